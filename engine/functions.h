@@ -1,0 +1,50 @@
+// The process-wide symbol tables and the built-in functions.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <unordered_map>
+
+namespace lex {
+
+// A built-in: one double in, one double out.
+struct Func {
+    std::string name;  // equal to its key in `functions`
+    double (*callback)(double) = nullptr;
+};
+
+// Thrown by val_exit; the controller ends the evaluation silently.
+struct Exit_Exception {};
+
+// Name to value.  std::unordered_map keeps references to its values valid
+// across insertions and rehashing, which an assignment relies on: it holds
+// its variable's slot while the right side creates more variables.
+using Variable_table = std::unordered_map<std::string, double>;
+using Function_table = std::unordered_map<std::string, Func>;
+
+}  // namespace lex
+
+// Every variable named since start-up or since the table was last cleared.
+extern lex::Variable_table variables;
+// The built-ins, filled by initalize_functions.
+extern lex::Function_table functions;
+
+// Seeds the pseudo-random generator from the clock and registers the twelve
+// built-ins; running it again leaves the same twelve entries.
+void initalize_functions();
+// Registers or overwrites each record under its name, in list order.
+void add_func(std::initializer_list<lex::Func> list);
+
+double val_sqrt(double x);
+double val_abs(double x);
+double val_print(double x);
+double val_cosf(double x);
+double val_sinf(double x);
+double val_log(double x);
+double val_tan(double x);
+double val_rand(double x);
+double val_exit(double x);
+double val_acos(double x);
+double val_asin(double x);
+double val_atan(double x);
+double val_floor(double x);

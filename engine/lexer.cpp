@@ -1,0 +1,209 @@
+#include "lexer.h"
+
+#include <iostream>
+#include <streambuf>
+
+namespace lex {
+
+namespace {
+
+constexpr std::array<std::uint8_t, 256> make_token_map() {
+    std::array<std::uint8_t, 256> map{};
+    auto set = [&map](unsigned from, unsigned to, Token_type type) {
+        for (unsigned b = from; b <= to; ++b) map[b] = static_cast<std::uint8_t>(type);
+    };
+    set(0x00, 0xFF, Token_type::Nothing);
+    // The 29 operator bytes: ! " # $ % & ' ( ) * + , - . / : ; < = > @ [ \ ] ^ ` { } ~
+    set(0x21, 0x2F, Token_type::Operator);
+    set(0x3A, 0x3E, Token_type::Operator);
+    set(0x40, 0x40, Token_type::Operator);
+    set(0x5B, 0x5E, Token_type::Operator);
+    set(0x60, 0x60, Token_type::Operator);
+    set(0x7B, 0x7B, Token_type::Operator);
+    set(0x7D, 0x7E, Token_type::Operator);
+    set('A', 'Z', Token_type::Name);
+    set('a', 'z', Token_type::Name);
+    set('_', '_', Token_type::Name);
+    set('0', '9', Token_type::Digit);
+    set('\t', '\t', Token_type::Whitespace);
+    set(' ', ' ', Token_type::Whitespace);
+    return map;
+}
+
+const char* type_name(Token_type type) {
+    switch (type) {
+        case Token_type::Nothing:
+            return "Nothing";
+        case Token_type::Name:
+            return "Name";
+        case Token_type::Whitespace:
+            return "Whitespace";
+        case Token_type::String:
+            return "String";
+        case Token_type::Digit:
+            return "Digit";
+        case Token_type::Operator:
+            return "Operator";
+        case Token_type::Identifier:
+            return "Identifier";
+        default:
+            return "";
+    }
+}
+
+bool is_bracket(unsigned char c) {
+    return c == '(' || c == ')' || c == '[' || c == ']' || c == '{' || c == '}';
+}
+
+bool is_blank(unsigned char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+}  // namespace
+
+// Constant-initialised, so the table is complete before any dynamic
+// initialiser or `main` runs.
+constinit const std::array<std::uint8_t, 256> LexInput::token_map = make_token_map();
+
+std::ostream& operator<<(std::ostream& out, Token_type type) {
+    return out << type_name(type);
+}
+
+std::ostream& operator<<(std::ostream& out, const Token& token) {
+    return out << '[' << token.text << "] of type: [" << token.type << "] Line:" << token.line
+               << ':' << token.column;
+}
+
+LexInput::LexInput(std::istream& stream) : owns_stream(false), stream(&stream) {}
+
+LexInput::LexInput(std::unique_ptr<std::istream> owned)
+    : owns_stream(owned != nullptr), stream(owned.get()), owned_(std::move(owned)) {}
+
+LexInput::~LexInput() = default;  // `owned_` deletes the stream when it is ours
+
+// One unformatted read straight from the stream buffer: the same bytes and
+// the same stream states as istream::get(), without a sentry per byte.
+unsigned char LexInput::getChar() {
+    ++column;
+    for (;;) {
+        if (!stream->good()) {
+            stream->setstate(std::ios_base::failbit);
+            last_char = 0;
+            return 0;
+        }
+        const int c = stream->rdbuf()->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            stream->setstate(std::ios_base::eofbit | std::ios_base::failbit);
+            last_char = 0;
+            return 0;
+        }
+        last_char = static_cast<unsigned char>(c);
+        if (last_char != '\n') return last_char;
+        ++line;
+        column = 1;
+    }
+}
+
+// The stream's one-character put-back of the byte read last; a failed
+// stream is left as it is, as istream::putback() leaves it.
+void LexInput::put_back() {
+    if (!stream->good()) return;
+    if (stream->rdbuf()->sputbackc(static_cast<char>(last_char)) == std::char_traits<char>::eof())
+        stream->setstate(std::ios_base::badbit);
+}
+
+void LexInput::make_end(Token& token) {
+    token.text.clear();
+    token.type = Token_type::End;
+    token.line = 0;
+    token.column = 0;
+}
+
+void LexInput::warn_unrecognized(unsigned char byte) {
+    std::cout << "Warning unrecognized character: ";
+    std::cout.put(static_cast<char>(byte));
+    std::cout << '\n';
+}
+
+Token LexInput::GetToken() {
+    for (;;) {
+        if (stream->eof()) {
+            make_end(current_token);
+            break;
+        }
+        const unsigned char c = getChar();
+        if (c == 0) {
+            make_end(current_token);
+            break;
+        }
+        const Token_type cls = class_of(c);
+        if (cls == Token_type::Whitespace) {
+            while (is_blank(getChar())) {
+            }
+            put_back();
+            continue;
+        }
+        if (cls == Token_type::Name) {
+            GetIdToken(current_token);
+        } else if (cls == Token_type::Digit) {
+            GetDigitToken(current_token);
+        } else if (cls == Token_type::Operator) {
+            GetOperatorToken(current_token);
+        } else {
+            warn_unrecognized(c);
+            continue;
+        }
+        break;
+    }
+    return current_token;
+}
+
+void LexInput::GetIdToken(Token& token) {
+    token.line = line;
+    token.column = column;
+    token.type = Token_type::Name;
+    token.text.clear();
+    unsigned char c = last_char;
+    while (class_of(c) == Token_type::Name || class_of(c) == Token_type::Digit) {
+        token.text.push_back(static_cast<char>(c));
+        c = getChar();
+    }
+    put_back();
+}
+
+void LexInput::GetDigitToken(Token& token) {
+    token.line = line;
+    token.column = column;
+    token.type = Token_type::Digit;
+    token.text.clear();
+    int dots = 0;
+    bool truncated = false;
+    unsigned char c = last_char;
+    // From the second full stop on, the rest of the run is consumed unkept.
+    while (class_of(c) == Token_type::Digit || c == '.') {
+        if (c == '.') ++dots;
+        if (dots >= 2)
+            truncated = true;
+        else
+            token.text.push_back(static_cast<char>(c));
+        c = getChar();
+    }
+    // A letter or underscore right after a number is consumed and dropped.
+    if (class_of(c) != Token_type::Name) put_back();
+    if (truncated) std::cout << token.text << " truncated.\n";
+}
+
+void LexInput::GetOperatorToken(Token& token) {
+    token.line = line;
+    token.column = column;
+    token.type = Token_type::Operator;
+    const unsigned char c = last_char;
+    token.text.assign(1, static_cast<char>(c));
+    const unsigned char n = getChar();
+    if ((n == c && !is_bracket(c)) || n == '=' || n == '>')
+        token.text.push_back(static_cast<char>(n));
+    else
+        put_back();
+}
+
+}  // namespace lex

@@ -1,0 +1,94 @@
+// Tokens, the byte-class table and the input scanner.
+//
+// The scanner cuts an input stream into names, numbers and operators of one
+// or two characters.  It never throws: the end of the input is a token kind,
+// and input it cannot use gives warning lines on standard output while
+// scanning goes on.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <iosfwd>
+#include <istream>
+#include <memory>
+#include <string>
+
+namespace lex {
+
+// Token kinds.  The same numbers serve as the byte classes of `token_map`:
+// a byte of class Name begins a token of kind Name, and so on.  The scanner
+// produces Name, Digit, Operator and End only.
+enum class Token_type : std::int32_t {
+    Nothing = 0,
+    Name = 1,
+    Whitespace = 2,
+    String = 3,
+    Digit = 4,
+    Operator = 5,
+    Identifier = 6,
+    End = 8,
+};
+
+struct Token {
+    Token() = default;
+    Token(std::string text, Token_type type, std::uint32_t line, std::uint32_t column)
+        : text(std::move(text)), type(type), line(line), column(column) {}
+
+    std::string text;  // the bytes as read; empty for End
+    Token_type type = Token_type::Nothing;
+    std::uint32_t line = 0;    // of the first byte; 0 for End
+    std::uint32_t column = 0;  // the scanner's count; 0 for End
+};
+
+// Diagnostic printers; nothing in the evaluator calls them.
+std::ostream& operator<<(std::ostream& out, Token_type type);
+std::ostream& operator<<(std::ostream& out, const Token& token);
+
+class LexInput {
+public:
+    // Scans a stream that the caller keeps alive and destroys.
+    explicit LexInput(std::istream& stream);
+    // Scans a stream of its own, destroyed with the scanner.
+    explicit LexInput(std::unique_ptr<std::istream> stream);
+
+    LexInput(const LexInput&) = delete;
+    LexInput& operator=(const LexInput&) = delete;
+    ~LexInput();
+
+    // Reads the next token, makes it the current one and returns a copy.
+    // Once the input is exhausted every call yields End again.
+    Token GetToken();
+    const Token& current() const noexcept { return current_token; }
+    // Hands the current token's text to the caller, leaving it empty; for a
+    // caller that keeps the text and fetches the next token at once.
+    std::string take_text() noexcept { return std::move(current_token.text); }
+
+    // Counts the read in `column`, skips line feeds (counting lines) and
+    // returns the byte, or 0 at the end of the input or for a NUL byte.
+    unsigned char getChar();
+    void GetIdToken(Token& token);
+    void GetDigitToken(Token& token);
+    void GetOperatorToken(Token& token);
+
+    // Byte class (a Token_type number) of every byte value.
+    static const std::array<std::uint8_t, 256> token_map;
+    static Token_type class_of(unsigned char byte) noexcept {
+        return static_cast<Token_type>(token_map[byte]);
+    }
+
+private:
+    void put_back();
+    void warn_unrecognized(unsigned char byte);
+    void make_end(Token& token);
+
+    bool owns_stream;
+    std::istream* stream;
+    std::uint32_t column = 0;
+    std::uint32_t line = 1;
+    unsigned char last_char = 0;
+    Token current_token;
+
+    std::unique_ptr<std::istream> owned_;  // set exactly when owns_stream
+};
+
+}  // namespace lex

@@ -1,0 +1,46 @@
+// Conversions between number text and doubles that never consult a locale.
+//
+// A desktop toolkit sets the process's C locale from the environment, and
+// under a decimal-comma locale atof("1.5") is 1 and printf("%g") writes
+// "2,5".  Everything here gives the "C" locale's results whatever the global
+// C and C++ locales are.
+#pragma once
+
+#include <cstddef>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+namespace lex {
+
+// The value atof() gives for `text` in the "C" locale: the longest prefix
+// that reads as a decimal number, overflow to infinity and underflow to the
+// correctly rounded tiny value included.
+double parse_number(std::string_view text);
+
+// Text of a double in a small buffer of its own, so formatting allocates
+// nothing.
+class Number_text {
+public:
+    std::string_view view() const noexcept { return {data_, size_}; }
+    operator std::string_view() const noexcept { return view(); }
+
+private:
+    friend Number_text format_general(double value) noexcept;
+    char data_[32];
+    std::size_t size_ = 0;
+};
+
+// The stream's default notation for a double: printf's %g at precision 6
+// (2.5, 0.333333, 1e+06, -0, inf, -nan).
+Number_text format_general(double value) noexcept;
+
+// printf's %f: fixed notation with six decimals (2.500000, 1e20 written
+// out in full).
+std::string format_fixed(double value);
+
+// Writes format_general(value) to `out` as raw characters, so that a locale
+// imbued in `out` cannot change it.
+void write_general(std::ostream& out, double value);
+
+}  // namespace lex

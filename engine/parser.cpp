@@ -1,0 +1,170 @@
+#include "parser.h"
+
+#include <iostream>
+#include <utility>
+
+#include "numbers.h"
+
+namespace lex {
+
+namespace {
+
+// Counts one prim activation for as long as it runs; the outermost one of
+// a statement nests nothing.
+class Nesting {
+public:
+    explicit Nesting(int& depth) : depth_(depth) {
+        if (depth_ > Parser::max_nesting) Scanner::err("Expression nested too deeply");
+        ++depth_;
+    }
+    ~Nesting() { --depth_; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+
+private:
+    int& depth_;
+};
+
+}  // namespace
+
+void Scanner::err(std::string message) {
+    std::cerr << message << '\n';
+    throw Scanner_Error{std::move(message)};
+}
+
+Parser::Parser(std::istream& input, Variable_table& variables, Function_table& functions)
+    : input_(input), variables_(variables), functions_(functions) {}
+
+bool Parser::eval() {
+    try {
+        while (input_.GetToken().type != Token_type::End) {
+            std::cout << "Expression  Value: ";
+            const double value = expr(false);
+            write_general(std::cout, value);
+            std::cout << '\n';
+            // The next statement starts after the token that ended this one,
+            // a ";" or not.
+        }
+        return true;
+    } catch (const Scanner_EOF&) {
+        std::cout << "end of evalulation.\n";
+        return false;
+    }
+}
+
+// expr: term { ("+" | "-") term }
+// Only the first character of the operator counts, but "++" and "--" are
+// refused.
+double Parser::expr(bool get) {
+    double left = term(get);
+    for (;;) {
+        const std::string& op = input_.current().text;  // term left an operator
+        if (op == "++") err("No ++ right now\n");
+        if (op == "--") err("No -- right now\n");
+        if (op[0] == '-')
+            left -= term(true);
+        else if (op[0] == '+')
+            left += term(true);
+        else
+            return left;
+    }
+}
+
+// term: prim { ("*" | "/") prim }
+// An operand right after an operand is an error; the end of the input is
+// the end of an unfinished statement.
+double Parser::term(bool get) {
+    double left = prim(get);
+    for (;;) {
+        const Token& token = input_.current();
+        if (token.type == Token_type::Name || token.type == Token_type::Digit)
+            err("Invalid type expected operator");
+        if (token.type == Token_type::End) throw Scanner_EOF{};
+        if (token.text[0] == '/') {
+            const double divisor = prim(true);
+            if (divisor == 0) err("Divide by Zero");
+            left /= divisor;
+        } else if (token.text[0] == '*') {
+            left *= prim(true);
+        } else {
+            return left;
+        }
+    }
+}
+
+// prim: NUMBER | NAME "(" expr ")" | NAME assign-op expr | NAME
+//     | "-" prim | "(" expr ")" | ")" (an error) | any other operator (0)
+double Parser::prim(bool get) {
+    const Nesting nesting(nesting_);
+    if (get) input_.GetToken();
+    const Token& token = input_.current();
+    switch (token.type) {
+        case Token_type::Name: {
+            const std::string name = input_.take_text();
+            input_.GetToken();
+            return input_.current().text == "(" ? call(name) : variable(name);
+        }
+        case Token_type::Digit: {
+            const double value = parse_number(token.text);
+            input_.GetToken();
+            return value;
+        }
+        case Token_type::End:
+            throw Scanner_EOF{};
+        default:
+            break;
+    }
+    if (token.text == "-") return -prim(true);
+    if (token.text == "(") {
+        const double value = expr(true);
+        if (input_.current().text != ")") err("Expected )");
+        input_.GetToken();
+        return value;
+    }
+    if (token.text == ")") err("No argument");
+    return 0;  // left current, so that "+5" is 0 + 5 and ";" is 0
+}
+
+// NAME "(" expr ")", with "(" current.
+double Parser::call(const std::string& name) {
+    const auto found = functions_.find(name);
+    if (found == functions_.end()) err("Unknown function");
+    const auto callback = found->second.callback;
+    const double argument = expr(true);
+    if (input_.current().text != ")") err("missing closing ).");
+    input_.GetToken();
+    if (callback == nullptr) err("Error function not found.\n");
+    return callback(argument);
+}
+
+// NAME, or NAME and an assignment, with the token after the name current.
+// The slot is taken first, so the name stays in the table whatever follows;
+// the right side may insert more names, which leaves the slot valid.  The
+// old value is read only after the right side has been evaluated.
+double Parser::variable(const std::string& name) {
+    double& slot = variables_[name];
+    const std::string& op = input_.current().text;
+    double value;
+    if (op == "=") {
+        value = expr(true);
+    } else if (op == "+=") {
+        value = expr(true);
+        value += slot;
+    } else if (op == "-=") {
+        const double right = expr(true);
+        value = slot - right;
+    } else if (op == "*=") {
+        value = expr(true);
+        value *= slot;
+    } else if (op == "/=") {
+        const double divisor = expr(true);
+        if (divisor == 0) err("Divide by zero");
+        value = slot / divisor;
+    } else {
+        return slot;
+    }
+    slot = value;
+    return value;
+}
+
+}  // namespace lex

@@ -1,0 +1,57 @@
+// The evaluator: statements of expressions and assignments over doubles,
+// computed as they are recognised, without a parse tree.
+#pragma once
+
+#include <istream>
+#include <string>
+
+#include "functions.h"
+#include "lexer.h"
+
+namespace lex {
+
+// Every reported error: its message has already gone to standard error.
+struct Scanner_Error {
+    std::string message;
+};
+
+// The input ended inside a statement; never leaves Parser::eval.
+struct Scanner_EOF {};
+
+class Scanner {
+public:
+    // Writes the message and "\n" to standard error, then throws
+    // Scanner_Error with the message.
+    [[noreturn]] static void err(std::string message);
+};
+
+class Parser : public Scanner {
+public:
+    // Nested passes through prim that evaluate; one more is an error rather
+    // than a stack overflow.
+    static constexpr int max_nesting = 1000;
+
+    Parser(std::istream& input, Variable_table& variables, Function_table& functions);
+
+    // Evaluates every statement, writing one trace line each to standard
+    // output.  True when the input ended between statements, false when it
+    // ended inside one.  Leaves by Scanner_Error or a built-in's exception.
+    bool eval();
+
+    double expr(bool get);
+    double term(bool get);
+    double prim(bool get);
+
+    const LexInput& scanner() const noexcept { return input_; }
+
+private:
+    double call(const std::string& name);
+    double variable(const std::string& name);
+
+    LexInput input_;
+    Variable_table& variables_;
+    Function_table& functions_;
+    int nesting_ = 0;  // prim activations under way
+};
+
+}  // namespace lex
