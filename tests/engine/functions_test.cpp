@@ -1,0 +1,163 @@
+#include "functions.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "alert.h"
+#include "evaluate.h"
+#include "numbers.h"
+
+namespace {
+
+using semicalc::test::builtins;
+using semicalc::test::evaluate;
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+
+// Compares bit for bit, so that -0 differs from 0 and NaN equals NaN.
+::testing::AssertionResult same(double expected, double actual) {
+    if ((std::isnan(expected) && std::isnan(actual)) ||
+        (expected == actual && std::signbit(expected) == std::signbit(actual)))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "expected " << expected << ", got " << actual;
+}
+
+struct Builtin_case {
+    const char* name;
+    double argument;
+    double expected;
+};
+
+const Builtin_case builtin_cases[] = {
+    {"sqrt", 2, 1.41421353816986083984375},
+    {"sqrt", 16, 4},
+    {"sqrt", -1, nan},
+    {"sqrt", 1e39, inf},
+    {"sqrt", 1e-50, 0},
+    {"sqrt", 0x1.ffffffp127, inf},  // rounds up to infinity in single precision
+    {"sqrt", 0x1.fffffefffffffp127, std::sqrt(std::numeric_limits<float>::max())},
+    {"log", 1e39, inf},
+    {"log", 0, -inf},
+    {"log", -1, nan},
+    {"cos", 1, static_cast<double>(std::cos(1.0f))},
+    {"cos", 1e39, nan},
+    {"sin", 3.141592653589793, static_cast<double>(std::sin(3.14159265f))},
+    {"sin", -1e39, nan},
+    {"tan", 1e39, nan},
+    {"floor", 1e39, 1e39},
+    {"floor", -2.5, -3},
+    {"acos", 2, nan},
+    {"asin", 1, std::asin(1.0)},
+    {"atan", 1, std::atan(1.0)},
+    {"abs", -3.7, 3},
+    {"abs", 2.9, 2},
+    {"abs", -0.5, 0},
+    {"abs", -2147483648.0, 2147483648.0},
+    {"abs", 1e300, 1e300},
+    {"abs", -inf, inf},
+    {"abs", nan, nan},
+    {"rand", 1, 0},
+    {"rand", 0.5, 0},
+    {"rand", -0.5, 0},
+    {"rand", nan, 0},
+};
+
+TEST(Builtins, Results) {
+    for (const Builtin_case& c : builtin_cases) {
+        const auto found = builtins().find(c.name);
+        ASSERT_NE(found, builtins().end()) << c.name;
+        EXPECT_TRUE(same(c.expected, found->second.callback(c.argument)))
+            << c.name << "(" << c.argument << ")";
+    }
+    // Single precision, not double.
+    EXPECT_NE(val_sqrt(2), std::sqrt(2.0));
+    EXPECT_EQ(lex::format_fixed(val_sqrt(2) * 1000000), "1414213.538170");
+    EXPECT_NEAR(val_sinf(3.141592653589793), -8.74e-08, 0.01e-08);
+}
+
+TEST(Builtins, RandRanges) {
+    struct Range {
+        double argument;
+        double high;  // draws lie in 0 .. high
+    };
+    const Range ranges[] = {{10, 9},           {-10, 9},          {2.9, 1}, {1e300, 2147483646},
+                            {inf, 2147483646}, {-inf, 2147483646}};
+    for (const Range& range : ranges) {
+        std::vector<bool> seen(range.high < 100 ? static_cast<std::size_t>(range.high) + 1 : 0);
+        for (int draw = 0; draw < 2000; ++draw) {
+            const double r = val_rand(range.argument);
+            ASSERT_GE(r, 0);
+            ASSERT_LE(r, range.high);
+            ASSERT_EQ(r, std::floor(r));
+            if (!seen.empty()) seen[static_cast<std::size_t>(r)] = true;
+        }
+        for (bool hit : seen) EXPECT_TRUE(hit) << "rand(" << range.argument << ")";
+    }
+}
+
+TEST(Builtins, RegistrationHoldsExactlyTwelve) {
+    initalize_functions();
+    initalize_functions();
+    EXPECT_EQ(functions.size(), 12u);
+    for (const auto& [name, func] : functions) {
+        EXPECT_EQ(func.name, name);
+        EXPECT_NE(func.callback, nullptr);
+    }
+    EXPECT_EQ(functions.count("exit"), 0u);
+    EXPECT_EQ(functions.at("cos").callback, val_cosf);
+}
+
+TEST(Builtins, AddFuncOverwritesInListOrder) {
+    lex::Function_table saved = functions;
+    add_func({});
+    EXPECT_EQ(functions.size(), saved.size());
+    add_func({{"twice", val_abs}, {"twice", val_floor}});
+    EXPECT_EQ(functions.at("twice").callback, val_floor);
+    EXPECT_EQ(functions.at("twice").name, "twice");
+    functions = saved;
+}
+
+class Recording_panel {
+public:
+    struct Shown {
+        std::string title, message, button;
+    };
+    Recording_panel()
+        : previous_(lex::set_alert_panel([this](auto title, auto message, auto button) {
+              shown.push_back({std::string(title), std::string(message), std::string(button)});
+          })) {}
+    ~Recording_panel() { lex::set_alert_panel(std::move(previous_)); }
+
+    std::vector<Shown> shown;
+
+private:
+    lex::Alert_panel previous_;
+};
+
+TEST(Print, ShowsThePanelAndReturnsItsArgument) {
+    Recording_panel panel;
+    EXPECT_EQ(val_print(2.5), 2.5);
+    EXPECT_EQ(val_print(1000000), 1000000);
+    ASSERT_EQ(panel.shown.size(), 2u);
+    EXPECT_EQ(panel.shown[0].title, "Print function");
+    EXPECT_EQ(panel.shown[0].message, "Print Message: 2.5\n");
+    EXPECT_EQ(panel.shown[0].button, "Ok");
+    EXPECT_EQ(panel.shown[1].message, "Print Message: 1e+06\n");
+}
+
+TEST(Print, WritesNothingToTheConsoleAndFeedsTheStatement) {
+    Recording_panel panel;
+    lex::Variable_table vars;
+    const auto evaluation = evaluate("print(2.5) + 1;", vars);
+    EXPECT_EQ(evaluation.out, "Expression  Value: 3.5\n");
+    EXPECT_EQ(evaluation.err, "");
+    ASSERT_EQ(panel.shown.size(), 1u);
+    EXPECT_EQ(panel.shown[0].message, "Print Message: 2.5\n");
+}
+
+}  // namespace

@@ -1,0 +1,235 @@
+#include "lexer.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console_capture.h"
+
+namespace {
+
+using lex::LexInput;
+using lex::Token;
+using lex::Token_type;
+using semicalc::test::Console_capture;
+
+std::string printed(const Token& token) {
+    std::ostringstream out;
+    out << token;
+    return out.str();
+}
+
+struct Scan {
+    std::vector<std::string> tokens;  // up to and including the first End
+    std::string out;
+};
+
+// Every token up to the first End, checking on the way that the current
+// token always equals the one returned and that End repeats.
+Scan scan_all(const std::string& text) {
+    Console_capture console;
+    std::istringstream stream(text);
+    LexInput scanner(stream);
+    Scan scan;
+    for (;;) {
+        const Token token = scanner.GetToken();
+        EXPECT_EQ(printed(token), printed(scanner.current()));
+        scan.tokens.push_back(printed(token));
+        if (token.type == Token_type::End) break;
+    }
+    for (int again = 0; again < 2; ++again) {
+        EXPECT_EQ(scanner.GetToken().type, Token_type::End);
+        EXPECT_EQ(scanner.current().type, Token_type::End);
+    }
+    scan.out = console.out();
+    EXPECT_EQ(console.err(), "");
+    return scan;
+}
+
+constexpr const char* end = "[] of type: [] Line:0:0";
+
+struct Scanner_case {
+    const char* name;
+    std::string text;
+    std::vector<std::string> tokens;
+    std::string out;
+
+    friend void PrintTo(const Scanner_case& c, std::ostream* out) { *out << c.name; }
+};
+
+const Scanner_case scanner_cases[] = {
+    {"assignment",
+     "x=1;",
+     {"[x] of type: [Name] Line:1:1", "[=] of type: [Operator] Line:1:3",
+      "[1] of type: [Digit] Line:1:5", "[;] of type: [Operator] Line:1:7", end},
+     ""},
+    {"empty", "", {end}, ""},
+    {"blanks only", " \t  ", {end}, ""},
+    {"line feeds only", "\n\n", {end}, ""},
+    {"letter after number is lost",
+     "2x;",
+     {"[2] of type: [Digit] Line:1:1", "[;] of type: [Operator] Line:1:3", end},
+     ""},
+    {"blank keeps the name",
+     "2 x;",
+     {"[2] of type: [Digit] Line:1:1", "[x] of type: [Name] Line:1:5",
+      "[;] of type: [Operator] Line:1:7", end},
+     ""},
+    {"exponent letter is lost",
+     "1.5e3;",
+     {"[1.5] of type: [Digit] Line:1:1", "[3] of type: [Digit] Line:1:5",
+      "[;] of type: [Operator] Line:1:7", end},
+     ""},
+    {"second full stop truncates",
+     "1.5.7;",
+     {"[1.5] of type: [Digit] Line:1:1", "[;] of type: [Operator] Line:1:7", end},
+     "1.5 truncated.\n"},
+    {"two full stops in a row",
+     "12..5",
+     {"[12.] of type: [Digit] Line:1:1", end},
+     "12. truncated.\n"},
+    {"leading full stop is an operator",
+     ".5",
+     {"[.] of type: [Operator] Line:1:1", "[5] of type: [Digit] Line:1:3", end},
+     ""},
+    {"name across a line feed", "ab\ncd", {"[abcd] of type: [Name] Line:1:1", end}, ""},
+    {"operator across a line feed", "+\n=", {"[+=] of type: [Operator] Line:1:1", end}, ""},
+    {"question mark",
+     "a?b",
+     {"[a] of type: [Name] Line:1:1", "[b] of type: [Name] Line:1:4", end},
+     "Warning unrecognized character: ?\n"},
+    {"bytes outside ASCII warn one by one",
+     "\xc3\xa9",
+     {end},
+     "Warning unrecognized character: \xc3\nWarning unrecognized character: \xa9\n"},
+    {"carriage return among blanks", " \r x", {"[x] of type: [Name] Line:1:5", end}, ""},
+    {"carriage return after a name",
+     "a\r",
+     {"[a] of type: [Name] Line:1:1", end},
+     "Warning unrecognized character: \r\n"},
+    {"brackets never double",
+     "(()){{",
+     {"[(] of type: [Operator] Line:1:1", "[(] of type: [Operator] Line:1:3",
+      "[)] of type: [Operator] Line:1:5", "[)] of type: [Operator] Line:1:7",
+      "[{] of type: [Operator] Line:1:9", "[{] of type: [Operator] Line:1:11", end},
+     ""},
+    {"bracket with equals", "(=", {"[(=] of type: [Operator] Line:1:1", end}, ""},
+    {"at most two operator characters",
+     "+++<<=",
+     {"[++] of type: [Operator] Line:1:1", "[+] of type: [Operator] Line:1:3",
+      "[<<] of type: [Operator] Line:1:5", "[=] of type: [Operator] Line:1:7", end},
+     ""},
+    {"double equals",
+     "x==y",
+     {"[x] of type: [Name] Line:1:1", "[==] of type: [Operator] Line:1:3",
+      "[y] of type: [Name] Line:1:5", end},
+     ""},
+    {"arrow",
+     "a->b",
+     {"[a] of type: [Name] Line:1:1", "[->] of type: [Operator] Line:1:3",
+      "[b] of type: [Name] Line:1:5", end},
+     ""},
+    {"pushed-back bytes count twice",
+     "a b",
+     {"[a] of type: [Name] Line:1:1", "[b] of type: [Name] Line:1:5", end},
+     ""},
+    {"second line",
+     "x;\ny",
+     {"[x] of type: [Name] Line:1:1", "[;] of type: [Operator] Line:1:3",
+      "[y] of type: [Name] Line:2:2", end},
+     ""},
+    {"names take digits and underscores",
+     "_a1 b_2",
+     {"[_a1] of type: [Name] Line:1:1", "[b_2] of type: [Name] Line:1:7", end},
+     ""},
+};
+
+class Scanner_table : public testing::TestWithParam<Scanner_case> {};
+
+TEST_P(Scanner_table, TokensAndWarnings) {
+    const Scanner_case& c = GetParam();
+    const Scan scan = scan_all(c.text);
+    EXPECT_EQ(scan.tokens, c.tokens);
+    EXPECT_EQ(scan.out, c.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, Scanner_table, testing::ValuesIn(scanner_cases),
+                         [](const auto& info) {
+                             std::string name;
+                             for (char ch : std::string(info.param.name))
+                                 name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                             return name;
+                         });
+
+TEST(Scanner, NulByteEndsOneCallOnly) {
+    std::istringstream stream(std::string("a\0b", 3));
+    LexInput scanner(stream);
+    EXPECT_EQ(printed(scanner.GetToken()), "[a] of type: [Name] Line:1:1");
+    EXPECT_EQ(scanner.GetToken().type, Token_type::End);
+    EXPECT_EQ(printed(scanner.GetToken()), "[b] of type: [Name] Line:1:4");
+    EXPECT_EQ(scanner.GetToken().type, Token_type::End);
+}
+
+TEST(Scanner, LeavesAStreamItDoesNotOwnUsable) {
+    std::istringstream stream("ab cd");
+    {
+        LexInput scanner(stream);
+        EXPECT_EQ(scanner.GetToken().text, "ab");
+    }
+    std::string rest;
+    std::getline(stream, rest);
+    EXPECT_EQ(rest, " cd");
+}
+
+TEST(Scanner, DeletesAStreamItOwns) {
+    static bool destroyed = false;
+    struct Watched : std::istringstream {
+        using std::istringstream::istringstream;
+        ~Watched() override { destroyed = true; }
+    };
+    {
+        LexInput scanner(std::make_unique<Watched>("x"));
+        EXPECT_EQ(scanner.GetToken().text, "x");
+        EXPECT_FALSE(destroyed);
+    }
+    EXPECT_TRUE(destroyed);
+}
+
+TEST(TokenMap, Classes) {
+    int counts[9] = {};
+    for (int b = 0; b < 256; ++b) ++counts[LexInput::token_map[b]];
+    EXPECT_EQ(counts[int(Token_type::Nothing)], 162);
+    EXPECT_EQ(counts[int(Token_type::Name)], 53);
+    EXPECT_EQ(counts[int(Token_type::Whitespace)], 2);
+    EXPECT_EQ(counts[int(Token_type::Digit)], 10);
+    EXPECT_EQ(counts[int(Token_type::Operator)], 29);
+
+    for (int b = 0x80; b < 0x100; ++b) EXPECT_EQ(LexInput::class_of(b), Token_type::Nothing) << b;
+    for (unsigned char b : {'?', '|', '\r', '\n', '\v', '\f', '\0', '\x7f'})
+        EXPECT_EQ(LexInput::class_of(b), Token_type::Nothing) << int(b);
+    for (unsigned char b : {'`', '@', '\\', '~', '.', '!', '/', ':', '>', '[', '^', '{', '}'})
+        EXPECT_EQ(LexInput::class_of(b), Token_type::Operator) << b;
+    EXPECT_EQ(LexInput::class_of('_'), Token_type::Name);
+    EXPECT_EQ(LexInput::class_of('\t'), Token_type::Whitespace);
+}
+
+TEST(Printers, TokenTypeAndToken) {
+    auto print = [](Token_type type) {
+        std::ostringstream out;
+        out << type;
+        return out.str();
+    };
+    EXPECT_EQ(print(Token_type::Identifier), "Identifier");
+    EXPECT_EQ(print(Token_type::Nothing), "Nothing");
+    EXPECT_EQ(print(static_cast<Token_type>(7)), "");
+    EXPECT_EQ(print(Token_type::End), "");
+
+    Console_capture console;
+    EXPECT_EQ(printed(Token("x", Token_type::Name, 2, 7)), "[x] of type: [Name] Line:2:7");
+    EXPECT_EQ(console.out(), "");
+    EXPECT_EQ(console.err(), "");
+}
+
+}  // namespace

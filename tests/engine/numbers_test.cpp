@@ -1,0 +1,165 @@
+#include "numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <locale>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "alert.h"
+#include "evaluate.h"
+
+namespace {
+
+std::string bits(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%a", value);
+    return text;
+}
+
+// What the C library gives; the test process runs in the "C" locale.
+double atof_in_c_locale(const std::string& text) {
+    return std::atof(text.c_str());
+}
+
+TEST(ParseNumber, EqualsAtofForHardTexts) {
+    const std::string texts[] = {
+        "0",
+        "12.",
+        "1.5",
+        "0.1",
+        "9007199254740993",
+        "179769313486231570000000000000000000000000000000000000000000000000000000000000000000000"
+        "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+        "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+        "0000000000000000000000000000000000000000000000000000000000",
+        std::string(400, '9'),                               // overflows to infinity
+        "0." + std::string(400, '0') + "1",                  // underflows to zero
+        "0." + std::string(323, '0') + "247",                // the smallest subnormal
+        "0." + std::string(322, '0') + "123456789",          // a subnormal
+        "0." + std::string(307, '0') + "22250738585072011",  // near the smallest normal
+    };
+    for (const std::string& text : texts)
+        EXPECT_EQ(bits(lex::parse_number(text)), bits(atof_in_c_locale(text))) << text;
+    EXPECT_EQ(lex::parse_number(std::string(400, '9')), std::numeric_limits<double>::infinity());
+}
+
+TEST(ParseNumber, EqualsAtofForRandomTexts) {
+    std::mt19937_64 random(20261222);
+    for (int i = 0; i < 200000; ++i) {
+        // Up to 30 digits, and a point after the first digit or none.
+        const std::size_t digits = 1 + random() % 30;
+        const std::size_t point = random() % 2 ? 1 + random() % digits : 0;
+        std::string text;
+        for (std::size_t i = 0; i < digits; ++i) {
+            if (point != 0 && i == point) text += '.';
+            text += static_cast<char>('0' + random() % 10);
+        }
+        if (point == digits) text += '.';
+        ASSERT_EQ(bits(lex::parse_number(text)), bits(atof_in_c_locale(text))) << text;
+    }
+}
+
+std::string streamed(double value) {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << value;
+    return out.str();
+}
+
+std::string printed_fixed(double value) {
+    char text[400];
+    std::snprintf(text, sizeof text, "%f", value);
+    return text;
+}
+
+TEST(FormatNumber, EqualsTheStreamAndPrintf) {
+    const double values[] = {0.0,
+                             -0.0,
+                             1.0,
+                             2.5,
+                             1e6,
+                             999999.4,
+                             999999.5,
+                             1234567,
+                             0.0001,
+                             0.00001,
+                             0.000123456789,
+                             1.0 / 3,
+                             0.1 + 0.2,
+                             1e20,
+                             -1e-300,
+                             std::numeric_limits<double>::max(),
+                             std::numeric_limits<double>::min(),
+                             std::numeric_limits<double>::denorm_min(),
+                             std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN(),
+                             -std::numeric_limits<double>::quiet_NaN()};
+    for (double value : values) {
+        EXPECT_EQ(lex::format_general(value).view(), streamed(value)) << bits(value);
+        EXPECT_EQ(lex::format_fixed(value), printed_fixed(value)) << bits(value);
+    }
+    EXPECT_EQ(lex::format_fixed(1e20), "100000000000000000000.000000");
+    EXPECT_EQ(lex::format_fixed(0.0000001), "0.000000");
+}
+
+TEST(FormatNumber, EqualsTheStreamForAMillionRandomDoubles) {
+    std::mt19937_64 random(1);
+    for (int i = 0; i < 1000000; ++i) {
+        const std::uint64_t pattern = random();
+        double value;
+        std::memcpy(&value, &pattern, sizeof value);
+        ASSERT_EQ(lex::format_general(value).view(), streamed(value)) << bits(value);
+    }
+}
+
+// Sets the C and C++ global locales, and the console streams' locale, to a
+// decimal-comma locale for the test's duration.
+class Decimal_comma_locale : public testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"}) {
+            if (std::setlocale(LC_ALL, name) != nullptr) {
+                name_ = name;
+                break;
+            }
+        }
+        if (name_.empty()) {
+            if (std::getenv("CI") != nullptr) FAIL() << "CI must provide de_DE.UTF-8";
+            GTEST_SKIP() << "no decimal-comma locale installed";
+        }
+        previous_ = std::locale::global(std::locale(name_));
+        std::cout.imbue(std::locale());
+    }
+    void TearDown() override {
+        std::setlocale(LC_ALL, "C");
+        std::locale::global(previous_);
+        std::cout.imbue(std::locale::classic());
+    }
+
+    std::string name_;
+    std::locale previous_;
+};
+
+TEST_F(Decimal_comma_locale, NumbersReadAndWriteInClassicNotation) {
+    ASSERT_EQ(std::atof("1.5"), 1.0) << "the locale in force must use a decimal comma";
+    lex::Variable_table vars;
+    const auto evaluation = semicalc::test::evaluate("1.25 * 2;", vars);
+    EXPECT_EQ(evaluation.out, "Expression  Value: 2.5\n");
+    std::string message;
+    auto previous = lex::set_alert_panel([&](auto, auto text, auto) { message = text; });
+    val_print(2.5);
+    lex::set_alert_panel(std::move(previous));
+    EXPECT_EQ(message, "Print Message: 2.5\n");
+    EXPECT_EQ(lex::format_fixed(2.5), "2.500000");
+    EXPECT_EQ(lex::parse_number(std::string(400, '9')), std::numeric_limits<double>::infinity());
+}
+
+}  // namespace
