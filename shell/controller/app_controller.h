@@ -1,0 +1,72 @@
+// The window controller: runs the statement view's text through the engine,
+// reports failures in alert panels, lists the variables on standard output
+// and keeps the row list that the variable table shows.  Knows the platform
+// only through its interfaces, so that the window and the command-line
+// front end share it and tests run it without a display.
+#pragma once
+
+#include <vector>
+
+#include "list_items.h"
+#include "platform.h"
+
+namespace semicalc {
+
+class AppController : public platform::Table_data_source {
+public:
+    // Actions take their sender, ignore it and return nothing.
+    using Sender = const void*;
+
+    // How the last evaluate action ended.
+    enum class Outcome {
+        none,        // nothing ran: empty text, or refused while another action ran
+        refused,     // no ";" in the text; the engine did not run
+        finished,    // the input ended between statements
+        unfinished,  // the input ended inside a statement
+        error,       // the engine reported an error
+        exited,      // a built-in ended the evaluation
+    };
+
+    // Registers the built-ins.  `panels` shows the controller's alert
+    // panels and must outlive it.
+    explicit AppController(platform::Alert_panel& panels);
+    AppController(const AppController&) = delete;
+    AppController& operator=(const AppController&) = delete;
+    ~AppController() override;
+
+    // Outlets, connected after construction by whoever lays out the views
+    // (who also makes this controller the table's data source); not owned.
+    platform::Scroll_view* text_view = nullptr;
+    platform::Text_view* actual_text = nullptr;
+    platform::Table_view* table_view = nullptr;
+
+    // Evaluates the statement text once.
+    void parseExpression(Sender sender);
+    // The check for a ";" and the run of the engine; parseExpression's step.
+    void grabInput(Sender sender);
+    // Forgets every variable and empties the table.
+    void clearTableView(Sender sender);
+    // Empties the statement view.
+    void clearText(Sender sender);
+
+    long numberOfRowsInTableView(platform::Table_view& table) override;
+    std::string tableView_objectValueForTableColumn_row(platform::Table_view& table,
+                                                        const platform::Table_column& column,
+                                                        long row) override;
+
+    // True while an action runs; every action is refused meanwhile (an
+    // alert panel's nested event loop could otherwise start one).
+    bool busy() const noexcept { return busy_; }
+    Outcome lastOutcome() const noexcept { return last_outcome_; }
+    const std::vector<ListItems>& rows() const noexcept { return listItems; }
+
+private:
+    void rebuildRows();
+
+    std::vector<ListItems> listItems;
+    platform::Alert_panel& panels_;
+    bool busy_ = false;
+    Outcome last_outcome_ = Outcome::none;
+};
+
+}  // namespace semicalc

@@ -1,0 +1,21 @@
+// One row of the variable table: a variable's name and its value as text.
+#pragma once
+
+#include <string>
+#include <utility>
+
+namespace semicalc {
+
+class ListItems {
+public:
+    const std::string& variable_value() const noexcept { return variable_value_; }
+    void setVariable_value(std::string value) { variable_value_ = std::move(value); }
+    const std::string& variable_name() const noexcept { return variable_name_; }
+    void setVariable_name(std::string name) { variable_name_ = std::move(name); }
+
+private:
+    std::string variable_name_;
+    std::string variable_value_;  // fixed notation with six decimals
+};
+
+}  // namespace semicalc

@@ -1,0 +1,66 @@
+// The platform operations that the controller and "print" rely on, as
+// interfaces of our own.  The window implements them on Qt Widgets, the
+// command-line front end on the console, the tests with recording fakes.
+// Strings are UTF-8 bytes.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace semicalc::platform {
+
+// A modal panel with one button: returns only once the user has dismissed
+// it, running a nested event loop meanwhile.  Title and message are shown
+// as literal plain text.
+class Alert_panel {
+public:
+    virtual ~Alert_panel() = default;
+    virtual void run(std::string_view title, std::string_view message, std::string_view button) = 0;
+};
+
+// The scroll view around the statement view; nothing reads it.
+class Scroll_view {
+public:
+    virtual ~Scroll_view() = default;
+};
+
+// The statement view.
+class Text_view {
+public:
+    virtual ~Text_view() = default;
+    // The number of characters; 0 exactly for an empty text.
+    virtual std::size_t length() const = 0;
+    // The whole text as UTF-8 (a NUL character, if any, as a NUL byte).
+    virtual std::string string() const = 0;
+    // Replaces the whole text.
+    virtual void setString(std::string_view text) = 0;
+};
+
+class Table_column {
+public:
+    virtual ~Table_column() = default;
+    virtual std::string headerTitle() const = 0;
+};
+
+class Table_view;
+
+// What a table asks to show its rows.
+class Table_data_source {
+public:
+    virtual ~Table_data_source() = default;
+    virtual long numberOfRowsInTableView(Table_view& table) = 0;
+    virtual std::string tableView_objectValueForTableColumn_row(Table_view& table,
+                                                                const Table_column& column,
+                                                                long row) = 0;
+};
+
+class Table_view {
+public:
+    virtual ~Table_view() = default;
+    // The data source is not owned; null disconnects it.
+    virtual void setDataSource(Table_data_source* source) = 0;
+    // Asks the data source again for the row count and every visible cell.
+    virtual void reloadData() = 0;
+};
+
+}  // namespace semicalc::platform
