@@ -1,0 +1,207 @@
+// semicalc-cli: the calculator's evaluate button for terminals and scripts.
+//
+// Each argument is one press of the button with that text in the statement
+// view, through the window's own controller; the variables live for the
+// whole run.  What the window's process writes to standard output and
+// error, this program writes too; the panels' contents are already there,
+// except print's message, which goes to standard error.
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "alert.h"
+#include "app_controller.h"
+
+#ifndef SEMICALC_VERSION
+#define SEMICALC_VERSION "unknown"
+#endif
+
+namespace {
+
+constexpr std::string_view program = "semicalc-cli";
+
+constexpr std::string_view usage_text =
+    "Usage: semicalc-cli [-e TEXT | FILE | -]...\n"
+    "Evaluate semicalc statements, each ended by ';', as the calculator's\n"
+    "Evaluate button does, and write the trace and the variable listing.\n"
+    "\n"
+    "  -e TEXT    evaluate TEXT\n"
+    "  FILE       evaluate the whole contents of FILE\n"
+    "  -          evaluate standard input, read to its end (also the default\n"
+    "             when no argument is given)\n"
+    "  --         every later argument is a FILE (or -)\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the version and exit\n"
+    "\n"
+    "Each argument is one evaluation, in order; later ones see the variables\n"
+    "of earlier ones.  Trace lines, warnings and the listing go to standard\n"
+    "output; engine errors, the missing-semicolon line and print's messages to\n"
+    "standard error.  A text is taken up to its first NUL byte.\n"
+    "\n"
+    "Exit status: 0 if every evaluation ended without an engine error or a\n"
+    "missing semicolon, 1 if one did (later arguments are still evaluated),\n"
+    "2 for a usage error or a file that cannot be read (nothing after it is\n"
+    "evaluated).\n";
+
+struct Source {
+    enum class Kind { text, file, standard_input } kind;
+    std::string value;  // the text, or the file's name
+
+    std::string describe() const {
+        switch (kind) {
+            case Kind::text:
+                return "-e text";
+            case Kind::file:
+                return value;
+            case Kind::standard_input:
+                break;
+        }
+        return "standard input";
+    }
+};
+
+class Usage_error {
+public:
+    explicit Usage_error(std::string message) : message(std::move(message)) {}
+    std::string message;
+};
+
+// The arguments as a list of sources; nullopt when --help or --version has
+// been answered.
+std::optional<std::vector<Source>> parse_arguments(int argc, char** argv) {
+    std::vector<Source> sources;
+    bool options = true;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (options && arg == "--") {
+            options = false;
+        } else if (options && arg == "--help") {
+            std::cout << usage_text;
+            return std::nullopt;
+        } else if (options && arg == "--version") {
+            std::cout << program << ' ' << SEMICALC_VERSION << '\n';
+            return std::nullopt;
+        } else if (options && arg == "-e") {
+            if (i + 1 == argc) throw Usage_error("option -e needs a TEXT argument");
+            sources.push_back({Source::Kind::text, argv[++i]});
+        } else if (arg == "-") {
+            sources.push_back({Source::Kind::standard_input, {}});
+        } else if (options && arg.size() > 1 && arg[0] == '-') {
+            throw Usage_error("unknown option '" + std::string(arg) + "'");
+        } else {
+            sources.push_back({Source::Kind::file, std::string(arg)});
+        }
+    }
+    if (sources.empty()) sources.push_back({Source::Kind::standard_input, {}});
+    return sources;
+}
+
+// Reads a whole stream; false with errno set when reading failed.
+bool read_all(std::FILE* file, std::string& content) {
+    char buffer[1 << 16];
+    for (;;) {
+        const std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
+        content.append(buffer, got);
+        if (got < sizeof buffer) return !std::ferror(file);
+    }
+}
+
+class File_error {
+public:
+    std::string message;
+};
+
+std::string read_source(const Source& source) {
+    if (source.kind == Source::Kind::text) return source.value;
+    std::string content;
+    if (source.kind == Source::Kind::standard_input) {
+        if (!read_all(stdin, content))
+            throw File_error{"cannot read standard input: " + std::string(std::strerror(errno))};
+        return content;
+    }
+    std::FILE* file = std::fopen(source.value.c_str(), "rb");
+    if (file == nullptr)
+        throw File_error{"cannot read " + source.value + ": " + std::strerror(errno)};
+    // Sized up front for a regular file, so the text is held once.
+    struct stat status {};
+    if (fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0)
+        content.reserve(static_cast<std::size_t>(status.st_size));
+    const bool ok = read_all(file, content);
+    const int error = errno;
+    std::fclose(file);
+    if (!ok) throw File_error{"cannot read " + source.value + ": " + std::strerror(error)};
+    return content;
+}
+
+// The statement view of this front end: the text of one argument.
+class Console_text_view : public semicalc::platform::Text_view {
+public:
+    std::size_t length() const override { return text_.size(); }
+    std::string string() const override { return text_; }
+    void setString(std::string_view text) override { text_ = text; }
+    void take(std::string text) { text_ = std::move(text); }
+    const std::string& text() const noexcept { return text_; }
+
+private:
+    std::string text_;
+};
+
+// The controller's own panels repeat what is already on standard error.
+class Console_panels : public semicalc::platform::Alert_panel {
+public:
+    void run(std::string_view, std::string_view, std::string_view) override {}
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Standard output is buffered on its own; standard error stays tied to
+    // it, so the buffer is flushed before every error line and both keep
+    // their order in one terminal or file.
+    std::ios::sync_with_stdio(false);
+
+    std::vector<Source> sources;
+    try {
+        auto parsed = parse_arguments(argc, argv);
+        if (!parsed) return 0;
+        sources = std::move(*parsed);
+    } catch (const Usage_error& error) {
+        std::cerr << program << ": " << error.message << "\nTry '" << program
+                  << " --help' for more information.\n";
+        return 2;
+    }
+
+    lex::set_alert_panel(
+        [](std::string_view, std::string_view message, std::string_view) { std::cerr << message; });
+    Console_panels panels;
+    Console_text_view statements;
+    semicalc::AppController controller(panels);
+    controller.actual_text = &statements;
+
+    int status = 0;
+    for (const Source& source : sources) {
+        try {
+            statements.take(read_source(source));
+        } catch (const File_error& error) {
+            std::cerr << program << ": " << error.message << '\n';
+            return 2;
+        }
+        if (const auto nul = statements.text().find('\0'); nul != std::string::npos)
+            std::cerr << program << ": " << source.describe()
+                      << ": the text is taken up to its first NUL byte, at offset " << nul << '\n';
+        controller.parseExpression(nullptr);
+        using Outcome = semicalc::AppController::Outcome;
+        if (controller.lastOutcome() == Outcome::error ||
+            controller.lastOutcome() == Outcome::refused)
+            status = 1;
+    }
+    std::cout.flush();
+    return status;
+}

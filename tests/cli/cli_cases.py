@@ -1,0 +1,163 @@
+#!/usr/bin/env python3
+"""End-to-end cases for semicalc-cli: arguments and standard input in,
+standard output, standard error and exit status out.
+
+Usage: cli_cases.py PATH_TO_SEMICALC_CLI
+"""
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+TRACE = "Expression  Value: "
+
+
+def trace(*values):
+    return "".join(f"{TRACE}{v}\n" for v in values)
+
+
+def listing(*pairs):
+    return "".join(f"{name:>10} {value:>10}\n" for name, value in pairs)
+
+
+HELP_START = "Usage: semicalc-cli [-e TEXT | FILE | -]...\n"
+
+# name, arguments, standard input, standard output, standard error, status.
+# A file argument written "@NAME" is a temporary file holding FILES[NAME].
+FILES = {
+    "defs": b"a = 2; b = a * 3 + 1;",
+    "use": b"c = a + b;\n",
+    "nul": b"x = 1;\0y = 2;",
+}
+
+CASES = [
+    ("one text", ["-e", "a = 2; b = a * 3 + 1;"], b"",
+     trace(2, 7) + listing(("b", 7), ("a", 2)), "", 0),
+    ("arguments share variables", ["-e", "a = 2;", "-e", "a * 10;"], b"",
+     trace(2) + listing(("a", 2)) + trace(20) + listing(("a", 2)), "", 0),
+    ("files and standard input in order", ["@defs", "-", "@use"], b"d = a - 1;",
+     trace(2, 7) + listing(("b", 7), ("a", 2))
+     + trace(1) + listing(("d", 1), ("b", 7), ("a", 2))
+     + trace(9) + listing(("c", 9), ("d", 1), ("b", 7), ("a", 2)), "", 0),
+    ("no argument reads standard input", [], b"x = 1.5 * 3;",
+     trace(4.5) + listing(("x", 4.5)), "", 0),
+    ("standard input read once", ["-", "-"], b"x = 1;",
+     trace(1) + listing(("x", 1)), "", 0),
+    ("empty text does nothing", ["-e", ""], b"", "", "", 0),
+    ("missing semicolon", ["-e", "a = 1", "-e", "b = 2;"], b"",
+     trace(2) + listing(("b", 2)), "Error missing semi-colon\n", 1),
+    ("engine error, then a good argument", ["-e", "a = 1; a / 0;", "-e", "a;"], b"",
+     trace(1) + TRACE + trace(1) + listing(("a", 1)), "Divide by Zero\n", 1),
+    ("unfinished statement", ["-e", "x = 1; y = x +"], b"",
+     trace(1) + TRACE + "end of evalulation.\n", "", 0),
+    ("print goes to standard error", ["-e", "y = print(2.5) + 1; print(1000000);"], b"",
+     trace(3.5, "1e+06") + listing(("y", 3.5)),
+     "Print Message: 2.5\nPrint Message: 1e+06\n", 0),
+    ("scanner warnings go to standard output", ["-e", "a?; 1.5.7;"], b"",
+     TRACE + "Warning unrecognized character: ?\n0\n" + "1.5 truncated.\n"
+     + trace(1.5) + listing(("a", 0)), "", 0),
+    ("NUL cuts the text", ["@nul"], b"",
+     trace(1) + listing(("x", 1)),
+     "semicalc-cli: @nul: the text is taken up to its first NUL byte, at offset 6\n", 0),
+    ("missing file", ["-e", "a = 1;", "no/such/file", "-e", "b = 2;"], b"",
+     trace(1) + listing(("a", 1)),
+     "semicalc-cli: cannot read no/such/file: No such file or directory\n", 2),
+    ("a directory cannot be read", ["."], b"", "",
+     "semicalc-cli: cannot read .: Is a directory\n", 2),
+    ("unknown option", ["-e", "a = 1;", "-x"], b"", "",
+     "semicalc-cli: unknown option '-x'\nTry 'semicalc-cli --help' for more information.\n", 2),
+    ("-e without its text", ["-e"], b"", "",
+     "semicalc-cli: option -e needs a TEXT argument\n"
+     "Try 'semicalc-cli --help' for more information.\n", 2),
+    ("a file named like an option after --", ["--", "-e"], b"", "",
+     "semicalc-cli: cannot read -e: No such file or directory\n", 2),
+    ("nesting beyond the limit", ["-e", "(" * 100000 + "1;"], b"",
+     TRACE, "Expression nested too deeply\n", 1),
+    ("help", ["--help"], b"", HELP_START, "", 0),
+    ("version", ["--version"], b"", "semicalc-cli 0.1.0\n", "", 0),
+]
+
+
+LISTING_LINE = re.compile(r" *[A-Za-z_][A-Za-z0-9_]* +\S+\n")
+
+
+def unordered_listings(text):
+    """The text with each run of listing lines sorted: the listing follows
+    the variable table's own order, which these cases do not pin down (the
+    parity test does)."""
+    lines = text.splitlines(keepends=True)
+    result, run = [], []
+    for line in lines + [None]:
+        if line is not None and LISTING_LINE.fullmatch(line):
+            run.append(line)
+            continue
+        result.extend(sorted(run))
+        run = []
+        if line is not None:
+            result.append(line)
+    return "".join(result)
+
+
+def resolve(arguments, folder):
+    resolved = []
+    for argument in arguments:
+        if argument.startswith("@"):
+            path = os.path.join(folder, argument)
+            with open(path, "wb") as file:
+                file.write(FILES[argument[1:]])
+            resolved.append(argument)
+        else:
+            resolved.append(argument)
+    return resolved
+
+
+def run(binary, arguments, stdin, folder, **streams):
+    return subprocess.run([binary, *resolve(arguments, folder)], input=stdin,
+                          cwd=folder, timeout=60, **streams)
+
+
+def main():
+    binary = os.path.abspath(sys.argv[1])
+    failures = 0
+    with tempfile.TemporaryDirectory() as folder:
+        for name, arguments, stdin, out, err, status in CASES:
+            result = run(binary, arguments, stdin, folder, capture_output=True)
+            got_out = result.stdout.decode("utf-8", "replace")
+            got_err = result.stderr.decode("utf-8", "replace")
+            if name == "help":
+                got_out = got_out[:len(HELP_START)]
+            problems = []
+            if unordered_listings(got_out) != unordered_listings(out):
+                problems.append(f"standard output\n  want {out!r}\n  got  {got_out!r}")
+            if got_err != err:
+                problems.append(f"standard error\n  want {err!r}\n  got  {got_err!r}")
+            if result.returncode != status:
+                problems.append(f"status: want {status}, got {result.returncode}")
+            if problems:
+                failures += 1
+                print(f"FAIL {name}:\n" + "\n".join(problems))
+            else:
+                print(f"ok   {name}")
+
+        # Both streams into one file: every line where it was produced.
+        with open(os.path.join(folder, "both"), "w+b") as both:
+            run(binary, ["-e", "a = 1; a / 0;", "-e", "x", "-e", "print(2); b;"], b"", folder,
+                stdout=both, stderr=both)
+            both.seek(0)
+            got = both.read().decode()
+        want = (trace(1) + TRACE + "Divide by Zero\n" + "Error missing semi-colon\n"
+                + TRACE + "Print Message: 2\n2\n" + trace(0) + listing(("b", 0), ("a", 1)))
+        if unordered_listings(got) != unordered_listings(want):
+            failures += 1
+            print(f"FAIL stream order:\n  want {want!r}\n  got  {got!r}")
+        else:
+            print("ok   stream order")
+
+    total = len(CASES) + 1
+    print(f"{total - failures} passed, {failures} failed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

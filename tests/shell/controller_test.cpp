@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+
+#include "alert.h"
+#include "app_controller.h"
+#include "console_capture.h"
+#include "evaluate.h"
+#include "fake_platform.h"
+#include "functions.h"
+
+namespace {
+
+using semicalc::AppController;
+using Outcome = semicalc::AppController::Outcome;
+using semicalc::test::Console_capture;
+using semicalc::test::dump;
+using semicalc::test::Fake_column;
+using semicalc::test::Fake_table_view;
+using semicalc::test::Fake_text_view;
+using semicalc::test::Recording_panel;
+using Shown = Recording_panel::Shown;
+
+class Controller : public testing::Test {
+protected:
+    Controller() {
+        variables.clear();
+        controller.text_view = &text;
+        controller.actual_text = &text;
+        controller.table_view = &table;
+        table.setDataSource(&controller);
+    }
+
+    // One press of the evaluate button with `statements` in the view.
+    void evaluate(const std::string& statements) {
+        text.text = statements;
+        Console_capture console;
+        controller.parseExpression(nullptr);
+        out = console.out();
+        err = console.err();
+    }
+
+    std::string cell(long row, const std::string& title) {
+        return controller.tableView_objectValueForTableColumn_row(table, Fake_column(title), row);
+    }
+
+    std::string rows() {
+        std::string shown;
+        for (long row = 0; row < controller.numberOfRowsInTableView(table); ++row)
+            shown += cell(row, "Variable") + "=" + cell(row, "Value") + " ";
+        return shown;
+    }
+
+    Recording_panel panel;
+    Fake_text_view text;
+    Fake_table_view table;
+    AppController controller{panel};
+    std::string out, err;
+};
+
+TEST_F(Controller, RegistersTheBuiltins) {
+    EXPECT_EQ(functions.size(), 12u);
+}
+
+TEST_F(Controller, EmptyTextDoesNothing) {
+    evaluate("a = 1;");
+    const int reloads = table.reloads;
+    evaluate("");
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(panel.shown.size(), 0u);
+    EXPECT_EQ(table.reloads, reloads);
+    EXPECT_EQ(rows(), "a=1.000000 ");
+    EXPECT_EQ(controller.lastOutcome(), Outcome::none);
+}
+
+TEST_F(Controller, MissingSemicolonIsRefusedAndTheTableRebuilt) {
+    for (const char* statements : {"a = 1", " \n  \n"}) {
+        panel.shown.clear();
+        evaluate(statements);
+        EXPECT_EQ(out, "");
+        EXPECT_EQ(err, "Error missing semi-colon\n");
+        EXPECT_EQ(panel.shown, (std::vector<Shown>{{"Error Expression missing semi-colon.",
+                                                    "To fix add a semi-colon", "Ok"}}));
+        EXPECT_EQ(controller.lastOutcome(), Outcome::refused);
+    }
+    EXPECT_EQ(dump(variables), "");  // the engine did not run
+    EXPECT_EQ(table.reloads, 2);
+}
+
+TEST_F(Controller, TextIsTakenUpToItsFirstNul) {
+    evaluate(std::string("a = 1\0;", 7));
+    EXPECT_EQ(err, "Error missing semi-colon\n");
+    evaluate(std::string("b = 2;\0c = 3;", 13));
+    EXPECT_EQ(dump(variables), "b=2");
+}
+
+TEST_F(Controller, FinishedEvaluationListsAndRebuilds) {
+    evaluate("x = 3.5; abcdefghijkl = 1234567.891;");
+    const std::string trace = "Expression  Value: 3.5\nExpression  Value: 1.23457e+06\n";
+    ASSERT_EQ(out.substr(0, trace.size()), trace);
+    const std::string listing = out.substr(trace.size());
+    const std::string x = "         x        3.5\n", long_name = "abcdefghijkl 1.23457e+06\n";
+    EXPECT_TRUE(listing == x + long_name || listing == long_name + x) << listing;
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(controller.lastOutcome(), Outcome::finished);
+    EXPECT_EQ(table.reloads, 1);
+    // The rows follow the listing's order.
+    const bool x_first = listing == x + long_name;
+    EXPECT_EQ(rows(), x_first ? "x=3.500000 abcdefghijkl=1234567.891000 "
+                              : "abcdefghijkl=1234567.891000 x=3.500000 ");
+}
+
+TEST_F(Controller, UnfinishedEvaluationRebuildsWithoutListing) {
+    evaluate("x = 1; y = x +");
+    EXPECT_EQ(out, "Expression  Value: 1\nExpression  Value: end of evalulation.\n");
+    EXPECT_EQ(controller.lastOutcome(), Outcome::unfinished);
+    EXPECT_EQ(table.reloads, 1);
+    EXPECT_EQ(controller.numberOfRowsInTableView(table), 2);
+}
+
+TEST_F(Controller, EngineErrorShowsAPanelAndKeepsTheRows) {
+    evaluate("a = 1;");
+    evaluate("a = 2; b = 5; b / 0;");
+    EXPECT_EQ(out, "Expression  Value: 2\nExpression  Value: 5\nExpression  Value: ");
+    EXPECT_EQ(err, "Divide by Zero\n");
+    EXPECT_EQ(panel.shown, (std::vector<Shown>{{"Divide by Zero", "Error has occoured.\n", "Ok"}}));
+    EXPECT_EQ(controller.lastOutcome(), Outcome::error);
+    EXPECT_EQ(table.reloads, 1);
+    EXPECT_EQ(rows(), "a=1.000000 ");       // the table keeps its last rebuild
+    EXPECT_EQ(dump(variables), "a=2 b=5");  // the variables keep every change
+    evaluate("no semicolon");
+    EXPECT_EQ(controller.numberOfRowsInTableView(table), 2);
+}
+
+TEST_F(Controller, ExitEndsTheEvaluationSilently) {
+    add_func({{"exit", val_exit}});
+    evaluate("a = 1; exit(0); b = 2;");
+    functions.erase("exit");
+    EXPECT_EQ(out, "Expression  Value: 1\nExpression  Value: ");
+    EXPECT_EQ(err, "");
+    EXPECT_TRUE(panel.shown.empty());
+    EXPECT_EQ(controller.lastOutcome(), Outcome::exited);
+    EXPECT_EQ(table.reloads, 0);
+}
+
+TEST_F(Controller, DataSourceAnswers) {
+    evaluate("v = 0.0000001;");
+    EXPECT_EQ(controller.numberOfRowsInTableView(table), 1);
+    EXPECT_EQ(cell(0, "Variable"), "v");
+    EXPECT_EQ(cell(0, "Value"), "0.000000");
+    EXPECT_EQ(cell(0, "variable"), "0.000000");
+    EXPECT_EQ(cell(0, "Variable "), "0.000000");
+    EXPECT_EQ(cell(0, "Third"), "0.000000");
+    EXPECT_EQ(cell(-1, "Variable"), "");
+    EXPECT_EQ(cell(1, "Variable"), "");
+    evaluate("w;");
+    EXPECT_EQ(controller.numberOfRowsInTableView(table), 2);
+}
+
+TEST_F(Controller, ClearTableForgetsVariablesOnly) {
+    evaluate("a = 1; b = 2;");
+    controller.clearTableView(nullptr);
+    EXPECT_TRUE(variables.empty());
+    EXPECT_EQ(controller.numberOfRowsInTableView(table), 0);
+    EXPECT_EQ(table.reloads, 2);
+    EXPECT_EQ(text.text, "a = 1; b = 2;");
+    EXPECT_EQ(functions.size(), 12u);
+    evaluate("a;");
+    EXPECT_EQ(rows(), "a=0.000000 ");
+}
+
+TEST_F(Controller, ClearTextEmptiesTheViewOnly) {
+    evaluate("a = 1;");
+    controller.clearText(nullptr);
+    EXPECT_EQ(text.text, "");
+    EXPECT_EQ(rows(), "a=1.000000 ");
+    EXPECT_EQ(dump(variables), "a=1");
+    Console_capture console;
+    controller.parseExpression(nullptr);
+    EXPECT_EQ(console.out(), "");
+    EXPECT_EQ(table.reloads, 1);
+}
+
+// A panel's nested event loop must not start another action: not while
+// print shows its panel, nor while an error panel is up.
+TEST_F(Controller, ActionsAreRefusedWhileOneRuns) {
+    auto previous = lex::set_alert_panel(
+        [this](auto title, auto message, auto button) { panel.run(title, message, button); });
+    int attempts = 0;
+    panel.while_shown = [&] {
+        ++attempts;
+        EXPECT_TRUE(controller.busy());
+        controller.clearTableView(nullptr);
+        controller.clearText(nullptr);
+        controller.parseExpression(nullptr);
+    };
+    evaluate("a = 1; b = 2; a = print(3) + b;");
+    evaluate("c = 1; 1 / 0;");
+    lex::set_alert_panel(std::move(previous));
+    EXPECT_EQ(attempts, 2);
+    EXPECT_EQ(panel.shown.size(), 2u);  // no nested evaluation showed anything
+    EXPECT_EQ(dump(variables), "a=5 b=2 c=1");
+    EXPECT_EQ(text.text, "c = 1; 1 / 0;");
+    EXPECT_FALSE(controller.busy());
+}
+
+TEST_F(Controller, ValueTextIgnoresTheLocale) {
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no de_DE.UTF-8";
+    evaluate("a = 2.5;");
+    std::setlocale(LC_ALL, "C");
+    EXPECT_EQ(rows(), "a=2.500000 ");
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+// Display-free stand-ins for the platform layer: they record what the
+// controller asks of them.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform.h"
+
+namespace semicalc::test {
+
+class Recording_panel : public platform::Alert_panel {
+public:
+    struct Shown {
+        std::string title, message, button;
+        bool operator==(const Shown&) const = default;
+        friend std::ostream& operator<<(std::ostream& out, const Shown& shown) {
+            return out << "{" << shown.title << " / " << shown.message << " / " << shown.button
+                       << "}";
+        }
+    };
+    void run(std::string_view title, std::string_view message, std::string_view button) override {
+        shown.push_back({std::string(title), std::string(message), std::string(button)});
+        if (while_shown) while_shown();
+    }
+
+    std::vector<Shown> shown;
+    std::function<void()> while_shown;  // runs as a nested event loop would
+};
+
+class Fake_text_view : public platform::Text_view, public platform::Scroll_view {
+public:
+    std::size_t length() const override { return text.size(); }
+    std::string string() const override { return text; }
+    void setString(std::string_view value) override { text = value; }
+
+    std::string text;
+};
+
+class Fake_table_view : public platform::Table_view {
+public:
+    void setDataSource(platform::Table_data_source* source) override { data_source = source; }
+    void reloadData() override { ++reloads; }
+
+    platform::Table_data_source* data_source = nullptr;
+    int reloads = 0;
+};
+
+class Fake_column : public platform::Table_column {
+public:
+    explicit Fake_column(std::string title) : title_(std::move(title)) {}
+    std::string headerTitle() const override { return title_; }
+
+private:
+    std::string title_;
+};
+
+}  // namespace semicalc::test
