@@ -1,0 +1,5 @@
+#include "main_layout.h"
+
+int main(int argc, char** argv) {
+    return semicalc::qt::application_main(argc, argv);
+}

@@ -1,0 +1,109 @@
+#include "main_layout.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFontDatabase>
+#include <QKeySequence>
+#include <QPushButton>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+namespace semicalc::qt {
+
+namespace {
+
+// The button shows its action's shortcut in its tooltip.
+void describe(QPushButton* button, const QAction* action) {
+    button->setToolTip(action->text().remove(u'&') + QStringLiteral(" (") +
+                       action->shortcut().toString(QKeySequence::NativeText) + u')');
+    button->setAccessibleName(action->text().remove(u'&'));
+}
+
+}  // namespace
+
+Main_layout::Main_layout() : window_(std::make_unique<QMainWindow>()) {
+    ui_.setupUi(window_.get());
+    panels_ = std::make_unique<Qt_alert_panel>(window_.get());
+    statements_ = std::make_unique<Qt_text_view>(ui_.statementView);
+    table_ = std::make_unique<Qt_table_view>(ui_.variableTable);
+
+    delegate_.setWindow(window_.get());
+    controller_ = std::make_unique<AppController>(*panels_);
+    controller_->text_view = statements_.get();
+    controller_->actual_text = statements_.get();
+    controller_->table_view = table_.get();
+    table_->setDataSource(controller_.get());
+    previous_print_panel_ = lex::set_alert_panel(
+        [this](std::string_view title, std::string_view message, std::string_view button) {
+            panels_->run(title, message, button);
+        });
+    connectActions();
+
+    ui_.statementView->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    ui_.actionEvaluate->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    describe(ui_.evaluateButton, ui_.actionEvaluate);
+    describe(ui_.clearTableButton, ui_.actionClearTable);
+    describe(ui_.clearTextButton, ui_.actionClearText);
+    ui_.splitter->setStretchFactor(0, 3);
+    ui_.splitter->setStretchFactor(1, 2);
+    ui_.statementView->setFocus();
+}
+
+Main_layout::~Main_layout() {
+    lex::set_alert_panel(std::move(previous_print_panel_));
+    table_->setDataSource(nullptr);
+}
+
+void Main_layout::connectActions() {
+    AppController* controller = controller_.get();
+    QObject::connect(ui_.actionEvaluate, &QAction::triggered, window_.get(),
+                     [controller, this] { controller->parseExpression(ui_.actionEvaluate); });
+    QObject::connect(ui_.actionClearTable, &QAction::triggered, window_.get(),
+                     [controller, this] { controller->clearTableView(ui_.actionClearTable); });
+    QObject::connect(ui_.actionClearText, &QAction::triggered, window_.get(),
+                     [controller, this] { controller->clearText(ui_.actionClearText); });
+}
+
+namespace {
+
+// Qt aborts with a backtrace when no platform plugin can reach a display;
+// tell the user in one line instead.  An explicit QT_QPA_PLATFORM is the
+// user's own choice and is left to Qt.
+bool display_available() {
+#if defined(__APPLE__) || defined(_WIN32)
+    return true;
+#else
+    if (std::getenv("QT_QPA_PLATFORM") != nullptr) return true;
+    if (const char* wayland = std::getenv("WAYLAND_DISPLAY"); wayland && *wayland) return true;
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') return false;
+    // A local display ":N" has its socket in /tmp/.X11-unix.
+    const std::string name = display;
+    if (name[0] != ':') return true;
+    const std::string number = name.substr(1, name.find('.') - 1);
+    std::error_code error;
+    return std::filesystem::exists("/tmp/.X11-unix/X" + number, error);
+#endif
+}
+
+}  // namespace
+
+int application_main(int argc, char** argv) {
+    if (!display_available()) {
+        std::cerr << "semicalc: no display to open the window on (DISPLAY is not set or not "
+                     "reachable); semicalc-cli evaluates statements in a terminal\n";
+        return 1;
+    }
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("semicalc"));
+    QApplication::setApplicationVersion(QStringLiteral(SEMICALC_VERSION));
+    Main_layout layout;
+    layout.delegate().applicationDidFinishLaunching();
+    layout.window().show();
+    return application.exec();
+}
+
+}  // namespace semicalc::qt

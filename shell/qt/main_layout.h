@@ -1,0 +1,49 @@
+// The main layout, loaded: the window from main_window.ui, the delegate,
+// the controller and the platform adapters, connected as the layout says.
+// What the application's start-up builds, and what the window tests drive.
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+
+#include "alert.h"
+#include "app_controller.h"
+#include "app_delegate.h"
+#include "qt_platform.h"
+#include "ui_main_window.h"
+
+namespace semicalc::qt {
+
+class Main_layout {
+public:
+    // Needs a QApplication.
+    Main_layout();
+    Main_layout(const Main_layout&) = delete;
+    Main_layout& operator=(const Main_layout&) = delete;
+    ~Main_layout();
+
+    QMainWindow& window() noexcept { return *window_; }
+    const Ui::MainWindow& ui() const noexcept { return ui_; }
+    AppDelegate& delegate() noexcept { return delegate_; }
+    AppController& controller() noexcept { return *controller_; }
+    Qt_table_view& table() noexcept { return *table_; }
+
+private:
+    void connectActions();
+
+    std::unique_ptr<QMainWindow> window_;
+    Ui::MainWindow ui_;
+    std::unique_ptr<Qt_alert_panel> panels_;
+    std::unique_ptr<Qt_text_view> statements_;
+    std::unique_ptr<Qt_table_view> table_;
+    AppDelegate delegate_;
+    std::unique_ptr<AppController> controller_;
+    lex::Alert_panel previous_print_panel_;
+};
+
+// Starts the application: loads the main layout, shows the window and runs
+// the event loop; its result is main's.  Without a display it says so in
+// one line and returns 1.
+int application_main(int argc, char** argv);
+
+}  // namespace semicalc::qt

@@ -1,0 +1,118 @@
+#include "qt_platform.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVariant>
+
+namespace semicalc::qt {
+
+QString to_qstring(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+void Qt_alert_panel::run(std::string_view title, std::string_view message,
+                         std::string_view button) {
+    QMessageBox box(parent_);
+    box.setWindowTitle(QStringLiteral("semicalc"));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(to_qstring(title));
+    box.setInformativeText(to_qstring(message));
+    // Every label of the panel shows its text literally, never as markup.
+    for (QLabel* label : box.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
+    QPushButton* ok = box.addButton(to_qstring(button), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
+}
+
+std::size_t Qt_text_view::length() const {
+    return static_cast<std::size_t>(edit_->document()->characterCount() - 1);
+}
+
+// The raw text keeps every character as typed (toPlainText would turn
+// non-breaking spaces into spaces); paragraph and line separators become
+// line feeds.
+std::string Qt_text_view::string() const {
+    QString text = edit_->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    text.replace(QChar::LineSeparator, u'\n');
+    return text.toStdString();
+}
+
+void Qt_text_view::setString(std::string_view text) {
+    edit_->setPlainText(to_qstring(text));
+}
+
+Variable_model::Variable_model(Qt_table_view& table, std::vector<Qt_table_column> columns,
+                               QObject* parent)
+    : QAbstractTableModel(parent), table_(table), columns_(std::move(columns)) {}
+
+int Variable_model::rowCount(const QModelIndex& parent) const {
+    if (parent.isValid() || source_ == nullptr) return 0;
+    return static_cast<int>(source_->numberOfRowsInTableView(table_));
+}
+
+int Variable_model::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+}
+
+QVariant Variable_model::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || source_ == nullptr) return {};
+    if (role == Qt::DisplayRole) {
+        const auto& column = columns_[static_cast<std::size_t>(index.column())];
+        return to_qstring(
+            source_->tableView_objectValueForTableColumn_row(table_, column, index.row()));
+    }
+    // Names read from the left, values line up on their last digit.
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::AlignVCenter |
+                                   (index.column() == 0 ? Qt::AlignLeft : Qt::AlignRight));
+    return {};
+}
+
+QVariant Variable_model::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+        section >= columnCount())
+        return {};
+    return to_qstring(columns_[static_cast<std::size_t>(section)].headerTitle());
+}
+
+void Variable_model::setDataSource(platform::Table_data_source* source) {
+    beginResetModel();
+    source_ = source;
+    endResetModel();
+}
+
+void Variable_model::reload() {
+    beginResetModel();
+    endResetModel();
+}
+
+namespace {
+
+std::vector<Qt_table_column> columns_of(const QTableView* view) {
+    std::vector<Qt_table_column> columns;
+    for (const QString& title : view->property("columnTitles").toStringList())
+        columns.emplace_back(title.toStdString());
+    return columns;
+}
+
+}  // namespace
+
+Qt_table_view::Qt_table_view(QTableView* view)
+    : view_(view), model_(new Variable_model(*this, columns_of(view), view)) {
+    view_->setModel(model_);
+}
+
+void Qt_table_view::setDataSource(platform::Table_data_source* source) {
+    model_->setDataSource(source);
+}
+
+void Qt_table_view::reloadData() {
+    model_->reload();
+}
+
+}  // namespace semicalc::qt

@@ -1,0 +1,93 @@
+// The platform layer on Qt 6 Widgets: alert panels, the statement view and
+// the variable table, each a thin adapter over one Qt class.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QString>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform.h"
+
+class QPlainTextEdit;
+class QTableView;
+class QWidget;
+
+namespace semicalc::qt {
+
+QString to_qstring(std::string_view utf8);
+
+// A modal QMessageBox: the title as its text, the message as its
+// informative text, both plain text, and one button.
+class Qt_alert_panel : public platform::Alert_panel {
+public:
+    explicit Qt_alert_panel(QWidget* parent) : parent_(parent) {}
+    void run(std::string_view title, std::string_view message, std::string_view button) override;
+
+private:
+    QWidget* parent_;
+};
+
+// The statement view: a QPlainTextEdit, which scrolls by itself and so is
+// its own scroll view.
+class Qt_text_view : public platform::Text_view, public platform::Scroll_view {
+public:
+    explicit Qt_text_view(QPlainTextEdit* edit) : edit_(edit) {}
+    std::size_t length() const override;
+    std::string string() const override;
+    void setString(std::string_view text) override;
+    QPlainTextEdit* widget() const noexcept { return edit_; }
+
+private:
+    QPlainTextEdit* edit_;
+};
+
+class Qt_table_column : public platform::Table_column {
+public:
+    explicit Qt_table_column(std::string title) : title_(std::move(title)) {}
+    std::string headerTitle() const override { return title_; }
+
+private:
+    std::string title_;
+};
+
+class Qt_table_view;
+
+// Asks the data source for everything it shows; it holds no rows itself.
+class Variable_model : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    Variable_model(Qt_table_view& table, std::vector<Qt_table_column> columns, QObject* parent);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    void setDataSource(platform::Table_data_source* source);
+    void reload();
+
+private:
+    Qt_table_view& table_;
+    std::vector<Qt_table_column> columns_;
+    platform::Table_data_source* source_ = nullptr;
+};
+
+// The variable table: a QTableView over a Variable_model whose columns are
+// the header titles that the layout gives the view (its "columnTitles"
+// property).
+class Qt_table_view : public platform::Table_view {
+public:
+    explicit Qt_table_view(QTableView* view);
+    void setDataSource(platform::Table_data_source* source) override;
+    void reloadData() override;
+    Variable_model& model() noexcept { return *model_; }
+    QTableView* widget() const noexcept { return view_; }
+
+private:
+    QTableView* view_;
+    Variable_model* model_;  // owned by the view, as a Qt child
+};
+
+}  // namespace semicalc::qt
