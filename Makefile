@@ -1,13 +1,25 @@
 # Front door for people: each target installs what is missing first.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: deps test sanitize fuzz clean
+.PHONY: deps build test run test-x11 sanitize fuzz clean
 
-# Builds everything and runs every test.
-test: deps
+build: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
+
+# Builds and opens the calculator's window.
+run: build
+	build/release/shell/qt/semicalc
+
+# Builds everything and runs every test.
+test: build
 	ctest --preset release -j $(JOBS)
+
+# The window tests once more on a real X server (Xvfb) through Qt's xcb
+# platform.
+test-x11: build
+	xvfb-run -a -s "-screen 0 1280x800x24" env QT_QPA_PLATFORM=xcb \
+	    build/release/tests/window_tests
 
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: deps
