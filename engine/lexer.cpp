@@ -1,7 +1,6 @@
 #include "lexer.h"
 
 #include <iostream>
-#include <streambuf>
 
 namespace lex {
 
@@ -74,42 +73,33 @@ std::ostream& operator<<(std::ostream& out, const Token& token) {
                << ':' << token.column;
 }
 
-LexInput::LexInput(std::istream& stream) : owns_stream(false), stream(&stream) {}
+LexInput::LexInput(std::istream& stream) : owns_stream(false), stream(&stream) {
+    sync_with_stream();
+}
 
 LexInput::LexInput(std::unique_ptr<std::istream> owned)
-    : owns_stream(owned != nullptr), stream(owned.get()), owned_(std::move(owned)) {}
+    : owns_stream(owned != nullptr), stream(owned.get()), owned_(std::move(owned)) {
+    sync_with_stream();
+}
 
 LexInput::~LexInput() = default;  // `owned_` deletes the stream when it is ours
 
-// One unformatted read straight from the stream buffer: the same bytes and
-// the same stream states as istream::get(), without a sentry per byte.
-unsigned char LexInput::getChar() {
-    ++column;
-    for (;;) {
-        if (!stream->good()) {
-            stream->setstate(std::ios_base::failbit);
-            last_char = 0;
-            return 0;
-        }
-        const int c = stream->rdbuf()->sbumpc();
-        if (c == std::char_traits<char>::eof()) {
-            stream->setstate(std::ios_base::eofbit | std::ios_base::failbit);
-            last_char = 0;
-            return 0;
-        }
-        last_char = static_cast<unsigned char>(c);
-        if (last_char != '\n') return last_char;
-        ++line;
-        column = 1;
-    }
+void LexInput::sync_with_stream() {
+    buffer_ = stream->rdbuf();
+    good_ = stream->good();
 }
 
-// The stream's one-character put-back of the byte read last; a failed
-// stream is left as it is, as istream::putback() leaves it.
-void LexInput::put_back() {
-    if (!stream->good()) return;
-    if (stream->rdbuf()->sputbackc(static_cast<char>(last_char)) == std::char_traits<char>::eof())
-        stream->setstate(std::ios_base::badbit);
+void LexInput::fail(std::ios_base::iostate state) {
+    good_ = false;
+    stream->setstate(state);
+}
+
+// What istream::get() does when it cannot read: a stream that was not good
+// gets its fail bit, one at its end the end-of-file and fail bits.
+unsigned char LexInput::read_failed() {
+    fail(good_ ? std::ios_base::eofbit | std::ios_base::failbit : std::ios_base::failbit);
+    last_char = 0;
+    return 0;
 }
 
 void LexInput::make_end(Token& token) {
@@ -125,36 +115,43 @@ void LexInput::warn_unrecognized(unsigned char byte) {
     std::cout << '\n';
 }
 
-Token LexInput::GetToken() {
+const Token& LexInput::next() {
+    sync_with_stream();
+    unsigned char c = 0;
+    bool again = false;  // c is the byte after a run of blanks, to be read again
     for (;;) {
-        if (stream->eof()) {
-            make_end(current_token);
-            break;
-        }
-        const unsigned char c = getChar();
-        if (c == 0) {
-            make_end(current_token);
-            break;
-        }
-        const Token_type cls = class_of(c);
-        if (cls == Token_type::Whitespace) {
-            while (is_blank(getChar())) {
-            }
-            put_back();
-            continue;
-        }
-        if (cls == Token_type::Name) {
-            GetIdToken(current_token);
-        } else if (cls == Token_type::Digit) {
-            GetDigitToken(current_token);
-        } else if (cls == Token_type::Operator) {
-            GetOperatorToken(current_token);
+        if (again) {
+            // The byte that ended a run of blanks is pushed back and read
+            // again; done in place, since nothing outside this call could
+            // see the stream in between.  The second read counts a column.
+            ++column;
+            again = false;
         } else {
-            warn_unrecognized(c);
-            continue;
+            if (stream->eof()) break;
+            c = getChar();
         }
-        break;
+        if (c == 0) break;
+        switch (class_of(c)) {
+            case Token_type::Whitespace:
+                do c = getChar();
+                while (is_blank(c));
+                again = good_;  // at the end a put-back would do nothing
+                continue;
+            case Token_type::Name:
+                GetIdToken(current_token);
+                return current_token;
+            case Token_type::Digit:
+                GetDigitToken(current_token);
+                return current_token;
+            case Token_type::Operator:
+                GetOperatorToken(current_token);
+                return current_token;
+            default:
+                warn_unrecognized(c);
+                continue;
+        }
     }
+    make_end(current_token);
     return current_token;
 }
 

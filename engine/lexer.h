@@ -11,6 +11,7 @@
 #include <iosfwd>
 #include <istream>
 #include <memory>
+#include <streambuf>
 #include <string>
 
 namespace lex {
@@ -57,7 +58,9 @@ public:
 
     // Reads the next token, makes it the current one and returns a copy.
     // Once the input is exhausted every call yields End again.
-    Token GetToken();
+    Token GetToken() { return next(); }
+    // GetToken for callers that read the current token instead of a copy.
+    const Token& next();
     const Token& current() const noexcept { return current_token; }
     // Hands the current token's text to the caller, leaving it empty; for a
     // caller that keeps the text and fetches the next token at once.
@@ -65,7 +68,17 @@ public:
 
     // Counts the read in `column`, skips line feeds (counting lines) and
     // returns the byte, or 0 at the end of the input or for a NUL byte.
-    unsigned char getChar();
+    unsigned char getChar() {
+        ++column;
+        for (;;) {
+            const int c = good_ ? buffer_->sbumpc() : std::char_traits<char>::eof();
+            if (c == std::char_traits<char>::eof()) return read_failed();
+            last_char = static_cast<unsigned char>(c);
+            if (last_char != '\n') return last_char;
+            ++line;
+            column = 1;
+        }
+    }
     void GetIdToken(Token& token);
     void GetDigitToken(Token& token);
     void GetOperatorToken(Token& token);
@@ -77,7 +90,16 @@ public:
     }
 
 private:
-    void put_back();
+    // The stream's one-character put-back of the byte read last; a failed
+    // stream is left as it is, as istream::putback() leaves it.
+    void put_back() {
+        if (good_ &&
+            buffer_->sputbackc(static_cast<char>(last_char)) == std::char_traits<char>::eof())
+            fail(std::ios_base::badbit);
+    }
+    unsigned char read_failed();
+    void fail(std::ios_base::iostate state);
+    void sync_with_stream();
     void warn_unrecognized(unsigned char byte);
     void make_end(Token& token);
 
@@ -89,6 +111,12 @@ private:
     Token current_token;
 
     std::unique_ptr<std::istream> owned_;  // set exactly when owns_stream
+    // The stream's buffer and whether the stream is good, read from the
+    // stream at the start of every token.  Within a token only this scanner
+    // touches the stream, and it changes the stream's state and `good_`
+    // together; so bytes come straight from the buffer, one sbumpc each.
+    std::streambuf* buffer_;
+    bool good_;
 };
 
 }  // namespace lex

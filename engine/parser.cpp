@@ -1,11 +1,14 @@
 #include "parser.h"
 
 #include <iostream>
+#include <string_view>
 #include <utility>
 
 #include "numbers.h"
 
 namespace lex {
+
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -37,7 +40,7 @@ Parser::Parser(std::istream& input, Variable_table& variables, Function_table& f
 
 bool Parser::eval() {
     try {
-        while (input_.GetToken().type != Token_type::End) {
+        while (input_.next().type != Token_type::End) {
             std::cout << "Expression  Value: ";
             const double value = expr(false);
             write_general(std::cout, value);
@@ -58,9 +61,9 @@ bool Parser::eval() {
 double Parser::expr(bool get) {
     double left = term(get);
     for (;;) {
-        const std::string& op = input_.current().text;  // term left an operator
-        if (op == "++") err("No ++ right now\n");
-        if (op == "--") err("No -- right now\n");
+        const std::string_view op = input_.current().text;  // term left an operator
+        if (op == "++"sv) err("No ++ right now\n");
+        if (op == "--"sv) err("No -- right now\n");
         if (op[0] == '-')
             left -= term(true);
         else if (op[0] == '+')
@@ -96,17 +99,17 @@ double Parser::term(bool get) {
 //     | "-" prim | "(" expr ")" | ")" (an error) | any other operator (0)
 double Parser::prim(bool get) {
     const Nesting nesting(nesting_);
-    if (get) input_.GetToken();
+    if (get) input_.next();
     const Token& token = input_.current();
     switch (token.type) {
         case Token_type::Name: {
             const std::string name = input_.take_text();
-            input_.GetToken();
-            return input_.current().text == "(" ? call(name) : variable(name);
+            input_.next();
+            return input_.current().text == "("sv ? call(name) : variable(name);
         }
         case Token_type::Digit: {
             const double value = parse_number(token.text);
-            input_.GetToken();
+            input_.next();
             return value;
         }
         case Token_type::End:
@@ -114,14 +117,14 @@ double Parser::prim(bool get) {
         default:
             break;
     }
-    if (token.text == "-") return -prim(true);
-    if (token.text == "(") {
+    if (token.text == "-"sv) return -prim(true);
+    if (token.text == "("sv) {
         const double value = expr(true);
-        if (input_.current().text != ")") err("Expected )");
-        input_.GetToken();
+        if (input_.current().text != ")"sv) err("Expected )");
+        input_.next();
         return value;
     }
-    if (token.text == ")") err("No argument");
+    if (token.text == ")"sv) err("No argument");
     return 0;  // left current, so that "+5" is 0 + 5 and ";" is 0
 }
 
@@ -131,8 +134,8 @@ double Parser::call(const std::string& name) {
     if (found == functions_.end()) err("Unknown function");
     const auto callback = found->second.callback;
     const double argument = expr(true);
-    if (input_.current().text != ")") err("missing closing ).");
-    input_.GetToken();
+    if (input_.current().text != ")"sv) err("missing closing ).");
+    input_.next();
     if (callback == nullptr) err("Error function not found.\n");
     return callback(argument);
 }
@@ -143,20 +146,20 @@ double Parser::call(const std::string& name) {
 // old value is read only after the right side has been evaluated.
 double Parser::variable(const std::string& name) {
     double& slot = variables_[name];
-    const std::string& op = input_.current().text;
+    const std::string_view op = input_.current().text;
     double value;
-    if (op == "=") {
+    if (op == "="sv) {
         value = expr(true);
-    } else if (op == "+=") {
+    } else if (op == "+="sv) {
         value = expr(true);
         value += slot;
-    } else if (op == "-=") {
+    } else if (op == "-="sv) {
         const double right = expr(true);
         value = slot - right;
-    } else if (op == "*=") {
+    } else if (op == "*="sv) {
         value = expr(true);
         value *= slot;
-    } else if (op == "/=") {
+    } else if (op == "/="sv) {
         const double divisor = expr(true);
         if (divisor == 0) err("Divide by zero");
         value = slot / divisor;
