@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -80,28 +81,15 @@ std::string printed_fixed(double value) {
 }
 
 TEST(FormatNumber, EqualsTheStreamAndPrintf) {
-    const double values[] = {0.0,
-                             -0.0,
-                             1.0,
-                             2.5,
-                             1e6,
-                             999999.4,
-                             999999.5,
-                             1234567,
-                             0.0001,
-                             0.00001,
-                             0.000123456789,
-                             1.0 / 3,
-                             0.1 + 0.2,
-                             1e20,
-                             -1e-300,
-                             std::numeric_limits<double>::max(),
-                             std::numeric_limits<double>::min(),
-                             std::numeric_limits<double>::denorm_min(),
-                             std::numeric_limits<double>::infinity(),
-                             -std::numeric_limits<double>::infinity(),
-                             std::numeric_limits<double>::quiet_NaN(),
-                             -std::numeric_limits<double>::quiet_NaN()};
+    const double values[] = {
+        0.0, -0.0, 1.0, 2.5, 1e6, 999999.4, 999999.5, 1234567, 0.0001, 0.00001, 0.000123456789,
+        1.0 / 3, 0.1 + 0.2, 1e20, -1e-300, std::numeric_limits<double>::max(),
+        std::numeric_limits<double>::min(), std::numeric_limits<double>::denorm_min(),
+        std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+        std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN(),
+        // Ties and carries at the sixth digit.
+        0.1234565, 1.234565, 123456.5, 999999.5, 9999995, 0.00001234565, 99999.95, 0.000099999949,
+        0.00009999995, 1e-5, 1e-4, 123456, 1.5e300, -4.5e-310};
     for (double value : values) {
         EXPECT_EQ(lex::format_general(value).view(), streamed(value)) << bits(value);
         EXPECT_EQ(lex::format_fixed(value), printed_fixed(value)) << bits(value);
@@ -110,13 +98,23 @@ TEST(FormatNumber, EqualsTheStreamAndPrintf) {
     EXPECT_EQ(lex::format_fixed(0.0000001), "0.000000");
 }
 
+// Random bit patterns cover every exponent and subnormals; values of everyday size, short
+// decimals and integers cover the fixed notation and the rounding at the
+// sixth digit.
 TEST(FormatNumber, EqualsTheStreamForAMillionRandomDoubles) {
     std::mt19937_64 random(1);
+    std::uniform_real_distribution<double> magnitude(-7, 8);
     for (int i = 0; i < 1000000; ++i) {
         const std::uint64_t pattern = random();
-        double value;
-        std::memcpy(&value, &pattern, sizeof value);
-        ASSERT_EQ(lex::format_general(value).view(), streamed(value)) << bits(value);
+        double values[5];
+        std::memcpy(&values[0], &pattern, sizeof(double));
+        const std::uint64_t subnormal = pattern & ((std::uint64_t{1} << 52) - 1);
+        std::memcpy(&values[4], &subnormal, sizeof(double));
+        values[1] = std::pow(10.0, magnitude(random)) * (pattern % 2 ? 1 : -1);
+        values[2] = static_cast<double>(pattern % 100000000) / std::pow(10.0, pattern % 12);
+        values[3] = static_cast<double>(static_cast<std::int64_t>(pattern >> 20) - (1LL << 43));
+        for (double value : values)
+            ASSERT_EQ(lex::format_general(value).view(), streamed(value)) << bits(value);
     }
 }
 
