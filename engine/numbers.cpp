@@ -1,10 +1,12 @@
 #include "numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <ostream>
 #include <system_error>
 #if defined(__APPLE__)
@@ -56,58 +58,99 @@ bool parse_quickly(std::string_view text, double& value) {
     return true;
 }
 
-// %g at precision 6 for a normal value, from its shortest round-trip
-// digits rounded to six: several times faster than to_chars at a precision.
-// With 53 bits (about 16 digits) of precision, the shortest digits lie on
-// the same side of every six-digit rounding boundary as the exact value
-// does (a boundary between them would be a shorter or closer round-trip
-// text), except when they end exactly on one: that tie, ...5 as the seventh
-// and last digit, is left to the exact conversion (nullptr), and so are
-// zero, subnormals (too few bits for the argument), infinities and NaN.
-// Returns the end of the text written to `out`.
-char* format_quickly(double value, char* out) {
+// The six significant digits of a value rounded as %g rounds it, and the
+// decimal exponent of the first.
+struct Six_digits {
+    char digits[6];
+    int exponent;
+};
+
+// For 1e-5 <= magnitude < 1e16: scales the value to six integer digits
+// with one multiplication or division by an exact power of ten, which is
+// off the exact product by at most 2^-53 of it, about 1e-9 here.  Unless
+// the scaled value lies that close to a rounding boundary (then false, for
+// the exact path), rounding it rounds the exact value the same way.
+bool six_digits_by_scaling(double magnitude, Six_digits& six) {
+    static constexpr double powers[] = {1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2,
+                                        1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9, 1e10,
+                                        1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
+    if (!(magnitude >= 1e-5 && magnitude < 1e16)) return false;
+    // An estimate of the exponent; a wrong one leaves the scaled value out
+    // of range below.
+    const int exponent =
+        static_cast<int>(std::upper_bound(std::begin(powers), std::end(powers), magnitude) -
+                         std::begin(powers)) -
+        6;
+    const int scale = 5 - exponent;  // -10 .. 10
+    const double scaled =
+        scale >= 0 ? magnitude * powers[scale + 5] : magnitude / powers[-scale + 5];
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5) < 1e-7) return false;
+    auto n = static_cast<std::uint32_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    if (n < 100000 || n > 1000000) return false;
+    six.exponent = exponent;
+    if (n == 1000000) {  // 999999.5 and up round to 1000000
+        n = 100000;
+        ++six.exponent;
+    }
+    for (int i = 5; i >= 0; --i, n /= 10) six.digits[i] = static_cast<char>('0' + n % 10);
+    return true;
+}
+
+// From the shortest round-trip digits, rounded to six.  With 53 bits
+// (about 16 digits) of precision, the shortest digits lie on the same side
+// of every six-digit rounding boundary as the exact value does (a boundary
+// between them would be a shorter or closer round-trip text), except when
+// they end exactly on one: that tie, ...5 as the seventh and last digit, is
+// left to the exact path (false).
+bool six_digits_from_shortest(double magnitude, Six_digits& six) {
     constexpr int precision = 6;
-    if (!std::isnormal(value)) return nullptr;
-    char shortest[32];  // [-]d[.ddd]e(+|-)dd[d]
-    const char* const end =
-        std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::scientific)
-            .ptr;
-    const char* p = shortest;
-    const bool negative = *p == '-';
-    if (negative) ++p;
+    char shortest[32];  // d[.ddd]e(+|-)dd[d]
+    const char* const end = std::to_chars(shortest, shortest + sizeof shortest, magnitude,
+                                          std::chars_format::scientific)
+                                .ptr;
     char digits[24];
     int count = 0;
+    const char* p = shortest;
     for (; *p != 'e'; ++p)
         if (*p != '.') digits[count++] = *p;
     ++p;
     const bool negative_exponent = *p++ == '-';
     int exponent = 0;
     for (; p < end; ++p) exponent = exponent * 10 + (*p - '0');
-    if (negative_exponent) exponent = -exponent;
-
+    six.exponent = negative_exponent ? -exponent : exponent;
+    for (int i = count; i < precision; ++i) digits[i] = '0';
     if (count > precision) {
         const char next = digits[precision];
-        if (next == '5' && count == precision + 1) return nullptr;
-        count = precision;
+        if (next == '5' && count == precision + 1) return false;
         if (next >= '5') {
             int i = precision - 1;
             while (i >= 0 && digits[i] == '9') digits[i--] = '0';
             if (i < 0) {  // 999999.5 became 1000000
                 digits[0] = '1';
-                ++exponent;
+                ++six.exponent;
             } else {
                 ++digits[i];
             }
         }
     }
-    while (count > 1 && digits[count - 1] == '0') --count;
+    std::copy(digits, digits + precision, six.digits);
+    return true;
+}
 
-    char* o = out;
+// Lays the digits out as %g does: fixed notation for exponents -4 to 5,
+// otherwise d.ddddde+XX; trailing zeros, and a point left bare, dropped.
+char* write_six_digits(char* o, bool negative, const Six_digits& six) {
+    int count = 6;
+    while (count > 1 && six.digits[count - 1] == '0') --count;
+    const char* const digits = six.digits;
+    const int exponent = six.exponent;
     if (negative) *o++ = '-';
-    if (exponent < -4 || exponent >= precision) {
+    if (exponent < -4 || exponent >= 6) {
         *o++ = digits[0];
         if (count > 1) *o++ = '.';
-        for (int i = 1; i < count; ++i) *o++ = digits[i];
+        o = std::copy(digits + 1, digits + count, o);
         *o++ = 'e';
         *o++ = exponent < 0 ? '-' : '+';
         int e = exponent < 0 ? -exponent : exponent;
@@ -120,14 +163,27 @@ char* format_quickly(double value, char* out) {
     } else if (exponent < 0) {
         *o++ = '0';
         *o++ = '.';
-        for (int i = -1; i > exponent; --i) *o++ = '0';
-        for (int i = 0; i < count; ++i) *o++ = digits[i];
+        o = std::fill_n(o, -exponent - 1, '0');
+        o = std::copy(digits, digits + count, o);
     } else {
         for (int i = 0; i <= exponent; ++i) *o++ = i < count ? digits[i] : '0';
         if (count > exponent + 1) *o++ = '.';
-        for (int i = exponent + 1; i < count; ++i) *o++ = digits[i];
+        if (count > exponent + 1) o = std::copy(digits + exponent + 1, digits + count, o);
     }
     return o;
+}
+
+// %g at precision 6 without to_chars' exact conversion at a precision,
+// which costs several times more; nullptr where only the exact conversion
+// will do: zero, subnormals (too few bits for the argument above),
+// infinities, NaN and ties.  Returns the end of the text written to `out`.
+char* format_quickly(double value, char* out) {
+    if (!std::isnormal(value)) return nullptr;
+    const double magnitude = std::fabs(value);
+    Six_digits six;
+    if (!six_digits_by_scaling(magnitude, six) && !six_digits_from_shortest(magnitude, six))
+        return nullptr;
+    return write_six_digits(out, std::signbit(value), six);
 }
 
 }  // namespace
