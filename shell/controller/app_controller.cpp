@@ -33,18 +33,16 @@ void write_field(std::ostream& out, std::string_view text) {
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
-// One line per variable, in the table's own order: the name and the value
-// in default notation, each right-aligned in 10.
-void write_listing(std::ostream& out) {
-    for (const auto& [name, value] : variables) {
+}  // namespace
+
+void write_variable_listing(std::ostream& out, const lex::Variable_table& table) {
+    for (const auto& [name, value] : table) {
         write_field(out, name);
         out.put(' ');
         write_field(out, lex::format_general(value));
         out.put('\n');
     }
 }
-
-}  // namespace
 
 AppController::AppController(platform::Alert_panel& panels) : panels_(panels) {
     initalize_functions();
@@ -87,7 +85,7 @@ void AppController::grabInput(Sender) {
     lex::Parser parser(stream, variables, functions);
     if (parser.eval()) {
         last_outcome_ = Outcome::finished;
-        write_listing(std::cout);
+        write_variable_listing(std::cout, variables);
     } else {
         last_outcome_ = Outcome::unfinished;
     }

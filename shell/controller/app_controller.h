@@ -5,12 +5,18 @@
 // front end share it and tests run it without a display.
 #pragma once
 
+#include <iosfwd>
 #include <vector>
 
+#include "functions.h"
 #include "list_items.h"
 #include "platform.h"
 
 namespace semicalc {
+
+// One line per variable, in the table's own order: the name and the value
+// in default notation, each right-aligned in a field of 10, never cut.
+void write_variable_listing(std::ostream& out, const lex::Variable_table& table);
 
 class AppController : public platform::Table_data_source {
 public:
@@ -60,9 +66,11 @@ public:
     Outcome lastOutcome() const noexcept { return last_outcome_; }
     const std::vector<ListItems>& rows() const noexcept { return listItems; }
 
-private:
+    // Replaces the row list with one row per variable, in the table's own
+    // order, and reloads the table: parseExpression's last step.
     void rebuildRows();
 
+private:
     std::vector<ListItems> listItems;
     platform::Alert_panel& panels_;
     bool busy_ = false;

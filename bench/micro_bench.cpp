@@ -1,0 +1,127 @@
+// Micro-benchmarks of the path from statement text to console lines.
+#include <benchmark/benchmark.h>
+
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <streambuf>
+#include <vector>
+
+#include "app_controller.h"
+#include "functions.h"
+#include "lexer.h"
+#include "numbers.h"
+#include "parser.h"
+#include "workloads.h"
+
+namespace {
+
+// Swallows what the engine writes, so only the work of producing it counts.
+class Null_buffer : public std::streambuf {
+protected:
+    int overflow(int c) override { return traits_type::not_eof(c); }
+    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
+class Quiet_console {
+public:
+    Quiet_console() : out_(std::cout.rdbuf(&sink_)), err_(std::cerr.rdbuf(&sink_)) {}
+    ~Quiet_console() {
+        std::cout.rdbuf(out_);
+        std::cerr.rdbuf(err_);
+    }
+
+private:
+    Null_buffer sink_;
+    std::streambuf* out_;
+    std::streambuf* err_;
+};
+
+class Silent_panels : public semicalc::platform::Alert_panel {
+public:
+    void run(std::string_view, std::string_view, std::string_view) override {}
+};
+
+void BM_Scanner(benchmark::State& state) {
+    const std::string text = semicalc::bench::w1();
+    std::size_t tokens = 0;
+    for (auto _ : state) {
+        std::istringstream stream(text);
+        lex::LexInput scanner(stream);
+        while (scanner.next().type != lex::Token_type::End) ++tokens;
+    }
+    benchmark::DoNotOptimize(tokens);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_Scanner)->Unit(benchmark::kMillisecond);
+
+void evaluate(benchmark::State& state, const std::string& text, std::size_t statements) {
+    initalize_functions();
+    Quiet_console quiet;
+    for (auto _ : state) {
+        lex::Variable_table vars;
+        std::istringstream stream(text);
+        lex::Parser parser(stream, vars, functions);
+        benchmark::DoNotOptimize(parser.eval());
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * statements));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
+void BM_Evaluator_W1(benchmark::State& state) {
+    evaluate(state, semicalc::bench::w1(), 200000);
+}
+void BM_Evaluator_W2(benchmark::State& state) {
+    evaluate(state, semicalc::bench::w2(), 200000);
+}
+void BM_Evaluator_W3(benchmark::State& state) {
+    evaluate(state, semicalc::bench::w3(), 100000);
+}
+BENCHMARK(BM_Evaluator_W1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Evaluator_W2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Evaluator_W3)->Unit(benchmark::kMillisecond);
+
+std::vector<double> trace_values() {
+    std::mt19937_64 random(3);
+    std::uniform_real_distribution<double> value(-1000, 1000);
+    std::vector<double> values(100000);
+    for (double& v : values) v = value(random);
+    return values;
+}
+
+void BM_TraceFormatting(benchmark::State& state) {
+    const std::vector<double> values = trace_values();
+    for (auto _ : state)
+        for (double v : values) benchmark::DoNotOptimize(lex::format_general(v));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * values.size()));
+}
+BENCHMARK(BM_TraceFormatting);
+
+lex::Variable_table hundred_thousand_variables() {
+    lex::Variable_table table;
+    for (int i = 0; i < 100000; ++i) table[std::string("x").append(std::to_string(i))] = i * 2.5;
+    return table;
+}
+
+void BM_Listing(benchmark::State& state) {
+    const lex::Variable_table table = hundred_thousand_variables();
+    Null_buffer sink;
+    std::ostream out(&sink);
+    for (auto _ : state) semicalc::write_variable_listing(out, table);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * table.size()));
+}
+BENCHMARK(BM_Listing)->Unit(benchmark::kMillisecond);
+
+void BM_RowRebuild(benchmark::State& state) {
+    Silent_panels panels;
+    semicalc::AppController controller(panels);
+    variables = hundred_thousand_variables();
+    for (auto _ : state) controller.rebuildRows();
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * variables.size()));
+    variables.clear();
+}
+BENCHMARK(BM_RowRebuild)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
