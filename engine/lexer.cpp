@@ -86,11 +86,14 @@ LexInput::~LexInput() = default;  // `owned_` deletes the stream when it is ours
 
 void LexInput::sync_with_stream() {
     buffer_ = stream->rdbuf();
-    good_ = stream->good();
+    const std::ios_base::iostate state = stream->rdstate();
+    good_ = state == std::ios_base::goodbit;
+    eof_ = (state & std::ios_base::eofbit) != 0;
 }
 
 void LexInput::fail(std::ios_base::iostate state) {
     good_ = false;
+    eof_ = eof_ || (state & std::ios_base::eofbit) != 0;
     stream->setstate(state);
 }
 
@@ -127,7 +130,7 @@ const Token& LexInput::next() {
             ++column;
             again = false;
         } else {
-            if (stream->eof()) break;
+            if (eof_) break;
             c = getChar();
         }
         if (c == 0) break;
@@ -195,7 +198,8 @@ void LexInput::GetOperatorToken(Token& token) {
     token.column = column;
     token.type = Token_type::Operator;
     const unsigned char c = last_char;
-    token.text.assign(1, static_cast<char>(c));
+    token.text.clear();
+    token.text.push_back(static_cast<char>(c));
     const unsigned char n = getChar();
     if ((n == c && !is_bracket(c)) || n == '=' || n == '>')
         token.text.push_back(static_cast<char>(n));

@@ -111,12 +111,13 @@ private:
     Token current_token;
 
     std::unique_ptr<std::istream> owned_;  // set exactly when owns_stream
-    // The stream's buffer and whether the stream is good, read from the
+    // The stream's buffer and whether the stream is good or at its end, read from the
     // stream at the start of every token.  Within a token only this scanner
     // touches the stream, and it changes the stream's state and `good_`
     // together; so bytes come straight from the buffer, one sbumpc each.
     std::streambuf* buffer_;
     bool good_;
+    bool eof_;
 };
 
 }  // namespace lex

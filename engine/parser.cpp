@@ -28,6 +28,15 @@ private:
     int& depth_;
 };
 
+// The value and a line feed, in one write.
+void write_line(std::ostream& out, double value) {
+    const std::string_view number = format_general(value);
+    char line[40];
+    number.copy(line, number.size());
+    line[number.size()] = '\n';
+    out.write(line, static_cast<std::streamsize>(number.size() + 1));
+}
+
 }  // namespace
 
 void Scanner::err(std::string message) {
@@ -41,10 +50,8 @@ Parser::Parser(std::istream& input, Variable_table& variables, Function_table& f
 bool Parser::eval() {
     try {
         while (input_.next().type != Token_type::End) {
-            std::cout << "Expression  Value: ";
-            const double value = expr(false);
-            write_general(std::cout, value);
-            std::cout << '\n';
+            std::cout.write("Expression  Value: ", 19);
+            write_line(std::cout, expr(false));
             // The next statement starts after the token that ended this one,
             // a ";" or not.
         }
