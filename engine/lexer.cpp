@@ -113,6 +113,8 @@ void LexInput::make_end(Token& token) {
 }
 
 void LexInput::warn_unrecognized(unsigned char byte) {
+    if (observer_ != nullptr) observer_->unrecognized(offset_ - 1);
+    if (quiet_) return;
     std::cout << "Warning unrecognized character: ";
     std::cout.put(static_cast<char>(byte));
     std::cout << '\n';
@@ -154,11 +156,13 @@ const Token& LexInput::next() {
                 continue;
         }
     }
+    token_offset_ = offset_;
     make_end(current_token);
     return current_token;
 }
 
 void LexInput::GetIdToken(Token& token) {
+    token_offset_ = offset_ - 1;
     token.line = line;
     token.column = column;
     token.type = Token_type::Name;
@@ -172,28 +176,35 @@ void LexInput::GetIdToken(Token& token) {
 }
 
 void LexInput::GetDigitToken(Token& token) {
+    token_offset_ = offset_ - 1;
     token.line = line;
     token.column = column;
     token.type = Token_type::Digit;
     token.text.clear();
     int dots = 0;
-    bool truncated = false;
+    std::uint64_t truncated_at = 0;
     unsigned char c = last_char;
     // From the second full stop on, the rest of the run is consumed unkept.
     while (class_of(c) == Token_type::Digit || c == '.') {
-        if (c == '.') ++dots;
-        if (dots >= 2)
-            truncated = true;
-        else
-            token.text.push_back(static_cast<char>(c));
+        if (c == '.' && ++dots == 2) truncated_at = offset_ - 1;
+        if (dots < 2) token.text.push_back(static_cast<char>(c));
         c = getChar();
     }
+    const std::uint64_t run_end = good_ ? offset_ - 1 : offset_;  // before the byte that ended it
     // A letter or underscore right after a number is consumed and dropped.
-    if (class_of(c) != Token_type::Name) put_back();
-    if (truncated) std::cout << token.text << " truncated.\n";
+    if (class_of(c) == Token_type::Name) {
+        if (observer_ != nullptr) observer_->dropped_letter(offset_ - 1);
+    } else {
+        put_back();
+    }
+    if (dots >= 2) {
+        if (observer_ != nullptr) observer_->truncated(truncated_at, run_end - truncated_at);
+        if (!quiet_) std::cout << token.text << " truncated.\n";
+    }
 }
 
 void LexInput::GetOperatorToken(Token& token) {
+    token_offset_ = offset_ - 1;
     token.line = line;
     token.column = column;
     token.type = Token_type::Operator;

@@ -45,6 +45,19 @@ struct Token {
 std::ostream& operator<<(std::ostream& out, Token_type type);
 std::ostream& operator<<(std::ostream& out, const Token& token);
 
+// What a scanner drops or ignores, for callers that show it.  Offsets count
+// every byte of the stream once, from where the scanner started.
+class Scan_observer {
+public:
+    virtual ~Scan_observer() = default;
+    // A byte of class Nothing where a token could begin: skipped.
+    virtual void unrecognized(std::uint64_t offset) = 0;
+    // The letter or underscore right after a number: consumed and dropped.
+    virtual void dropped_letter(std::uint64_t offset) = 0;
+    // A number's second full stop and everything after it in the run.
+    virtual void truncated(std::uint64_t offset, std::uint64_t length) = 0;
+};
+
 class LexInput {
 public:
     // Scans a stream that the caller keeps alive and destroys.
@@ -66,6 +79,17 @@ public:
     // caller that keeps the text and fetches the next token at once.
     std::string take_text() noexcept { return std::move(current_token.text); }
 
+    // Reports what is dropped to `observer` (not owned; null for none) and,
+    // when `quiet`, writes no warning lines.  Tokens are the same either way.
+    void watch(Scan_observer* observer, bool quiet) noexcept {
+        observer_ = observer;
+        quiet_ = quiet;
+    }
+    // Where the current token's first byte stands in the stream, and how
+    // many bytes the scanner has consumed; each byte counts once.
+    std::uint64_t token_offset() const noexcept { return token_offset_; }
+    std::uint64_t offset() const noexcept { return offset_; }
+
     // Counts the read in `column`, skips line feeds (counting lines) and
     // returns the byte, or 0 at the end of the input or for a NUL byte.
     unsigned char getChar() {
@@ -73,6 +97,7 @@ public:
         for (;;) {
             const int c = good_ ? buffer_->sbumpc() : std::char_traits<char>::eof();
             if (c == std::char_traits<char>::eof()) return read_failed();
+            ++offset_;
             last_char = static_cast<unsigned char>(c);
             if (last_char != '\n') return last_char;
             ++line;
@@ -93,9 +118,11 @@ private:
     // The stream's one-character put-back of the byte read last; a failed
     // stream is left as it is, as istream::putback() leaves it.
     void put_back() {
-        if (good_ &&
-            buffer_->sputbackc(static_cast<char>(last_char)) == std::char_traits<char>::eof())
+        if (!good_) return;
+        if (buffer_->sputbackc(static_cast<char>(last_char)) == std::char_traits<char>::eof())
             fail(std::ios_base::badbit);
+        else
+            --offset_;
     }
     unsigned char read_failed();
     void fail(std::ios_base::iostate state);
@@ -118,6 +145,10 @@ private:
     std::streambuf* buffer_;
     bool good_;
     bool eof_;
+    std::uint64_t offset_ = 0;
+    std::uint64_t token_offset_ = 0;
+    Scan_observer* observer_ = nullptr;
+    bool quiet_ = false;
 };
 
 }  // namespace lex

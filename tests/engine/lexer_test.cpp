@@ -233,3 +233,40 @@ TEST(Printers, TokenTypeAndToken) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Recording_observer : lex::Scan_observer {
+    void unrecognized(std::uint64_t offset) override {
+        events.push_back("?" + std::to_string(offset));
+    }
+    void dropped_letter(std::uint64_t offset) override {
+        events.push_back("x" + std::to_string(offset));
+    }
+    void truncated(std::uint64_t offset, std::uint64_t length) override {
+        events.push_back("." + std::to_string(offset) + "+" + std::to_string(length));
+    }
+    std::vector<std::string> events;
+};
+
+// Offsets count each byte once, whatever the column counter does; a quiet
+// scanner reports what it drops to its observer instead of the console.
+TEST(Scanner, OffsetsAndWhatIsDropped) {
+    Console_capture console;
+    std::istringstream stream("2x; 1.5.7; a?b \xc3\xa9 1..");
+    LexInput scanner(stream);
+    Recording_observer observer;
+    scanner.watch(&observer, true);
+    std::vector<std::string> tokens;
+    do {
+        scanner.next();
+        tokens.push_back(scanner.current().text + "@" + std::to_string(scanner.token_offset()));
+    } while (scanner.current().type != Token_type::End);
+    EXPECT_EQ(tokens, (std::vector<std::string>{"2@0", ";@2", "1.5@4", ";@9", "a@11", "b@13",
+                                                "1.@18", "@21"}));
+    EXPECT_EQ(observer.events,
+              (std::vector<std::string>{"x1", ".7+2", "?12", "?15", "?16", ".20+1"}));
+    EXPECT_EQ(console.out(), "");
+}
+
+}  // namespace
