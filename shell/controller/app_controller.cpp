@@ -26,6 +26,60 @@ private:
     bool& flag_;
 };
 
+// While it lives, what is written to std::cout and std::cerr also goes to
+// a listener, in the order written; the console itself sees no difference.
+class Console_tee {
+public:
+    explicit Console_tee(platform::Console_listener* listener)
+        : listener_(listener),
+          out_(std::cout.rdbuf(), listener, platform::Console_listener::Stream::output),
+          err_(std::cerr.rdbuf(), listener, platform::Console_listener::Stream::error) {
+        if (listener_ == nullptr) return;
+        listener_->beginEvaluation();
+        std::cout.rdbuf(&out_);
+        std::cerr.rdbuf(&err_);
+    }
+    ~Console_tee() {
+        if (listener_ == nullptr) return;
+        std::cout.rdbuf(out_.target());
+        std::cerr.rdbuf(err_.target());
+        listener_->endEvaluation();
+    }
+    Console_tee(const Console_tee&) = delete;
+    Console_tee& operator=(const Console_tee&) = delete;
+
+private:
+    class Buffer : public std::streambuf {
+    public:
+        Buffer(std::streambuf* target, platform::Console_listener* listener,
+               platform::Console_listener::Stream stream)
+            : target_(target), listener_(listener), stream_(stream) {}
+        std::streambuf* target() const noexcept { return target_; }
+
+    protected:
+        int overflow(int c) override {
+            if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+            const char ch = traits_type::to_char_type(c);
+            listener_->write(stream_, {&ch, 1});
+            return target_ != nullptr ? target_->sputc(ch) : c;
+        }
+        std::streamsize xsputn(const char* text, std::streamsize size) override {
+            listener_->write(stream_, {text, static_cast<std::size_t>(size)});
+            return target_ != nullptr ? target_->sputn(text, size) : size;
+        }
+        int sync() override { return target_ != nullptr ? target_->pubsync() : 0; }
+
+    private:
+        std::streambuf* target_;
+        platform::Console_listener* listener_;
+        platform::Console_listener::Stream stream_;
+    };
+
+    platform::Console_listener* listener_;
+    Buffer out_;
+    Buffer err_;
+};
+
 // `text` right-aligned in a field of 10, never cut.
 void write_field(std::ostream& out, std::string_view text) {
     constexpr std::size_t width = 10;
@@ -57,6 +111,7 @@ void AppController::parseExpression(Sender) {
     const Busy busy(busy_);
     last_outcome_ = Outcome::none;
     if (actual_text == nullptr || actual_text->length() == 0) return;
+    const Console_tee tee(console);
     try {
         grabInput(nullptr);
         rebuildRows();
@@ -64,6 +119,8 @@ void AppController::parseExpression(Sender) {
         last_outcome_ = Outcome::unfinished;
     } catch (const lex::Scanner_Error& error) {
         last_outcome_ = Outcome::error;
+        // Point at the place before the panel, so the user sees it meanwhile.
+        actual_text->selectRange(error_span_.offset, error_span_.length);
         panels_.run(error.message, "Error has occoured.\n", "Ok");
     } catch (const lex::Exit_Exception&) {
         last_outcome_ = Outcome::exited;
@@ -83,7 +140,16 @@ void AppController::grabInput(Sender) {
     // it afterwards, and large texts then cost one copy less.
     std::istringstream stream(std::move(text));
     lex::Parser parser(stream, variables, functions);
-    if (parser.eval()) {
+    bool finished = false;
+    try {
+        finished = parser.eval();
+    } catch (const lex::Scanner_Error&) {
+        const lex::LexInput& scanner = parser.scanner();
+        error_span_ = {static_cast<std::size_t>(scanner.token_offset()),
+                       scanner.current().text.size()};
+        throw;
+    }
+    if (finished) {
         last_outcome_ = Outcome::finished;
         write_variable_listing(std::cout, variables);
     } else {

@@ -45,6 +45,8 @@ public:
     platform::Scroll_view* text_view = nullptr;
     platform::Text_view* actual_text = nullptr;
     platform::Table_view* table_view = nullptr;
+    // Sees every line an evaluation writes to the console; optional.
+    platform::Console_listener* console = nullptr;
 
     // Evaluates the statement text once.
     void parseExpression(Sender sender);
@@ -64,6 +66,13 @@ public:
     // alert panel's nested event loop could otherwise start one).
     bool busy() const noexcept { return busy_; }
     Outcome lastOutcome() const noexcept { return last_outcome_; }
+    // Where the last engine error was detected: the current token then, in
+    // bytes of the statement text.
+    struct Text_span {
+        std::size_t offset = 0;
+        std::size_t length = 0;
+    };
+    Text_span lastErrorSpan() const noexcept { return error_span_; }
     const std::vector<ListItems>& rows() const noexcept { return listItems; }
 
     // Replaces the row list with one row per variable, in the table's own
@@ -75,6 +84,7 @@ private:
     platform::Alert_panel& panels_;
     bool busy_ = false;
     Outcome last_outcome_ = Outcome::none;
+    Text_span error_span_;
 };
 
 }  // namespace semicalc

@@ -34,6 +34,23 @@ public:
     virtual std::string string() const = 0;
     // Replaces the whole text.
     virtual void setString(std::string_view text) = 0;
+    // Selects `length` bytes of the UTF-8 text from `offset` and scrolls
+    // them into view; where there is nothing to show, does nothing.
+    virtual void selectRange(std::size_t offset, std::size_t length) {
+        (void)offset;
+        (void)length;
+    }
+};
+
+// A second reader of what an action writes to standard output and error.
+class Console_listener {
+public:
+    enum class Stream { output, error };
+    virtual ~Console_listener() = default;
+    virtual void beginEvaluation() = 0;
+    // Every piece written, in the order written.
+    virtual void write(Stream stream, std::string_view text) = 0;
+    virtual void endEvaluation() = 0;
 };
 
 class Table_column {

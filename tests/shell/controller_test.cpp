@@ -206,6 +206,49 @@ TEST_F(Controller, ActionsAreRefusedWhileOneRuns) {
     EXPECT_FALSE(controller.busy());
 }
 
+// After an engine error the statement view selects the token that was
+// current when the error was raised, by its true byte offset.
+TEST_F(Controller, ErrorSelectsTheCurrentToken) {
+    struct Case {
+        std::string text, selected;
+        std::size_t at;
+    };
+    const Case cases[] = {
+        {"a = 1;\nb = a / 0;", ";", 16},
+        {"x = 1 2;", "2", 6},
+        {"sqrt(4;", ";", 6},
+        {"x = 1 ?  y;", "y", 9},  // after pushed-back blanks and a skipped byte
+        {"\xc3\xa9 = 1; foo(1);", "(", 11},
+        {"2x + (1;", ";", 7},  // after a dropped letter
+    };
+    for (const Case& c : cases) {
+        text.selected.clear();
+        evaluate(c.text);
+        EXPECT_EQ(controller.lastOutcome(), Outcome::error) << c.text;
+        EXPECT_EQ(text.selected, c.selected) << c.text;
+        EXPECT_EQ(text.selected_at, c.at) << c.text;
+    }
+}
+
+// The console listener sees exactly what the console gets, in order.
+TEST_F(Controller, ConsoleListenerSeesEveryLine) {
+    semicalc::test::Recording_console pane;
+    controller.console = &pane;
+    evaluate("a = 1; a?; a / 0;");
+    evaluate("no semicolon");
+    evaluate("b = 2;");
+    const std::string listed = out;
+    evaluate("");  // nothing runs, nothing to show
+    controller.console = nullptr;
+    EXPECT_EQ(pane.pieces,
+              (std::vector<std::string>{
+                  "[begin]",
+                  "out:Expression  Value: 1\nExpression  Value: Warning unrecognized character: "
+                  "?\n1\nExpression  Value: ",
+                  "err:Divide by Zero\n", "[end]", "[begin]", "err:Error missing semi-colon\n",
+                  "[end]", "[begin]", "out:" + listed, "[end]"}));
+}
+
 TEST_F(Controller, ValueTextIgnoresTheLocale) {
     if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no de_DE.UTF-8";
     evaluate("a = 2.5;");

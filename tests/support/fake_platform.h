@@ -34,8 +34,29 @@ public:
     std::size_t length() const override { return text.size(); }
     std::string string() const override { return text; }
     void setString(std::string_view value) override { text = value; }
+    void selectRange(std::size_t offset, std::size_t length) override {
+        selected = text.substr(offset, length);
+        selected_at = offset;
+    }
 
     std::string text;
+    std::string selected;
+    std::size_t selected_at = 0;
+};
+
+class Recording_console : public platform::Console_listener {
+public:
+    void beginEvaluation() override { pieces.push_back("[begin]"); }
+    void write(Stream stream, std::string_view text) override {
+        const char* tag = stream == Stream::output ? "out:" : "err:";
+        if (!pieces.empty() && pieces.back().rfind(tag, 0) == 0)
+            pieces.back() += text;
+        else
+            pieces.push_back(tag + std::string(text));
+    }
+    void endEvaluation() override { pieces.push_back("[end]"); }
+
+    std::vector<std::string> pieces;  // runs of one stream, in order
 };
 
 class Fake_table_view : public platform::Table_view {
