@@ -1,7 +1,11 @@
 #include "app_controller.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <iostream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -88,6 +92,39 @@ void write_field(std::ostream& out, std::string_view text) {
 }
 
 }  // namespace
+
+std::string reusable_value_text(double value) {
+    if (std::isnan(value)) {
+        // log of a negative number is NaN; a minus in front flips its sign.
+        const bool log_sign = std::signbit(val_log(-1));
+        return log_sign == static_cast<bool>(std::signbit(value)) ? "log(-1)" : "-log(-1)";
+    }
+    if (std::isinf(value)) return value > 0 ? "-log(0)" : "log(0)";
+    char shortest[32];  // [-]d[.ddd]e(+|-)dd[d]
+    const char* const end =
+        std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::scientific)
+            .ptr;
+    const char* p = shortest;
+    std::string text;
+    if (*p == '-') text += *p++;
+    std::string digits;
+    for (; *p != 'e'; ++p)
+        if (*p != '.') digits += *p;
+    const int exponent = std::atoi(std::string(p + 1, end).c_str());
+    if (exponent < 0) {
+        text += "0.";
+        text.append(static_cast<std::size_t>(-exponent - 1), '0');
+        text += digits;
+    } else if (static_cast<std::size_t>(exponent) + 1 >= digits.size()) {
+        text += digits;
+        text.append(static_cast<std::size_t>(exponent) + 1 - digits.size(), '0');
+    } else {
+        text.append(digits, 0, static_cast<std::size_t>(exponent) + 1);
+        text += '.';
+        text.append(digits, static_cast<std::size_t>(exponent) + 1);
+    }
+    return text;
+}
 
 void write_variable_listing(std::ostream& out, const lex::Variable_table& table) {
     for (const auto& [name, value] : table) {
@@ -180,9 +217,26 @@ void AppController::rebuildRows() {
         ListItems& row = rows.emplace_back();
         row.setVariable_name(name);
         row.setVariable_value(lex::format_fixed(value));
+        row.setValue(value);
     }
     listItems = std::move(rows);
     if (table_view != nullptr) table_view->reloadData();
+}
+
+double AppController::tableView_numericValueForRow(platform::Table_view&, long row) {
+    if (row < 0 || static_cast<std::size_t>(row) >= listItems.size())
+        return std::numeric_limits<double>::quiet_NaN();
+    return listItems[static_cast<std::size_t>(row)].value();
+}
+
+std::string AppController::statementsForRows(const std::vector<long>& rows) const {
+    std::string text;
+    for (const long row : rows) {
+        if (row < 0 || static_cast<std::size_t>(row) >= listItems.size()) continue;
+        const ListItems& item = listItems[static_cast<std::size_t>(row)];
+        text += item.variable_name() + " = " + reusable_value_text(item.value()) + ";\n";
+    }
+    return text;
 }
 
 long AppController::numberOfRowsInTableView(platform::Table_view&) {

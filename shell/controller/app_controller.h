@@ -18,6 +18,12 @@ namespace semicalc {
 // in default notation, each right-aligned in a field of 10, never cut.
 void write_variable_listing(std::ostream& out, const lex::Variable_table& table);
 
+// A text that, evaluated as the right side of an assignment, yields exactly
+// `value`: the shortest digits that read back to it, in plain decimal
+// notation (the scanner takes no exponent), or an expression for the
+// infinities and NaN.
+std::string reusable_value_text(double value);
+
 class AppController : public platform::Table_data_source {
 public:
     // Actions take their sender, ignore it and return nothing.
@@ -61,6 +67,13 @@ public:
     std::string tableView_objectValueForTableColumn_row(platform::Table_view& table,
                                                         const platform::Table_column& column,
                                                         long row) override;
+
+    double tableView_numericValueForRow(platform::Table_view& table, long row) override;
+
+    // The rows as statements "name = value;", one a line, that evaluated
+    // again re-create the values bit for bit.  Rows outside the list are
+    // passed over.
+    std::string statementsForRows(const std::vector<long>& rows) const;
 
     // True while an action runs; every action is refused meanwhile (an
     // alert panel's nested event loop could otherwise start one).

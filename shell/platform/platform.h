@@ -4,6 +4,7 @@
 // Strings are UTF-8 bytes.
 #pragma once
 
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -69,6 +70,12 @@ public:
     virtual std::string tableView_objectValueForTableColumn_row(Table_view& table,
                                                                 const Table_column& column,
                                                                 long row) = 0;
+    // The row's value as a number, for sorting by it; NaN where there is none.
+    virtual double tableView_numericValueForRow(Table_view& table, long row) {
+        (void)table;
+        (void)row;
+        return std::numeric_limits<double>::quiet_NaN();
+    }
 };
 
 class Table_view {

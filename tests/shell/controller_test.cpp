@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstring>
 #include <string>
 
 #include "alert.h"
@@ -247,6 +248,32 @@ TEST_F(Controller, ConsoleListenerSeesEveryLine) {
                   "?\n1\nExpression  Value: ",
                   "err:Divide by Zero\n", "[end]", "[begin]", "err:Error missing semi-colon\n",
                   "[end]", "[begin]", "out:" + listed, "[end]"}));
+}
+
+// Rows copied as statements re-create their values bit for bit.
+TEST_F(Controller, CopiedStatementsRecreateTheValues) {
+    evaluate("a = 0.1 + 0.2; b = 1 / 3; c = 1" + std::string(300, '0') + " * 17; d = -log(0);" +
+             " e = log(0); f = log(-1); g = -log(-1); h = -0; i = 0." + std::string(323, '0') +
+             "5; j = -1234567.891; k = 123456789012345678;");
+    std::vector<long> all;
+    for (long row = 0; row < controller.numberOfRowsInTableView(table); ++row) all.push_back(row);
+    const std::string statements = controller.statementsForRows(all);
+    EXPECT_EQ(statements.find("e+"), std::string::npos) << statements;
+    EXPECT_EQ(statements.find("e-"), std::string::npos) << statements;
+
+    const lex::Variable_table before = variables;
+    controller.clearTableView(nullptr);
+    evaluate(statements);
+    ASSERT_EQ(variables.size(), before.size()) << statements;
+    for (const auto& [name, value] : before) {
+        const double again = variables.at(name);
+        EXPECT_EQ(std::memcmp(&value, &again, sizeof value), 0) << name << " from " << statements;
+    }
+    EXPECT_EQ(controller.statementsForRows({-1, 99}), "");
+    EXPECT_EQ(semicalc::reusable_value_text(0.1 + 0.2), "0.30000000000000004");
+    EXPECT_EQ(semicalc::reusable_value_text(1e21), "1000000000000000000000");
+    EXPECT_EQ(semicalc::reusable_value_text(-0.0), "-0");
+    EXPECT_EQ(semicalc::reusable_value_text(1.5), "1.5");
 }
 
 TEST_F(Controller, ValueTextIgnoresTheLocale) {
