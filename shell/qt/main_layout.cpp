@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QKeySequence>
+#include <QMessageBox>
 #include <QPushButton>
 #include <cstdlib>
 #include <filesystem>
@@ -34,6 +35,7 @@ Main_layout::Main_layout() : window_(std::make_unique<QMainWindow>()) {
     controller_->text_view = statements_.get();
     controller_->actual_text = statements_.get();
     controller_->table_view = table_.get();
+    controller_->console = ui_.consolePane;
     table_->setDataSource(controller_.get());
     previous_print_panel_ = lex::set_alert_panel(
         [this](std::string_view title, std::string_view message, std::string_view button) {
@@ -49,6 +51,20 @@ Main_layout::Main_layout() : window_(std::make_unique<QMainWindow>()) {
     describe(ui_.clearTextButton, ui_.actionClearText);
     ui_.splitter->setStretchFactor(0, 3);
     ui_.splitter->setStretchFactor(1, 2);
+    ui_.consoleSplitter->setStretchFactor(0, 3);
+    ui_.consoleSplitter->setStretchFactor(1, 1);
+    ui_.consolePane->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+
+    highlighter_ = new Statement_highlighter(ui_.statementView);
+    AppController* controller = controller_.get();
+    completer_ = new Statement_completer(ui_.statementView, [controller] {
+        QStringList names;
+        for (const ListItems& row : controller->rows())
+            names << QString::fromStdString(row.variable_name());
+        return names;
+    });
+    table_actions_ =
+        new Table_actions(ui_.variableTable, &table_->model(), *controller_, ui_.statementView);
     ui_.statementView->setFocus();
 }
 
@@ -65,6 +81,47 @@ void Main_layout::connectActions() {
                      [controller, this] { controller->clearTableView(ui_.actionClearTable); });
     QObject::connect(ui_.actionClearText, &QAction::triggered, window_.get(),
                      [controller, this] { controller->clearText(ui_.actionClearText); });
+    QObject::connect(ui_.actionShortcuts, &QAction::triggered, window_.get(), [this] {
+        QMessageBox box(window_.get());
+        box.setWindowTitle(QStringLiteral("semicalc"));
+        box.setTextFormat(Qt::PlainText);
+        box.setText(QObject::tr("Keyboard Shortcuts"));
+        box.setInformativeText(shortcutsText());
+        box.exec();
+    });
+    QObject::connect(ui_.actionAbout, &QAction::triggered, window_.get(), [this] {
+        QMessageBox box(window_.get());
+        box.setWindowTitle(QObject::tr("About semicalc"));
+        box.setTextFormat(Qt::PlainText);
+        box.setText(QStringLiteral("semicalc ") + QStringLiteral(SEMICALC_VERSION));
+        box.setInformativeText(aboutText());
+        box.exec();
+    });
+}
+
+QString Main_layout::shortcutsText() {
+    auto key = [](QKeySequence sequence) { return sequence.toString(QKeySequence::NativeText); };
+    return QObject::tr(
+               "%1\tEvaluate the statements\n"
+               "%2\tClear the variable table\n"
+               "%3\tClear the statements\n"
+               "%4\tCopy the selected rows as statements (in the table)\n"
+               "Tab, Return\tAccept a completion\n"
+               "Tab\tMove to the next view (outside a completion)\n"
+               "%5\tThis list\n"
+               "%6\tQuit")
+        .arg(key(QKeySequence(Qt::CTRL | Qt::Key_Return)),
+             key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T)),
+             key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L)), key(QKeySequence::Copy),
+             key(QKeySequence(Qt::Key_F1)), key(QKeySequence(Qt::CTRL | Qt::Key_Q)));
+}
+
+QString Main_layout::aboutText() {
+    return QObject::tr(
+        "A statement calculator: expressions and assignments to named variables, each ended "
+        "by \";\", evaluated at once over doubles.\n\n"
+        "The console pane shows what each evaluation writes to standard output and standard "
+        "error; semicalc-cli does the same in a terminal.");
 }
 
 namespace {

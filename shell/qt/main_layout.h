@@ -9,7 +9,11 @@
 #include "alert.h"
 #include "app_controller.h"
 #include "app_delegate.h"
+#include "console_pane.h"
 #include "qt_platform.h"
+#include "statement_completer.h"
+#include "statement_highlighter.h"
+#include "table_actions.h"
 #include "ui_main_window.h"
 
 namespace semicalc::qt {
@@ -27,6 +31,13 @@ public:
     AppDelegate& delegate() noexcept { return delegate_; }
     AppController& controller() noexcept { return *controller_; }
     Qt_table_view& table() noexcept { return *table_; }
+    Statement_highlighter& highlighter() noexcept { return *highlighter_; }
+    Statement_completer& completer() noexcept { return *completer_; }
+    Table_actions& tableActions() noexcept { return *table_actions_; }
+
+    // The help texts, as the Help menu shows them.
+    static QString shortcutsText();
+    static QString aboutText();
 
 private:
     void connectActions();
@@ -39,6 +50,10 @@ private:
     AppDelegate delegate_;
     std::unique_ptr<AppController> controller_;
     lex::Alert_panel previous_print_panel_;
+    // Qt children of the window's widgets, owned by them.
+    Statement_highlighter* highlighter_ = nullptr;
+    Statement_completer* completer_ = nullptr;
+    Table_actions* table_actions_ = nullptr;
 };
 
 // Starts the application: loads the main layout, shows the window and runs

@@ -5,7 +5,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTextCursor>
 #include <QVariant>
+#include <algorithm>
 
 namespace semicalc::qt {
 
@@ -46,6 +48,21 @@ void Qt_text_view::setString(std::string_view text) {
     edit_->setPlainText(to_qstring(text));
 }
 
+// Byte offsets of the UTF-8 text become character positions: the UTF-16
+// length of the bytes before them.
+void Qt_text_view::selectRange(std::size_t offset, std::size_t length) {
+    const std::string text = string();
+    offset = std::min(offset, text.size());
+    length = std::min(length, text.size() - offset);
+    const auto start = to_qstring(std::string_view(text).substr(0, offset)).size();
+    const auto size = to_qstring(std::string_view(text).substr(offset, length)).size();
+    QTextCursor cursor(edit_->document());
+    cursor.setPosition(static_cast<int>(start));
+    cursor.setPosition(static_cast<int>(start + size), QTextCursor::KeepAnchor);
+    edit_->setTextCursor(cursor);
+    edit_->ensureCursorVisible();
+}
+
 Variable_model::Variable_model(Qt_table_view& table, std::vector<Qt_table_column> columns,
                                QObject* parent)
     : QAbstractTableModel(parent), table_(table), columns_(std::move(columns)) {}
@@ -65,6 +82,10 @@ QVariant Variable_model::data(const QModelIndex& index, int role) const {
         const auto& column = columns_[static_cast<std::size_t>(index.column())];
         return to_qstring(
             source_->tableView_objectValueForTableColumn_row(table_, column, index.row()));
+    }
+    if (role == sort_role) {
+        if (index.column() == 0) return data(index, Qt::DisplayRole);
+        return source_->tableView_numericValueForRow(table_, index.row());
     }
     // Names read from the left, values line up on their last digit.
     if (role == Qt::TextAlignmentRole)

@@ -37,6 +37,7 @@ public:
     std::size_t length() const override;
     std::string string() const override;
     void setString(std::string_view text) override;
+    void selectRange(std::size_t offset, std::size_t length) override;
     QPlainTextEdit* widget() const noexcept { return edit_; }
 
 private:
@@ -58,6 +59,9 @@ class Qt_table_view;
 class Variable_model : public QAbstractTableModel {
     Q_OBJECT
 public:
+    // The role a sorting view asks: the name, or the value as a number.
+    static constexpr int sort_role = Qt::UserRole;
+
     Variable_model(Qt_table_view& table, std::vector<Qt_table_column> columns, QObject* parent);
 
     int rowCount(const QModelIndex& parent = {}) const override;

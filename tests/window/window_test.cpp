@@ -5,13 +5,17 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QClipboard>
 #include <QFontInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
 #include <clocale>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <set>
@@ -22,6 +26,7 @@
 
 namespace {
 
+using semicalc::qt::Console_pane;
 using semicalc::qt::Main_layout;
 using semicalc::test::Console_capture;
 
@@ -105,7 +110,13 @@ TEST_F(Window, ShowsTheLayout) {
     EXPECT_GE(layout.window().width(), 600);
 
     if (const QByteArray folder = qgetenv("SEMICALC_SCREENSHOT_DIR"); !folder.isEmpty()) {
-        statements()->setPlainText("a = 2; b = a * 3 + 1;\nr = sqrt(b) / 2;\nprint_me = r * 10;");
+        statements()->setPlainText(
+            "a = 2; b = a * 3 + 1;\nr = sqrt(b) / 2; 2x;\nrate = 1.5.7 * r;  \xc3\xa9\nfoo(r);");
+        layout.highlighter().rescan();
+        panels.arm();
+        click(layout.ui().evaluateButton);  // "foo" is no built-in: an error panel
+        statements()->setPlainText(statements()->toPlainText().replace("foo(r);", "print_me = r;"));
+        layout.highlighter().rescan();
         click(layout.ui().evaluateButton);
         layout.window().grab().save(QString::fromLocal8Bit(folder) + "/window.png");
     }
@@ -232,6 +243,202 @@ TEST_F(Window, ModelStaysConsistent) {
     EXPECT_EQ(table()->rowCount(), 0);
     click(layout.ui().evaluateButton);
     EXPECT_EQ(table()->rowCount(), 3);
+}
+
+// The pane shows, per evaluation, exactly what the console got.
+TEST_F(Window, ConsolePaneShowsWhatTheConsoleGets) {
+    Console_pane* pane = layout.ui().consolePane;
+    const QString cases[] = {"a = 1; b = a * 2;", "a?; 1.5.7; 2x;", "1 / 0;", "no semicolon",
+                             "x = 1; y = x +"};
+    for (const QString& text : cases) {
+        pane->clear();
+        statements()->setPlainText(text);
+        panels.arm();
+        semicalc::test::Combined_console_capture console;
+        click(layout.ui().evaluateButton);
+        EXPECT_EQ(pane->toPlainText().toStdString(), console.text()) << text.toStdString();
+    }
+    // Error lines in their own colour, a rule between evaluations.
+    pane->clear();
+    statements()->setPlainText("1 / 0;");
+    panels.arm();
+    click(layout.ui().evaluateButton);
+    statements()->setPlainText("2;");
+    click(layout.ui().evaluateButton);
+    const QStringList lines = pane->toPlainText().split('\n');
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines[0], "Expression  Value: Divide by Zero");
+    EXPECT_EQ(lines[1], QString(24, QChar(0x2500)));
+    EXPECT_EQ(lines[2], "Expression  Value: 2");
+    QTextCursor cursor(pane->document());
+    cursor.setPosition(static_cast<int>(QString("Expression  Value: D").size()));
+    EXPECT_EQ(cursor.charFormat().foreground().color(), pane->errorColour());
+}
+
+TEST_F(Window, ConsolePaneKeepsTheLastLines) {
+    QString text;
+    for (int i = 0; i < 12000; ++i) text += "x = " + QString::number(i) + ";\n";
+    statements()->setPlainText(text);
+    Console_capture console;
+    click(layout.ui().evaluateButton);
+    Console_pane* pane = layout.ui().consolePane;
+    EXPECT_LE(pane->document()->blockCount(), Console_pane::max_lines);
+    EXPECT_TRUE(pane->toPlainText().endsWith("         x      11999\n"));
+}
+
+// After an engine error the view selects the token it was detected at.
+TEST_F(Window, ErrorSelectsTheToken) {
+    struct Case {
+        QString text, selected;
+        int start;
+    };
+    const Case cases[] = {
+        {"a = 1;\nb = a / 0;", ";", 16},
+        {"sqrt(4;", ";", 6},
+        {"\u00e9 = 1; foo(1);", "(", 10},
+        {"x = 1 ?  y;", "y", 9},
+    };
+    for (const Case& c : cases) {
+        statements()->setPlainText(c.text);
+        panels.arm();
+        Console_capture console;
+        click(layout.ui().evaluateButton);
+        const QTextCursor cursor = statements()->textCursor();
+        EXPECT_EQ(cursor.selectedText(), c.selected) << c.text.toStdString();
+        EXPECT_EQ(cursor.selectionStart(), c.start) << c.text.toStdString();
+    }
+}
+
+// The marks where the scanner drops input, as spans and as underlines.
+TEST_F(Window, HighlightingMarksWhatTheScannerDrops) {
+    using Kind = semicalc::qt::Statement_highlighter::Kind;
+    struct Case {
+        QString text;
+        int start, length;
+        Kind kind;
+    };
+    const Case cases[] = {
+        {"2x;", 1, 1, Kind::dropped},
+        {"1.5.7;", 3, 2, Kind::truncated},
+        {"a?b;", 1, 1, Kind::unrecognized},
+        {"a \u00e9 b;", 2, 1, Kind::unrecognized},  // both bytes of one character
+        {"s = 1;\n2_;", 8, 1, Kind::dropped},
+    };
+    auto& highlighter = layout.highlighter();
+    for (const Case& c : cases) {
+        statements()->setPlainText(c.text);
+        highlighter.rescan();
+        ASSERT_EQ(highlighter.marks().size(), 1u) << c.text.toStdString();
+        const auto& mark = highlighter.marks()[0];
+        EXPECT_EQ(mark.start, c.start) << c.text.toStdString();
+        EXPECT_EQ(mark.length, c.length) << c.text.toStdString();
+        EXPECT_EQ(mark.kind, c.kind) << c.text.toStdString();
+        EXPECT_FALSE(highlighter.explanationAt(c.start).isEmpty());
+        const QTextBlock block = statements()->document()->findBlock(c.start);
+        bool underlined = false;
+        for (const auto& range : block.layout()->formats())
+            if (range.start <= c.start - block.position() &&
+                c.start - block.position() < range.start + range.length)
+                underlined |= range.format.underlineStyle() == QTextCharFormat::WaveUnderline;
+        EXPECT_TRUE(underlined) << c.text.toStdString();
+    }
+    statements()->setPlainText("foo(1) + sqrt(2) + x * 1.5;");
+    highlighter.rescan();
+    std::vector<Kind> kinds;
+    for (const auto& token : highlighter.tokens()) kinds.push_back(token.kind);
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::unknown_call, Kind::op, Kind::number, Kind::op,
+                                        Kind::op, Kind::call, Kind::op, Kind::number, Kind::op,
+                                        Kind::op, Kind::name, Kind::op, Kind::number, Kind::op}));
+    EXPECT_TRUE(highlighter.marks().empty());
+}
+
+// Rows copied with Ctrl+C, pasted and evaluated, give the same values.
+TEST_F(Window, CopiedRowsRecreateTheValues) {
+    statements()->setPlainText("a = 0.1 + 0.2; b = 1 / 3; c = 1" + QString(300, '0') +
+                               " * 17; d = -log(0); e = 0 - 1234567.891;");
+    Console_capture console;
+    click(layout.ui().evaluateButton);
+    const lex::Variable_table before = variables;
+    QTableView* view = layout.ui().variableTable;
+    view->setFocus();
+    view->selectAll();
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_EQ(copied.count('\n'), 5) << copied.toStdString();
+    click(layout.ui().clearTableButton);
+    statements()->setPlainText(copied);
+    click(layout.ui().evaluateButton);
+    ASSERT_EQ(variables.size(), before.size());
+    for (const auto& [name, value] : before) {
+        const double again = variables.at(name);
+        EXPECT_EQ(std::memcmp(&value, &again, sizeof value), 0) << name;
+    }
+}
+
+// A header click sorts the view, a second reverses, a third restores the
+// list's own order.
+TEST_F(Window, HeaderClicksSortAndRestore) {
+    statements()->setPlainText("b = 3; a = 1; c = 20; d = 100;");
+    Console_capture console;
+    click(layout.ui().evaluateButton);
+    auto column = [&](int c) {
+        QStringList shown;
+        for (int row = 0; row < table()->rowCount(); ++row)
+            shown << table()->index(row, c).data().toString();
+        return shown;
+    };
+    const QStringList own_order = column(0);
+    QHeaderView* header = layout.ui().variableTable->horizontalHeader();
+    auto click_header = [&](int section) {
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, {},
+            QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+                   header->height() / 2));
+    };
+    click_header(1);
+    EXPECT_EQ(column(0), (QStringList{"a", "b", "c", "d"}));  // 1, 3, 20, 100: by number
+    click_header(1);
+    EXPECT_EQ(column(0), (QStringList{"d", "c", "b", "a"}));
+    click_header(1);
+    EXPECT_EQ(column(0), own_order);
+    click_header(0);
+    EXPECT_EQ(column(0), (QStringList{"a", "b", "c", "d"}));
+    EXPECT_EQ(layout.controller().rows().front().variable_name(), own_order.front().toStdString());
+}
+
+TEST_F(Window, CompleterOffersBuiltinsAndVariables) {
+    statements()->setPlainText("speed = 1;");
+    Console_capture console;
+    click(layout.ui().evaluateButton);
+    statements()->clear();
+    type("s");
+    QCompleter& completer = layout.completer().completer();
+    QStringList offered;
+    for (int row = 0; row < completer.completionModel()->rowCount(); ++row)
+        offered << completer.completionModel()->index(row, 0).data().toString();
+    EXPECT_EQ(offered, (QStringList{"sin", "speed", "sqrt"}));
+    EXPECT_TRUE(completer.popup()->isVisible());
+    QTest::keyClick(completer.popup(), Qt::Key_Q);  // the popup has the keys while it shows
+    EXPECT_EQ(completer.completionCount(), 1);
+    QTest::keyClick(completer.popup(), Qt::Key_Tab);
+    EXPECT_EQ(statements()->toPlainText(), "sqrt");
+    EXPECT_FALSE(completer.popup()->isVisible());
+    type("(2) + spe");
+    QTest::keyClick(completer.popup(), Qt::Key_Return);
+    EXPECT_EQ(statements()->toPlainText(), "sqrt(2) + speed");
+}
+
+TEST_F(Window, KeyboardAndHelp) {
+    for (QWidget* widget : std::initializer_list<QWidget*>{
+             statements(), layout.ui().variableTable, layout.ui().consolePane,
+             layout.ui().evaluateButton, layout.ui().clearTableButton, layout.ui().clearTextButton})
+        EXPECT_FALSE(widget->accessibleName().isEmpty()) << widget->objectName().toStdString();
+    EXPECT_TRUE(Main_layout::shortcutsText().contains("Ctrl+Return"));
+    EXPECT_TRUE(layout.ui().actionAbout->isEnabled());
+    // Tab leaves the statement view for the buttons.
+    statements()->setFocus();
+    QTest::keyClick(statements(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), layout.ui().evaluateButton);
 }
 
 }  // namespace

@@ -1,0 +1,37 @@
+// Completion of names in the statement view: while a name is typed, a
+// popup offers the built-ins and the variables of the table; Tab or Return
+// accepts.
+#pragma once
+
+#include <QCompleter>
+#include <QPlainTextEdit>
+#include <QStringListModel>
+#include <functional>
+
+namespace semicalc::qt {
+
+class Statement_completer : public QObject {
+    Q_OBJECT
+public:
+    // `variable_names` gives the names the table shows at the moment.
+    Statement_completer(QPlainTextEdit* view, std::function<QStringList()> variable_names);
+
+    QCompleter& completer() noexcept { return completer_; }
+    // The name typed so far right before the cursor; empty if none.
+    QString prefix() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void offer();
+    void insert(const QString& completion);
+
+    QPlainTextEdit* view_;
+    std::function<QStringList()> variable_names_;
+    QStringListModel names_;
+    QCompleter completer_;
+    bool typed_ = false;  // the last key typed part of a name
+};
+
+}  // namespace semicalc::qt

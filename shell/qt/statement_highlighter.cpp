@@ -1,0 +1,229 @@
+#include "statement_highlighter.h"
+
+#include <QHelpEvent>
+#include <QTextBlock>
+#include <QToolTip>
+#include <algorithm>
+#include <sstream>
+#include <string>
+
+#include "functions.h"
+#include "lexer.h"
+
+namespace semicalc::qt {
+
+namespace {
+
+using Kind = Statement_highlighter::Kind;
+using Span = Statement_highlighter::Span;
+
+// The document's text as the statement view hands it to the engine.
+std::string document_bytes(const QTextDocument& document) {
+    QString text = document.toRawText();
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    text.replace(QChar::LineSeparator, u'\n');
+    return text.toStdString();
+}
+
+// For every byte of UTF-8 text, the position of the character it belongs
+// to; one more entry for the end.
+std::vector<int> character_positions(const std::string& bytes) {
+    std::vector<int> positions(bytes.size() + 1);
+    int current = 0;
+    int next = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if ((byte & 0xC0) != 0x80) {  // a character's first byte
+            current = next;
+            next += byte >= 0xF0 ? 2 : 1;  // beyond the BMP: two UTF-16 units
+        }
+        positions[i] = current;
+    }
+    positions[bytes.size()] = next;
+    return positions;
+}
+
+// Collects what the scanner drops, in bytes.
+class Drop_collector : public lex::Scan_observer {
+public:
+    struct Drop {
+        std::uint64_t offset, length;
+        Kind kind;
+    };
+    void unrecognized(std::uint64_t offset) override { add({offset, 1, Kind::unrecognized}); }
+    void dropped_letter(std::uint64_t offset) override { add({offset, 1, Kind::dropped}); }
+    void truncated(std::uint64_t offset, std::uint64_t length) override {
+        add({offset, length, Kind::truncated});
+    }
+    std::vector<Drop> drops;
+
+private:
+    void add(Drop drop) {
+        if (drop.length > 0) drops.push_back(drop);
+    }
+};
+
+// The spans whose characters overlap [from, to), in order.
+template <typename Visit>
+void overlapping(const std::vector<Span>& spans, int from, int to, Visit visit) {
+    auto it = std::lower_bound(spans.begin(), spans.end(), from, [](const Span& span, int at) {
+        return span.start + span.length <= at;
+    });
+    for (; it != spans.end() && it->start < to; ++it) visit(*it);
+}
+
+}  // namespace
+
+Statement_highlighter::Statement_highlighter(QPlainTextEdit* view)
+    : QSyntaxHighlighter(view->document()), view_(view) {
+    timer_.setSingleShot(true);
+    timer_.setInterval(150);
+    connect(&timer_, &QTimer::timeout, this, &Statement_highlighter::rescan);
+    connect(view->document(), &QTextDocument::contentsChange, this, [this](int, int, int) {
+        if (!rescanning_) timer_.start();
+    });
+    view->viewport()->installEventFilter(this);
+}
+
+void Statement_highlighter::rescan() {
+    timer_.stop();
+    const std::string bytes = document_bytes(*document());
+    const std::vector<int> positions = character_positions(bytes);
+    auto span_of = [&](std::uint64_t offset, std::uint64_t end, Kind kind) {
+        const int start = positions[std::min<std::size_t>(offset, bytes.size())];
+        int stop = positions[std::min<std::size_t>(end, bytes.size())];
+        if (stop == start && end > offset) stop = start + 1;  // inside one character
+        return Span{start, stop - start, kind};
+    };
+
+    std::istringstream stream(bytes);
+    lex::LexInput scanner(stream);
+    Drop_collector drops;
+    scanner.watch(&drops, true);
+    tokens_.clear();
+    std::string previous_name;
+    for (;;) {
+        const lex::Token& token = scanner.next();
+        if (token.type == lex::Token_type::End) break;
+        Kind kind = Kind::op;
+        if (token.type == lex::Token_type::Name) kind = Kind::name;
+        if (token.type == lex::Token_type::Digit) kind = Kind::number;
+        // A name followed by "(" is a call.
+        if (token.text == "(" && !tokens_.empty() && tokens_.back().kind == Kind::name)
+            tokens_.back().kind = functions.count(previous_name) ? Kind::call : Kind::unknown_call;
+        previous_name = token.type == lex::Token_type::Name ? token.text : std::string();
+        tokens_.push_back(span_of(scanner.token_offset(), scanner.offset(), kind));
+    }
+    marks_.clear();
+    for (const auto& drop : drops.drops) {
+        const Span span = span_of(drop.offset, drop.offset + drop.length, drop.kind);
+        // Each byte of a character outside ASCII is its own drop; mark the
+        // character once.
+        if (!marks_.empty() && marks_.back().start + marks_.back().length > span.start) continue;
+        marks_.push_back(span);
+    }
+    rescanning_ = true;
+    rehighlight();
+    rescanning_ = false;
+}
+
+QTextCharFormat Statement_highlighter::format(Kind kind) const {
+    const bool dark = view_->palette().color(QPalette::Base).lightness() < 128;
+    QTextCharFormat format;
+    switch (kind) {
+        case Kind::number:
+            format.setForeground(dark ? QColor(0x79c0ff) : QColor(0x0550ae));
+            break;
+        case Kind::call:
+        case Kind::unknown_call:
+            format.setForeground(dark ? QColor(0xd2a8ff) : QColor(0x8250df));
+            break;
+        case Kind::name:
+            format.setForeground(dark ? QColor(0x7ee787) : QColor(0x116329));
+            break;
+        case Kind::op:
+            format.setForeground(dark ? QColor(0xb1bac4) : QColor(0x6e7781));
+            break;
+        case Kind::unrecognized:
+        case Kind::dropped:
+        case Kind::truncated:
+            break;
+    }
+    if (kind == Kind::unknown_call || kind == Kind::unrecognized || kind == Kind::dropped ||
+        kind == Kind::truncated) {
+        format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+        format.setUnderlineColor(dark ? QColor(0xf0883e) : QColor(0xbc4c00));
+    }
+    return format;
+}
+
+void Statement_highlighter::highlightBlock(const QString& text) {
+    const int from = currentBlock().position();
+    const int to = from + static_cast<int>(text.size());
+    for (const auto* spans : {&tokens_, &marks_}) {
+        overlapping(*spans, from, to, [&](const Span& span) {
+            const int start = std::max(span.start, from);
+            const int end = std::min(span.start + span.length, to);
+            const QTextCharFormat style = format(span.kind);
+            if (spans == &marks_) {
+                // A mark keeps the colour under it and adds its underline.
+                for (int i = start; i < end; ++i) {
+                    QTextCharFormat merged = QSyntaxHighlighter::format(i - from);
+                    merged.merge(style);
+                    setFormat(i - from, 1, merged);
+                }
+            } else {
+                setFormat(start - from, end - start, style);
+            }
+        });
+    }
+}
+
+QString Statement_highlighter::explanationAt(int position) const {
+    for (const int at : {position, position - 1}) {
+        QString text;
+        overlapping(marks_, at, at + 1, [&](const Span& span) {
+            switch (span.kind) {
+                case Kind::unrecognized:
+                    text =
+                        tr("Skipped: the scanner knows no token that begins with this "
+                           "character (outside ASCII, each of its bytes is skipped).");
+                    break;
+                case Kind::dropped:
+                    text =
+                        tr("Dropped: a letter or underscore right after a number is "
+                           "ignored. Put a space or an operator between them.");
+                    break;
+                case Kind::truncated:
+                    text =
+                        tr("Dropped: a number ends at its second full stop; the stop "
+                           "and the digits after it are ignored.");
+                    break;
+                default:
+                    break;
+            }
+        });
+        if (text.isEmpty())
+            overlapping(tokens_, at, at + 1, [&](const Span& span) {
+                if (span.kind == Kind::unknown_call)
+                    text = tr("No built-in function of this name.");
+            });
+        if (!text.isEmpty()) return text;
+    }
+    return {};
+}
+
+bool Statement_highlighter::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString text = explanationAt(view_->cursorForPosition(help->pos()).position());
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), text, view_);
+        return true;
+    }
+    return QSyntaxHighlighter::eventFilter(watched, event);
+}
+
+}  // namespace semicalc::qt
