@@ -2,6 +2,8 @@
 
 #include <QHelpEvent>
 #include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QToolTip>
 #include <algorithm>
 #include <sstream>
@@ -74,20 +76,21 @@ void overlapping(const std::vector<Span>& spans, int from, int to, Visit visit) 
 
 }  // namespace
 
-Statement_highlighter::Statement_highlighter(QPlainTextEdit* view)
-    : QSyntaxHighlighter(view->document()), view_(view) {
+Statement_highlighter::Statement_highlighter(QPlainTextEdit* view) : QObject(view), view_(view) {
     timer_.setSingleShot(true);
     timer_.setInterval(150);
     connect(&timer_, &QTimer::timeout, this, &Statement_highlighter::rescan);
     connect(view->document(), &QTextDocument::contentsChange, this, [this](int, int, int) {
         if (!rescanning_) timer_.start();
     });
-    view->viewport()->installEventFilter(this);
+    view->viewport()->installEventFilter(this);  // tooltips
+    view->installEventFilter(this);              // palette changes
+    updateFormats();
 }
 
 void Statement_highlighter::rescan() {
     timer_.stop();
-    const std::string bytes = document_bytes(*document());
+    const std::string bytes = document_bytes(*view_->document());
     const std::vector<int> positions = character_positions(bytes);
     auto span_of = [&](std::uint64_t offset, std::uint64_t end, Kind kind) {
         const int start = positions[std::min<std::size_t>(offset, bytes.size())];
@@ -122,61 +125,54 @@ void Statement_highlighter::rescan() {
         if (!marks_.empty() && marks_.back().start + marks_.back().length > span.start) continue;
         marks_.push_back(span);
     }
+    apply();
+}
+
+// Each line's layout gets the ranges of the spans over it; marks come
+// after tokens, and a range merges onto those before it, so a mark adds its
+// underline to the colour beneath.
+void Statement_highlighter::apply() {
     rescanning_ = true;
-    rehighlight();
+    QTextDocument* document = view_->document();
+    auto next_token = tokens_.cbegin();
+    auto next_mark = marks_.cbegin();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const int from = block.position();
+        const int to = from + block.length() - 1;
+        QList<QTextLayout::FormatRange> ranges;
+        auto add = [&](std::vector<Span>::const_iterator& next, const std::vector<Span>& spans) {
+            while (next != spans.end() && next->start + next->length <= from) ++next;
+            for (auto span = next; span != spans.end() && span->start < to; ++span) {
+                const int start = std::max(span->start, from);
+                const int stop = std::min(span->start + span->length, to);
+                ranges.append(
+                    {start - from, stop - start, formats_[static_cast<std::size_t>(span->kind)]});
+            }
+        };
+        add(next_token, tokens_);
+        add(next_mark, marks_);
+        block.layout()->setFormats(ranges);
+    }
+    document->markContentsDirty(0, document->characterCount());
     rescanning_ = false;
 }
 
-QTextCharFormat Statement_highlighter::format(Kind kind) const {
+// Colours that read well on the palette's base, light or dark.
+void Statement_highlighter::updateFormats() {
     const bool dark = view_->palette().color(QPalette::Base).lightness() < 128;
-    QTextCharFormat format;
-    switch (kind) {
-        case Kind::number:
-            format.setForeground(dark ? QColor(0x79c0ff) : QColor(0x0550ae));
-            break;
-        case Kind::call:
-        case Kind::unknown_call:
-            format.setForeground(dark ? QColor(0xd2a8ff) : QColor(0x8250df));
-            break;
-        case Kind::name:
-            format.setForeground(dark ? QColor(0x7ee787) : QColor(0x116329));
-            break;
-        case Kind::op:
-            format.setForeground(dark ? QColor(0xb1bac4) : QColor(0x6e7781));
-            break;
-        case Kind::unrecognized:
-        case Kind::dropped:
-        case Kind::truncated:
-            break;
-    }
-    if (kind == Kind::unknown_call || kind == Kind::unrecognized || kind == Kind::dropped ||
-        kind == Kind::truncated) {
-        format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
-        format.setUnderlineColor(dark ? QColor(0xf0883e) : QColor(0xbc4c00));
-    }
-    return format;
-}
-
-void Statement_highlighter::highlightBlock(const QString& text) {
-    const int from = currentBlock().position();
-    const int to = from + static_cast<int>(text.size());
-    for (const auto* spans : {&tokens_, &marks_}) {
-        overlapping(*spans, from, to, [&](const Span& span) {
-            const int start = std::max(span.start, from);
-            const int end = std::min(span.start + span.length, to);
-            const QTextCharFormat style = format(span.kind);
-            if (spans == &marks_) {
-                // A mark keeps the colour under it and adds its underline.
-                for (int i = start; i < end; ++i) {
-                    QTextCharFormat merged = QSyntaxHighlighter::format(i - from);
-                    merged.merge(style);
-                    setFormat(i - from, 1, merged);
-                }
-            } else {
-                setFormat(start - from, end - start, style);
-            }
-        });
-    }
+    auto set = [this](Kind kind) -> QTextCharFormat& {
+        return formats_[static_cast<std::size_t>(kind)] = QTextCharFormat();
+    };
+    set(Kind::number).setForeground(dark ? QColor(0x79c0ff) : QColor(0x0550ae));
+    set(Kind::call).setForeground(dark ? QColor(0xd2a8ff) : QColor(0x8250df));
+    set(Kind::name).setForeground(dark ? QColor(0x7ee787) : QColor(0x116329));
+    set(Kind::op).setForeground(dark ? QColor(0xb1bac4) : QColor(0x6e7781));
+    QTextCharFormat warning;
+    warning.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+    warning.setUnderlineColor(dark ? QColor(0xf0883e) : QColor(0xbc4c00));
+    for (Kind kind : {Kind::unrecognized, Kind::dropped, Kind::truncated}) set(kind) = warning;
+    set(Kind::unknown_call) = formats_[static_cast<std::size_t>(Kind::call)];
+    formats_[static_cast<std::size_t>(Kind::unknown_call)].merge(warning);
 }
 
 QString Statement_highlighter::explanationAt(int position) const {
@@ -214,7 +210,11 @@ QString Statement_highlighter::explanationAt(int position) const {
 }
 
 bool Statement_highlighter::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::ToolTip) {
+    if (watched == view_ && event->type() == QEvent::PaletteChange) {
+        updateFormats();
+        apply();
+    }
+    if (watched == view_->viewport() && event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
         const QString text = explanationAt(view_->cursorForPosition(help->pos()).position());
         if (text.isEmpty())
@@ -223,7 +223,7 @@ bool Statement_highlighter::eventFilter(QObject* watched, QEvent* event) {
             QToolTip::showText(help->globalPos(), text, view_);
         return true;
     }
-    return QSyntaxHighlighter::eventFilter(watched, event);
+    return QObject::eventFilter(watched, event);
 }
 
 }  // namespace semicalc::qt

@@ -5,13 +5,17 @@
 #pragma once
 
 #include <QPlainTextEdit>
-#include <QSyntaxHighlighter>
+#include <QTextCharFormat>
 #include <QTimer>
+#include <array>
 #include <vector>
 
 namespace semicalc::qt {
 
-class Statement_highlighter : public QSyntaxHighlighter {
+// The formats go straight onto each line's layout as ranges: a
+// QSyntaxHighlighter copies a format per character and is several times
+// slower on large texts.
+class Statement_highlighter : public QObject {
     Q_OBJECT
 public:
     enum class Kind { number, call, unknown_call, name, op, unrecognized, dropped, truncated };
@@ -34,17 +38,18 @@ public:
     QString explanationAt(int position) const;
 
 protected:
-    void highlightBlock(const QString& text) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QTextCharFormat format(Kind kind) const;
+    void apply();
+    void updateFormats();
 
     QPlainTextEdit* view_;
     QTimer timer_;
     bool rescanning_ = false;
-    std::vector<Span> tokens_;  // sorted, disjoint
-    std::vector<Span> marks_;   // sorted, disjoint
+    std::vector<Span> tokens_;                // sorted, disjoint
+    std::vector<Span> marks_;                 // sorted, disjoint
+    std::array<QTextCharFormat, 8> formats_;  // by Kind
 };
 
 }  // namespace semicalc::qt
