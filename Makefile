@@ -1,7 +1,7 @@
 # Front door for people: each target installs what is missing first.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: deps build test run test-x11 sanitize fuzz clean
+.PHONY: deps build test run test-x11 sanitize fuzz bench clean
 
 build: deps
 	cmake --preset release
@@ -36,6 +36,12 @@ fuzz: deps
 	cp -n tests/fuzz/corpus/* build/fuzz/corpus/
 	build/fuzz/tests/fuzz/fuzz_eval -max_total_time=$(FUZZ_SECONDS) -max_len=16384 \
 	    -print_final_stats=1 build/fuzz/corpus
+
+# Micro-benchmarks, then semicalc-cli against bc and Python (results in
+# build/bench/results.md and scaling.svg).
+bench: build
+	build/release/bench/micro_bench
+	python3 bench/compare.py --out build/bench
 
 deps:
 	scripts/install-deps

@@ -293,10 +293,17 @@ TEST_F(Window, ErrorSelectsTheToken) {
         int start;
     };
     const Case cases[] = {
-        {"a = 1;\nb = a / 0;", ";", 16},
-        {"sqrt(4;", ";", 6},
-        {"\u00e9 = 1; foo(1);", "(", 10},
-        {"x = 1 ?  y;", "y", 9},
+        {"a = 1;\nb = a / 0;", ";", 16},         // Divide by Zero
+        {"a = 3; a /= 0;", ";", 13},             // Divide by zero
+        {"a++;", "++", 1},                       // No ++ right now
+        {"--5;", "--", 0},                       // No -- right now
+        {"1 2;", "2", 2},                        // Invalid type expected operator
+        {"\u00e9 = 1; foo(1);", "(", 10},        // Unknown function
+        {"sqrt(4;", ";", 6},                     // missing closing ).
+        {"(1 + 2;", ";", 6},                     // Expected )
+        {"rand();", ")", 5},                     // No argument
+        {QString(1001, '(') + "1;", "(", 1000},  // Expression nested too deeply
+        {"x = 1 ?  y;", "y", 9},                 // after pushed-back blanks and a skipped byte
     };
     for (const Case& c : cases) {
         statements()->setPlainText(c.text);
