@@ -22,8 +22,8 @@ double parse_number(std::string_view text);
 // nothing.
 class Number_text {
 public:
+    // Valid while this object lives.
     std::string_view view() const noexcept { return {data_, size_}; }
-    operator std::string_view() const noexcept { return view(); }
 
 private:
     friend Number_text format_general(double value) noexcept;

@@ -30,7 +30,8 @@ private:
 
 // The value and a line feed, in one write.
 void write_line(std::ostream& out, double value) {
-    const std::string_view number = format_general(value);
+    const Number_text text = format_general(value);
+    const std::string_view number = text.view();
     char line[40];
     number.copy(line, number.size());
     line[number.size()] = '\n';

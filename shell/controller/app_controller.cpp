@@ -130,7 +130,7 @@ void write_variable_listing(std::ostream& out, const lex::Variable_table& table)
     for (const auto& [name, value] : table) {
         write_field(out, name);
         out.put(' ');
-        write_field(out, lex::format_general(value));
+        write_field(out, lex::format_general(value).view());
         out.put('\n');
     }
 }

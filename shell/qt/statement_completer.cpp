@@ -40,6 +40,10 @@ Statement_completer::Statement_completer(QPlainTextEdit* view,
     completer_.popup()->installEventFilter(this);
 }
 
+// The completer destroys its popup after this object's body has run, and
+// the popup's last events must not reach this filter then.
+Statement_completer::~Statement_completer() { completer_.popup()->removeEventFilter(this); }
+
 QString Statement_completer::prefix() const {
     const QTextCursor cursor = view_->textCursor();
     const QString text = cursor.block().text();

@@ -15,6 +15,7 @@ class Statement_completer : public QObject {
 public:
     // `variable_names` gives the names the table shows at the moment.
     Statement_completer(QPlainTextEdit* view, std::function<QStringList()> variable_names);
+    ~Statement_completer() override;
 
     QCompleter& completer() noexcept { return completer_; }
     // The name typed so far right before the cursor; empty if none.

@@ -83,8 +83,9 @@ Statement_highlighter::Statement_highlighter(QPlainTextEdit* view) : QObject(vie
     connect(view->document(), &QTextDocument::contentsChange, this, [this](int, int, int) {
         if (!rescanning_) timer_.start();
     });
-    view->viewport()->installEventFilter(this);  // tooltips
-    view->installEventFilter(this);              // palette changes
+    viewport_ = view->viewport();
+    viewport_->installEventFilter(this);  // tooltips
+    view->installEventFilter(this);       // palette changes
     updateFormats();
 }
 
@@ -214,7 +215,9 @@ bool Statement_highlighter::eventFilter(QObject* watched, QEvent* event) {
         updateFormats();
         apply();
     }
-    if (watched == view_->viewport() && event->type() == QEvent::ToolTip) {
+    // Only stored pointers are compared: events also come while the view is
+    // being destroyed, when it is no longer a QPlainTextEdit.
+    if (watched == viewport_ && event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
         const QString text = explanationAt(view_->cursorForPosition(help->pos()).position());
         if (text.isEmpty())

@@ -45,6 +45,7 @@ private:
     void updateFormats();
 
     QPlainTextEdit* view_;
+    QWidget* viewport_;
     QTimer timer_;
     bool rescanning_ = false;
     std::vector<Span> tokens_;                // sorted, disjoint
