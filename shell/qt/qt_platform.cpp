@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QVariant>
 #include <algorithm>
 
@@ -34,14 +35,15 @@ std::size_t Qt_text_view::length() const {
     return static_cast<std::size_t>(edit_->document()->characterCount() - 1);
 }
 
-// The raw text keeps every character as typed (toPlainText would turn
-// non-breaking spaces into spaces); paragraph and line separators become
-// line feeds.
-std::string Qt_text_view::string() const {
-    QString text = edit_->document()->toRawText();
+std::string utf8_text(const QTextDocument& document) {
+    QString text = document.toRawText();
     text.replace(QChar::ParagraphSeparator, u'\n');
     text.replace(QChar::LineSeparator, u'\n');
     return text.toStdString();
+}
+
+std::string Qt_text_view::string() const {
+    return utf8_text(*edit_->document());
 }
 
 void Qt_text_view::setString(std::string_view text) {

@@ -11,12 +11,18 @@
 #include "platform.h"
 
 class QPlainTextEdit;
+class QTextDocument;
 class QTableView;
 class QWidget;
 
 namespace semicalc::qt {
 
 QString to_qstring(std::string_view utf8);
+
+// A document's text as UTF-8, as the engine gets it: the raw text keeps
+// every character as typed (toPlainText would turn non-breaking spaces
+// into spaces); paragraph and line separators become line feeds.
+std::string utf8_text(const QTextDocument& document);
 
 // A modal QMessageBox: the title as its text, the message as its
 // informative text, both plain text, and one button.

@@ -42,7 +42,9 @@ Statement_completer::Statement_completer(QPlainTextEdit* view,
 
 // The completer destroys its popup after this object's body has run, and
 // the popup's last events must not reach this filter then.
-Statement_completer::~Statement_completer() { completer_.popup()->removeEventFilter(this); }
+Statement_completer::~Statement_completer() {
+    completer_.popup()->removeEventFilter(this);
+}
 
 QString Statement_completer::prefix() const {
     const QTextCursor cursor = view_->textCursor();

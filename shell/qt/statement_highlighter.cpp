@@ -11,6 +11,7 @@
 
 #include "functions.h"
 #include "lexer.h"
+#include "qt_platform.h"
 
 namespace semicalc::qt {
 
@@ -18,14 +19,6 @@ namespace {
 
 using Kind = Statement_highlighter::Kind;
 using Span = Statement_highlighter::Span;
-
-// The document's text as the statement view hands it to the engine.
-std::string document_bytes(const QTextDocument& document) {
-    QString text = document.toRawText();
-    text.replace(QChar::ParagraphSeparator, u'\n');
-    text.replace(QChar::LineSeparator, u'\n');
-    return text.toStdString();
-}
 
 // For every byte of UTF-8 text, the position of the character it belongs
 // to; one more entry for the end.
@@ -91,7 +84,7 @@ Statement_highlighter::Statement_highlighter(QPlainTextEdit* view) : QObject(vie
 
 void Statement_highlighter::rescan() {
     timer_.stop();
-    const std::string bytes = document_bytes(*view_->document());
+    const std::string bytes = utf8_text(*view_->document());
     const std::vector<int> positions = character_positions(bytes);
     auto span_of = [&](std::uint64_t offset, std::uint64_t end, Kind kind) {
         const int start = positions[std::min<std::size_t>(offset, bytes.size())];
