@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
-#include <ostream>
 #include <system_error>
 #if defined(__APPLE__)
 #include <xlocale.h>
@@ -214,11 +213,6 @@ std::string format_fixed(double value) {
     const auto result =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
     return std::string(buffer, result.ptr);
-}
-
-void write_general(std::ostream& out, double value) {
-    const Number_text text = format_general(value);
-    out.write(text.view().data(), static_cast<std::streamsize>(text.view().size()));
 }
 
 }  // namespace lex

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstddef>
-#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -38,9 +37,5 @@ Number_text format_general(double value) noexcept;
 // printf's %f: fixed notation with six decimals (2.500000, 1e20 written
 // out in full).
 std::string format_fixed(double value);
-
-// Writes format_general(value) to `out` as raw characters, so that a locale
-// imbued in `out` cannot change it.
-void write_general(std::ostream& out, double value);
 
 }  // namespace lex

@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace semicalc::platform {
 
@@ -58,6 +59,16 @@ class Table_column {
 public:
     virtual ~Table_column() = default;
     virtual std::string headerTitle() const = 0;
+};
+
+// A column that is its header title.
+class Titled_column : public Table_column {
+public:
+    explicit Titled_column(std::string title) : title_(std::move(title)) {}
+    std::string headerTitle() const override { return title_; }
+
+private:
+    std::string title_;
 };
 
 class Table_view;

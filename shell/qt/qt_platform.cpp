@@ -65,7 +65,7 @@ void Qt_text_view::selectRange(std::size_t offset, std::size_t length) {
     edit_->ensureCursorVisible();
 }
 
-Variable_model::Variable_model(Qt_table_view& table, std::vector<Qt_table_column> columns,
+Variable_model::Variable_model(Qt_table_view& table, std::vector<platform::Titled_column> columns,
                                QObject* parent)
     : QAbstractTableModel(parent), table_(table), columns_(std::move(columns)) {}
 
@@ -116,8 +116,8 @@ void Variable_model::reload() {
 
 namespace {
 
-std::vector<Qt_table_column> columns_of(const QTableView* view) {
-    std::vector<Qt_table_column> columns;
+std::vector<platform::Titled_column> columns_of(const QTableView* view) {
+    std::vector<platform::Titled_column> columns;
     for (const QString& title : view->property("columnTitles").toStringList())
         columns.emplace_back(title.toStdString());
     return columns;

@@ -44,19 +44,9 @@ public:
     std::string string() const override;
     void setString(std::string_view text) override;
     void selectRange(std::size_t offset, std::size_t length) override;
-    QPlainTextEdit* widget() const noexcept { return edit_; }
 
 private:
     QPlainTextEdit* edit_;
-};
-
-class Qt_table_column : public platform::Table_column {
-public:
-    explicit Qt_table_column(std::string title) : title_(std::move(title)) {}
-    std::string headerTitle() const override { return title_; }
-
-private:
-    std::string title_;
 };
 
 class Qt_table_view;
@@ -68,7 +58,8 @@ public:
     // The role a sorting view asks: the name, or the value as a number.
     static constexpr int sort_role = Qt::UserRole;
 
-    Variable_model(Qt_table_view& table, std::vector<Qt_table_column> columns, QObject* parent);
+    Variable_model(Qt_table_view& table, std::vector<platform::Titled_column> columns,
+                   QObject* parent);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -80,7 +71,7 @@ public:
 
 private:
     Qt_table_view& table_;
-    std::vector<Qt_table_column> columns_;
+    std::vector<platform::Titled_column> columns_;
     platform::Table_data_source* source_ = nullptr;
 };
 
@@ -93,7 +84,6 @@ public:
     void setDataSource(platform::Table_data_source* source) override;
     void reloadData() override;
     Variable_model& model() noexcept { return *model_; }
-    QTableView* widget() const noexcept { return view_; }
 
 private:
     QTableView* view_;

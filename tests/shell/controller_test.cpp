@@ -17,7 +17,6 @@ using semicalc::AppController;
 using Outcome = semicalc::AppController::Outcome;
 using semicalc::test::Console_capture;
 using semicalc::test::dump;
-using semicalc::test::Fake_column;
 using semicalc::test::Fake_table_view;
 using semicalc::test::Fake_text_view;
 using semicalc::test::Recording_panel;
@@ -43,7 +42,8 @@ protected:
     }
 
     std::string cell(long row, const std::string& title) {
-        return controller.tableView_objectValueForTableColumn_row(table, Fake_column(title), row);
+        return controller.tableView_objectValueForTableColumn_row(
+            table, semicalc::platform::Titled_column(title), row);
     }
 
     std::string rows() {

@@ -8,46 +8,41 @@
 
 namespace semicalc::test {
 
+// Points a stream at another buffer for as long as it lives.
+class Redirect {
+public:
+    Redirect(std::ostream& stream, std::streambuf* to) : stream_(stream), old_(stream.rdbuf(to)) {}
+    ~Redirect() { stream_.rdbuf(old_); }
+    Redirect(const Redirect&) = delete;
+    Redirect& operator=(const Redirect&) = delete;
+
+private:
+    std::ostream& stream_;
+    std::streambuf* old_;
+};
+
 class Console_capture {
 public:
-    Console_capture()
-        : old_out_(std::cout.rdbuf(out_.rdbuf())), old_err_(std::cerr.rdbuf(err_.rdbuf())) {}
-    ~Console_capture() {
-        std::cout.rdbuf(old_out_);
-        std::cerr.rdbuf(old_err_);
-    }
-    Console_capture(const Console_capture&) = delete;
-    Console_capture& operator=(const Console_capture&) = delete;
-
     std::string out() const { return out_.str(); }
     std::string err() const { return err_.str(); }
 
 private:
     std::ostringstream out_;
     std::ostringstream err_;
-    std::streambuf* old_out_;
-    std::streambuf* old_err_;
+    Redirect out_redirect_{std::cout, out_.rdbuf()};
+    Redirect err_redirect_{std::cerr, err_.rdbuf()};
 };
 
 // Both streams into one buffer, in the order written, as a terminal shows
 // them.
 class Combined_console_capture {
 public:
-    Combined_console_capture()
-        : old_out_(std::cout.rdbuf(both_.rdbuf())), old_err_(std::cerr.rdbuf(both_.rdbuf())) {}
-    ~Combined_console_capture() {
-        std::cout.rdbuf(old_out_);
-        std::cerr.rdbuf(old_err_);
-    }
-    Combined_console_capture(const Combined_console_capture&) = delete;
-    Combined_console_capture& operator=(const Combined_console_capture&) = delete;
-
     std::string text() const { return both_.str(); }
 
 private:
     std::ostringstream both_;
-    std::streambuf* old_out_;
-    std::streambuf* old_err_;
+    Redirect out_redirect_{std::cout, both_.rdbuf()};
+    Redirect err_redirect_{std::cerr, both_.rdbuf()};
 };
 
 }  // namespace semicalc::test

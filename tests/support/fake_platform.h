@@ -68,13 +68,4 @@ public:
     int reloads = 0;
 };
 
-class Fake_column : public platform::Table_column {
-public:
-    explicit Fake_column(std::string title) : title_(std::move(title)) {}
-    std::string headerTitle() const override { return title_; }
-
-private:
-    std::string title_;
-};
-
 }  // namespace semicalc::test
