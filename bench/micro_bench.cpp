@@ -7,12 +7,12 @@
 #include <streambuf>
 #include <vector>
 
-#include "app_controller.h"
-#include "functions.h"
-#include "lexer.h"
-#include "numbers.h"
-#include "parser.h"
-#include "workloads.h"
+#include "shell/controller/app_controller.h"
+#include "engine/functions.h"
+#include "engine/lexer.h"
+#include "engine/numbers.h"
+#include "engine/parser.h"
+#include "bench/workloads.h"
 
 namespace {
 

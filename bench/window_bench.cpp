@@ -5,9 +5,9 @@
 #include <QFile>
 #include <QTest>
 
-#include "functions.h"
-#include "main_layout.h"
-#include "workloads.h"
+#include "engine/functions.h"
+#include "shell/qt/main_layout.h"
+#include "bench/workloads.h"
 
 class Window_bench : public QObject {
     Q_OBJECT

@@ -16,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
-#include "alert.h"
-#include "app_controller.h"
+#include "engine/alert.h"
+#include "shell/controller/app_controller.h"
 
 #ifndef SEMICALC_VERSION
 #define SEMICALC_VERSION "unknown"

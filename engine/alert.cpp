@@ -1,4 +1,4 @@
-#include "alert.h"
+#include "engine/alert.h"
 
 #include <utility>
 

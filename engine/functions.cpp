@@ -1,4 +1,4 @@
-#include "functions.h"
+#include "engine/functions.h"
 
 #include <cmath>
 #include <cstdint>
@@ -7,8 +7,8 @@
 #include <limits>
 #include <string>
 
-#include "alert.h"
-#include "numbers.h"
+#include "engine/alert.h"
+#include "engine/numbers.h"
 
 // Constructed in this order during static initialisation, destroyed in the
 // reverse order at exit.

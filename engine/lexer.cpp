@@ -1,4 +1,4 @@
-#include "lexer.h"
+#include "engine/lexer.h"
 
 #include <iostream>
 
@@ -113,6 +113,7 @@ void LexInput::make_end(Token& token) {
 }
 
 void LexInput::warn_unrecognized(unsigned char byte) {
+    if ((byte & 0xC0) == 0x80) ++continuations_;
     if (observer_ != nullptr) observer_->unrecognized(offset_ - 1);
     if (quiet_) return;
     std::cout << "Warning unrecognized character: ";
@@ -156,13 +157,13 @@ const Token& LexInput::next() {
                 continue;
         }
     }
-    token_offset_ = offset_;
+    start_token(offset_);
     make_end(current_token);
     return current_token;
 }
 
 void LexInput::GetIdToken(Token& token) {
-    token_offset_ = offset_ - 1;
+    start_token(offset_ - 1);
     token.line = line;
     token.column = column;
     token.type = Token_type::Name;
@@ -176,7 +177,7 @@ void LexInput::GetIdToken(Token& token) {
 }
 
 void LexInput::GetDigitToken(Token& token) {
-    token_offset_ = offset_ - 1;
+    start_token(offset_ - 1);
     token.line = line;
     token.column = column;
     token.type = Token_type::Digit;
@@ -204,7 +205,7 @@ void LexInput::GetDigitToken(Token& token) {
 }
 
 void LexInput::GetOperatorToken(Token& token) {
-    token_offset_ = offset_ - 1;
+    start_token(offset_ - 1);
     token.line = line;
     token.column = column;
     token.type = Token_type::Operator;

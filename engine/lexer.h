@@ -45,6 +45,15 @@ struct Token {
 std::ostream& operator<<(std::ostream& out, Token_type type);
 std::ostream& operator<<(std::ostream& out, const Token& token);
 
+// Where a byte stands in the text.  Lines and columns count from 1; the
+// column counts characters, so the continuation bytes of a UTF-8 character
+// count with its first byte.
+struct Text_position {
+    std::uint64_t offset = 0;  // every byte counted once
+    std::uint64_t line = 1;
+    std::uint64_t column = 1;
+};
+
 // What a scanner drops or ignores, for callers that show it.  Offsets count
 // every byte of the stream once, from where the scanner started.
 class Scan_observer {
@@ -89,19 +98,36 @@ public:
     // many bytes the scanner has consumed; each byte counts once.
     std::uint64_t token_offset() const noexcept { return token_offset_; }
     std::uint64_t offset() const noexcept { return offset_; }
+    // The bytes the current token took, line feeds and dropped bytes
+    // within it included (not those right after it), while no further
+    // token has been read.
+    std::uint64_t token_length() const noexcept {
+        const bool after_line_feeds = line_start_ == offset_ && line_feeds_from_ > token_offset_;
+        return (after_line_feeds ? line_feeds_from_ : offset_) - token_offset_;
+    }
+    // Line and column of the current token's first byte (of the end of the
+    // input for End).
+    Text_position token_position() const noexcept {
+        return {token_offset_, token_line_,
+                token_offset_ - token_line_start_ - token_continuations_ + 1};
+    }
 
     // Counts the read in `column`, skips line feeds (counting lines) and
     // returns the byte, or 0 at the end of the input or for a NUL byte.
     unsigned char getChar() {
         ++column;
-        for (;;) {
+        for (bool line_feeds = false;;) {
             const int c = good_ ? buffer_->sbumpc() : std::char_traits<char>::eof();
             if (c == std::char_traits<char>::eof()) return read_failed();
             ++offset_;
             last_char = static_cast<unsigned char>(c);
             if (last_char != '\n') return last_char;
+            if (!line_feeds) line_feeds_from_ = offset_ - 1;
+            line_feeds = true;
             ++line;
             column = 1;
+            line_start_ = offset_;
+            continuations_ = 0;
         }
     }
     void GetIdToken(Token& token);
@@ -129,6 +155,13 @@ private:
     void sync_with_stream();
     void warn_unrecognized(unsigned char byte);
     void make_end(Token& token);
+    // The current token starts at the byte read last (or, for End, here).
+    void start_token(std::uint64_t offset) noexcept {
+        token_offset_ = offset;
+        token_line_ = line;
+        token_line_start_ = line_start_;
+        token_continuations_ = continuations_;
+    }
 
     bool owns_stream;
     std::istream* stream;
@@ -147,6 +180,15 @@ private:
     bool eof_;
     std::uint64_t offset_ = 0;
     std::uint64_t token_offset_ = 0;
+    // For positions in characters: where the current line starts, and how
+    // many UTF-8 continuation bytes it has had so far.  Such bytes begin no
+    // token, so each passes the unrecognised-byte path, which counts it.
+    std::uint64_t line_start_ = 0;
+    std::uint64_t line_feeds_from_ = 0;  // the first of the last run of line feeds
+    std::uint64_t continuations_ = 0;
+    std::uint64_t token_line_ = 1;
+    std::uint64_t token_line_start_ = 0;
+    std::uint64_t token_continuations_ = 0;
     Scan_observer* observer_ = nullptr;
     bool quiet_ = false;
 };

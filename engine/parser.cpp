@@ -1,10 +1,10 @@
-#include "parser.h"
+#include "engine/parser.h"
 
 #include <iostream>
 #include <string_view>
 #include <utility>
 
-#include "numbers.h"
+#include "engine/numbers.h"
 
 namespace lex {
 
@@ -43,6 +43,17 @@ void write_line(std::ostream& out, double value) {
 void Scanner::err(std::string message) {
     std::cerr << message << '\n';
     throw Scanner_Error{std::move(message)};
+}
+
+void Parser::err_at(const Error_span& where, std::string message) {
+    error_placed_ = true;
+    error_span_ = where;
+    err(std::move(message));
+}
+
+Parser::Error_span Parser::error_span() const noexcept {
+    if (error_placed_) return error_span_;
+    return {input_.token_position(), input_.token_length()};
 }
 
 Parser::Parser(std::istream& input, Variable_table& variables, Function_table& functions)
@@ -92,8 +103,9 @@ double Parser::term(bool get) {
             err("Invalid type expected operator");
         if (token.type == Token_type::End) throw Scanner_EOF{};
         if (token.text[0] == '/') {
+            const Error_span where{input_.token_position(), input_.token_length()};
             const double divisor = prim(true);
-            if (divisor == 0) err("Divide by Zero");
+            if (divisor == 0) err_at(where, "Divide by Zero");
             left /= divisor;
         } else if (token.text[0] == '*') {
             left *= prim(true);
@@ -111,9 +123,10 @@ double Parser::prim(bool get) {
     const Token& token = input_.current();
     switch (token.type) {
         case Token_type::Name: {
+            const Error_span where{input_.token_position(), input_.token_length()};
             const std::string name = input_.take_text();
             input_.next();
-            return input_.current().text == "("sv ? call(name) : variable(name);
+            return input_.current().text == "("sv ? call(name, where) : variable(name);
         }
         case Token_type::Digit: {
             const double value = parse_number(token.text);
@@ -136,15 +149,15 @@ double Parser::prim(bool get) {
     return 0;  // left current, so that "+5" is 0 + 5 and ";" is 0
 }
 
-// NAME "(" expr ")", with "(" current.
-double Parser::call(const std::string& name) {
+// NAME "(" expr ")", with "(" current; the name stood at `where`.
+double Parser::call(const std::string& name, const Error_span& where) {
     const auto found = functions_.find(name);
-    if (found == functions_.end()) err("Unknown function");
+    if (found == functions_.end()) err_at(where, "Unknown function");
     const auto callback = found->second.callback;
     const double argument = expr(true);
     if (input_.current().text != ")"sv) err("missing closing ).");
     input_.next();
-    if (callback == nullptr) err("Error function not found.\n");
+    if (callback == nullptr) err_at(where, "Error function not found.\n");
     return callback(argument);
 }
 
@@ -168,8 +181,9 @@ double Parser::variable(const std::string& name) {
         value = expr(true);
         value *= slot;
     } else if (op == "/="sv) {
+        const Error_span where{input_.token_position(), input_.token_length()};
         const double divisor = expr(true);
-        if (divisor == 0) err("Divide by zero");
+        if (divisor == 0) err_at(where, "Divide by zero");
         value = slot / divisor;
     } else {
         return slot;

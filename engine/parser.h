@@ -5,8 +5,8 @@
 #include <istream>
 #include <string>
 
-#include "functions.h"
-#include "lexer.h"
+#include "engine/functions.h"
+#include "engine/lexer.h"
 
 namespace lex {
 
@@ -44,14 +44,27 @@ public:
 
     const LexInput& scanner() const noexcept { return input_; }
 
+    // What the last error is about: the called name for the function
+    // errors, the "/" or "/=" for a division by zero, the current token
+    // otherwise.
+    struct Error_span {
+        Text_position start;
+        std::uint64_t length = 0;  // bytes
+    };
+    Error_span error_span() const noexcept;
+
 private:
-    double call(const std::string& name);
+    // err, about the token at `where`.
+    [[noreturn]] void err_at(const Error_span& where, std::string message);
+    double call(const std::string& name, const Error_span& where);
     double variable(const std::string& name);
 
     LexInput input_;
     Variable_table& variables_;
     Function_table& functions_;
     int nesting_ = 0;  // prim activations under way
+    bool error_placed_ = false;
+    Error_span error_span_;
 };
 
 }  // namespace lex

@@ -1,4 +1,4 @@
-#include "app_controller.h"
+#include "shell/controller/app_controller.h"
 
 #include <algorithm>
 #include <charconv>
@@ -10,9 +10,9 @@
 #include <string>
 #include <utility>
 
-#include "functions.h"
-#include "numbers.h"
-#include "parser.h"
+#include "engine/functions.h"
+#include "engine/numbers.h"
+#include "engine/parser.h"
 
 namespace semicalc {
 
@@ -157,7 +157,7 @@ void AppController::parseExpression(Sender) {
     } catch (const lex::Scanner_Error& error) {
         last_outcome_ = Outcome::error;
         // Point at the place before the panel, so the user sees it meanwhile.
-        actual_text->selectRange(error_span_.offset, error_span_.length);
+        actual_text->selectRange(error_place_.offset, error_place_.length);
         panels_.run(error.message, "Error has occoured.\n", "Ok");
     } catch (const lex::Exit_Exception&) {
         last_outcome_ = Outcome::exited;
@@ -181,9 +181,9 @@ void AppController::grabInput(Sender) {
     try {
         finished = parser.eval();
     } catch (const lex::Scanner_Error&) {
-        const lex::LexInput& scanner = parser.scanner();
-        error_span_ = {static_cast<std::size_t>(scanner.token_offset()),
-                       scanner.current().text.size()};
+        const lex::Parser::Error_span span = parser.error_span();
+        error_place_ = {static_cast<std::size_t>(span.start.offset),
+                        static_cast<std::size_t>(span.length), span.start.line, span.start.column};
         throw;
     }
     if (finished) {

@@ -5,12 +5,13 @@
 // front end share it and tests run it without a display.
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <vector>
 
-#include "functions.h"
-#include "list_items.h"
-#include "platform.h"
+#include "engine/functions.h"
+#include "shell/controller/list_items.h"
+#include "shell/platform/platform.h"
 
 namespace semicalc {
 
@@ -79,13 +80,15 @@ public:
     // alert panel's nested event loop could otherwise start one).
     bool busy() const noexcept { return busy_; }
     Outcome lastOutcome() const noexcept { return last_outcome_; }
-    // Where the last engine error was detected: the current token then, in
-    // bytes of the statement text.
-    struct Text_span {
+    // What the last engine error is about, in the statement text: the
+    // token's bytes, and its line and column (in characters, from 1).
+    struct Error_place {
         std::size_t offset = 0;
         std::size_t length = 0;
+        std::uint64_t line = 1;
+        std::uint64_t column = 1;
     };
-    Text_span lastErrorSpan() const noexcept { return error_span_; }
+    Error_place lastErrorPlace() const noexcept { return error_place_; }
     const std::vector<ListItems>& rows() const noexcept { return listItems; }
 
     // Replaces the row list with one row per variable, in the table's own
@@ -97,7 +100,7 @@ private:
     platform::Alert_panel& panels_;
     bool busy_ = false;
     Outcome last_outcome_ = Outcome::none;
-    Text_span error_span_;
+    Error_place error_place_;
 };
 
 }  // namespace semicalc

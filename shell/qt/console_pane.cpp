@@ -1,4 +1,4 @@
-#include "console_pane.h"
+#include "shell/qt/console_pane.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>

@@ -1,4 +1,4 @@
-#include "main_layout.h"
+#include "shell/qt/main_layout.h"
 
 int main(int argc, char** argv) {
     return semicalc::qt::application_main(argc, argv);

@@ -1,4 +1,4 @@
-#include "main_layout.h"
+#include "shell/qt/main_layout.h"
 
 #include <QAction>
 #include <QApplication>

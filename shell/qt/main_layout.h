@@ -6,14 +6,14 @@
 #include <QMainWindow>
 #include <memory>
 
-#include "alert.h"
-#include "app_controller.h"
-#include "app_delegate.h"
-#include "console_pane.h"
-#include "qt_platform.h"
-#include "statement_completer.h"
-#include "statement_highlighter.h"
-#include "table_actions.h"
+#include "engine/alert.h"
+#include "shell/controller/app_controller.h"
+#include "shell/qt/app_delegate.h"
+#include "shell/qt/console_pane.h"
+#include "shell/qt/qt_platform.h"
+#include "shell/qt/statement_completer.h"
+#include "shell/qt/statement_highlighter.h"
+#include "shell/qt/table_actions.h"
 #include "ui_main_window.h"
 
 namespace semicalc::qt {

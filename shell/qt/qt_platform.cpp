@@ -1,4 +1,4 @@
-#include "qt_platform.h"
+#include "shell/qt/qt_platform.h"
 
 #include <QLabel>
 #include <QMessageBox>

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform.h"
+#include "shell/platform/platform.h"
 
 class QPlainTextEdit;
 class QTextDocument;

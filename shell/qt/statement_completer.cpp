@@ -1,4 +1,4 @@
-#include "statement_completer.h"
+#include "shell/qt/statement_completer.h"
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
@@ -6,7 +6,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
-#include "functions.h"
+#include "engine/functions.h"
 
 namespace semicalc::qt {
 

@@ -1,4 +1,4 @@
-#include "statement_highlighter.h"
+#include "shell/qt/statement_highlighter.h"
 
 #include <QHelpEvent>
 #include <QTextBlock>
@@ -9,9 +9,9 @@
 #include <sstream>
 #include <string>
 
-#include "functions.h"
-#include "lexer.h"
-#include "qt_platform.h"
+#include "engine/functions.h"
+#include "engine/lexer.h"
+#include "shell/qt/qt_platform.h"
 
 namespace semicalc::qt {
 

@@ -1,4 +1,4 @@
-#include "table_actions.h"
+#include "shell/qt/table_actions.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -6,7 +6,7 @@
 #include <QItemSelectionModel>
 #include <algorithm>
 
-#include "qt_platform.h"
+#include "shell/qt/qt_platform.h"
 
 namespace semicalc::qt {
 

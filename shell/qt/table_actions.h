@@ -9,7 +9,7 @@
 #include <QTableView>
 #include <vector>
 
-#include "app_controller.h"
+#include "shell/controller/app_controller.h"
 
 namespace semicalc::qt {
 

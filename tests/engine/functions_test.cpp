@@ -1,4 +1,4 @@
-#include "functions.h"
+#include "engine/functions.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "alert.h"
-#include "evaluate.h"
-#include "numbers.h"
+#include "engine/alert.h"
+#include "tests/support/evaluate.h"
+#include "engine/numbers.h"
 
 namespace {
 

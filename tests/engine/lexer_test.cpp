@@ -1,4 +1,4 @@
-#include "lexer.h"
+#include "engine/lexer.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console_capture.h"
+#include "tests/support/console_capture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "numbers.h"
+#include "engine/numbers.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include <sstream>
 #include <string>
 
-#include "alert.h"
-#include "evaluate.h"
+#include "engine/alert.h"
+#include "tests/support/evaluate.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "parser.h"
+#include "engine/parser.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "evaluate.h"
+#include "tests/support/evaluate.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <streambuf>
 #include <string>
 
-#include "functions.h"
-#include "parser.h"
+#include "engine/functions.h"
+#include "engine/parser.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "app_controller.h"
-#include "console_capture.h"
-#include "fake_platform.h"
+#include "shell/controller/app_controller.h"
+#include "tests/support/console_capture.h"
+#include "tests/support/fake_platform.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <cstring>
 #include <string>
 
-#include "alert.h"
-#include "app_controller.h"
-#include "console_capture.h"
-#include "evaluate.h"
-#include "fake_platform.h"
-#include "functions.h"
+#include "engine/alert.h"
+#include "shell/controller/app_controller.h"
+#include "tests/support/console_capture.h"
+#include "tests/support/evaluate.h"
+#include "tests/support/fake_platform.h"
+#include "engine/functions.h"
 
 namespace {
 
@@ -207,20 +207,26 @@ TEST_F(Controller, ActionsAreRefusedWhileOneRuns) {
     EXPECT_FALSE(controller.busy());
 }
 
-// After an engine error the statement view selects the token that was
-// current when the error was raised, by its true byte offset.
-TEST_F(Controller, ErrorSelectsTheCurrentToken) {
+// After an engine error the statement view selects what the error is
+// about, by its true byte offset, and the controller knows its line and
+// column in characters.
+TEST_F(Controller, ErrorSelectsWhatItIsAbout) {
     struct Case {
         std::string text, selected;
         std::size_t at;
+        std::uint64_t line, column;
     };
     const Case cases[] = {
-        {"a = 1;\nb = a / 0;", ";", 16},
-        {"x = 1 2;", "2", 6},
-        {"sqrt(4;", ";", 6},
-        {"x = 1 ?  y;", "y", 9},  // after pushed-back blanks and a skipped byte
-        {"\xc3\xa9 = 1; foo(1);", "(", 11},
-        {"2x + (1;", ";", 7},  // after a dropped letter
+        {"a = 1;\nb = a / 0;", "/", 13, 2, 7},
+        {"a = 1;\nb = a /\n 0;", "/", 13, 2, 7},  // the divisor on the next line
+        {"a = 3; a /= (0);", "/=", 9, 1, 10},
+        {"x = 1 2;", "2", 6, 1, 7},
+        {"sqrt(4;", ";", 6, 1, 7},
+        {"x = 1 ?  y;", "y", 9, 1, 10},  // after pushed-back blanks and a skipped byte
+        {"\xc3\xa9 = 1; foo(1);", "foo", 8, 1, 8},
+        {"\xc3\xa9\xc3\xa9 = 1;\n\xe2\x82\xac fo\no(1);", "fo\no", 14, 2, 3},
+        {"2x + (1;", ";", 7, 1, 8},  // after a dropped letter
+        {"a;\r\n\n\n\t 1 2;", "2", 10, 4, 5},
     };
     for (const Case& c : cases) {
         text.selected.clear();
@@ -228,6 +234,8 @@ TEST_F(Controller, ErrorSelectsTheCurrentToken) {
         EXPECT_EQ(controller.lastOutcome(), Outcome::error) << c.text;
         EXPECT_EQ(text.selected, c.selected) << c.text;
         EXPECT_EQ(text.selected_at, c.at) << c.text;
+        EXPECT_EQ(controller.lastErrorPlace().line, c.line) << c.text;
+        EXPECT_EQ(controller.lastErrorPlace().column, c.column) << c.text;
     }
 }
 

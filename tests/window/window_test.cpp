@@ -20,9 +20,9 @@
 #include <memory>
 #include <set>
 
-#include "console_capture.h"
-#include "functions.h"
-#include "main_layout.h"
+#include "tests/support/console_capture.h"
+#include "engine/functions.h"
+#include "shell/qt/main_layout.h"
 
 namespace {
 
@@ -293,12 +293,12 @@ TEST_F(Window, ErrorSelectsTheToken) {
         int start;
     };
     const Case cases[] = {
-        {"a = 1;\nb = a / 0;", ";", 16},         // Divide by Zero
-        {"a = 3; a /= 0;", ";", 13},             // Divide by zero
+        {"a = 1;\nb = a / 0;", "/", 13},         // Divide by Zero
+        {"a = 3; a /= 0;", "/=", 9},             // Divide by zero
         {"a++;", "++", 1},                       // No ++ right now
         {"--5;", "--", 0},                       // No -- right now
         {"1 2;", "2", 2},                        // Invalid type expected operator
-        {"\u00e9 = 1; foo(1);", "(", 10},        // Unknown function
+        {"\u00e9 = 1; foo(1);", "foo", 7},       // Unknown function
         {"sqrt(4;", ";", 6},                     // missing closing ).
         {"(1 + 2;", ";", 6},                     // Expected )
         {"rand();", ")", 5},                     // No argument
