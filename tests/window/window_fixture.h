@@ -1,0 +1,88 @@
+// The window fixture: the real main layout, shown, with helpers that type,
+// click and answer modal panels as a user would.  Shared by every window
+// test file.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <set>
+#include <vector>
+
+#include "engine/functions.h"
+#include "shell/qt/main_layout.h"
+
+namespace semicalc::test {
+
+using semicalc::qt::Main_layout;
+
+struct Panel {
+    QString title, message;
+    QStringList buttons;
+};
+
+// Waits for the next modal panel, records it, runs `while_shown` inside its
+// event loop, then presses its button as a user would.
+class Panel_answerer {
+public:
+    void arm(std::function<void()> while_shown = {}) {
+        while_shown_ = std::move(while_shown);
+        QTimer::singleShot(0, [this] { poll(0); });
+    }
+    std::vector<Panel> seen;
+
+private:
+    void poll(int attempts) {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) {
+            if (attempts < 500) QTimer::singleShot(10, [this, attempts] { poll(attempts + 1); });
+            return;
+        }
+        Panel panel{box->text(), box->informativeText(), {}};
+        for (QAbstractButton* button : box->buttons()) panel.buttons << button->text();
+        seen.push_back(panel);
+        if (while_shown_) while_shown_();
+        QTest::mouseClick(box->buttons().front(), Qt::LeftButton);
+    }
+    std::function<void()> while_shown_;
+};
+
+class Window : public testing::Test {
+protected:
+    Window() {
+        variables.clear();
+        layout.window().show();
+        layout.window().activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&layout.window()));
+    }
+
+    QPlainTextEdit* statements() { return layout.ui().statementView; }
+    QAbstractItemModel* table() { return layout.ui().variableTable->model(); }
+
+    void type(const QString& text) {
+        statements()->setFocus();
+        QTest::keyClicks(statements(), text);
+    }
+    void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    // The table's rows as shown, "name=value" each, in any order.
+    std::set<QString> rows() {
+        std::set<QString> shown;
+        for (int row = 0; row < table()->rowCount(); ++row)
+            shown.insert(table()->index(row, 0).data().toString() + u'=' +
+                         table()->index(row, 1).data().toString());
+        return shown;
+    }
+
+    Main_layout layout;
+    Panel_answerer panels;
+};
+
+}  // namespace semicalc::test
