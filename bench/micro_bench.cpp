@@ -13,6 +13,7 @@
 #include "engine/numbers.h"
 #include "engine/parser.h"
 #include "bench/workloads.h"
+#include "tests/support/redirect.h"
 
 namespace {
 
@@ -24,22 +25,9 @@ protected:
 };
 
 class Quiet_console {
-public:
-    Quiet_console() : out_(std::cout.rdbuf(&sink_)), err_(std::cerr.rdbuf(&sink_)) {}
-    ~Quiet_console() {
-        std::cout.rdbuf(out_);
-        std::cerr.rdbuf(err_);
-    }
-
-private:
     Null_buffer sink_;
-    std::streambuf* out_;
-    std::streambuf* err_;
-};
-
-class Silent_panels : public semicalc::platform::Alert_panel {
-public:
-    void run(std::string_view, std::string_view, std::string_view) override {}
+    semicalc::test::Redirect out_{std::cout, &sink_};
+    semicalc::test::Redirect err_{std::cerr, &sink_};
 };
 
 void BM_Scanner(benchmark::State& state) {
@@ -113,7 +101,7 @@ void BM_Listing(benchmark::State& state) {
 BENCHMARK(BM_Listing)->Unit(benchmark::kMillisecond);
 
 void BM_RowRebuild(benchmark::State& state) {
-    Silent_panels panels;
+    semicalc::platform::Silent_alert_panel panels;
     semicalc::AppController controller(panels);
     variables = hundred_thousand_variables();
     for (auto _ : state) controller.rebuildRows();

@@ -153,12 +153,6 @@ private:
     std::string text_;
 };
 
-// The controller's own panels repeat what is already on standard error.
-class Console_panels : public semicalc::platform::Alert_panel {
-public:
-    void run(std::string_view, std::string_view, std::string_view) override {}
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -178,9 +172,10 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    lex::set_alert_panel(
+    const lex::Scoped_print_hook print_hook(
         [](std::string_view, std::string_view message, std::string_view) { std::cerr << message; });
-    Console_panels panels;
+    // The controller's own panels repeat what is already on standard error.
+    semicalc::platform::Silent_alert_panel panels;
     Console_text_view statements;
     semicalc::AppController controller(panels);
     controller.actual_text = &statements;

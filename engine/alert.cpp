@@ -1,3 +1,4 @@
+// The one print hook of the process, and its installation.
 #include "engine/alert.h"
 
 #include <utility>
@@ -6,22 +7,22 @@ namespace lex {
 
 namespace {
 
-Alert_panel& installed_panel() {
-    static Alert_panel panel;
-    return panel;
+Print_hook& installed_hook() {
+    static Print_hook hook;
+    return hook;
 }
 
 }  // namespace
 
-Alert_panel set_alert_panel(Alert_panel panel) {
-    return std::exchange(installed_panel(), std::move(panel));
+Print_hook set_print_hook(Print_hook hook) {
+    return std::exchange(installed_hook(), std::move(hook));
 }
 
-void run_alert_panel(std::string_view title, std::string_view message, std::string_view button) {
-    // A copy, so that a panel that installs another one while it runs (its
+void run_print_hook(std::string_view title, std::string_view message, std::string_view button) {
+    // A copy, so that a hook that installs another one while it runs (its
     // nested event loop may) does not destroy itself mid-call.
-    const Alert_panel panel = installed_panel();
-    if (panel) panel(title, message, button);
+    const Print_hook hook = installed_hook();
+    if (hook) hook(title, message, button);
 }
 
 }  // namespace lex

@@ -119,7 +119,7 @@ double val_print(double x) {
     std::string message = "Print Message: ";
     message += lex::format_general(x).view();
     message += '\n';
-    lex::run_alert_panel("Print function", message, "Ok");
+    lex::run_print_hook("Print function", message, "Ok");
     return x;
 }
 

@@ -20,6 +20,13 @@ public:
     virtual void run(std::string_view title, std::string_view message, std::string_view button) = 0;
 };
 
+// A panel that shows nothing: where its message is already on the console,
+// or where nobody looks.
+class Silent_alert_panel : public Alert_panel {
+public:
+    void run(std::string_view, std::string_view, std::string_view) override {}
+};
+
 // The scroll view around the statement view; nothing reads it.
 class Scroll_view {
 public:

@@ -37,10 +37,6 @@ Main_layout::Main_layout() : window_(std::make_unique<QMainWindow>()) {
     controller_->table_view = table_.get();
     controller_->console = ui_.consolePane;
     table_->setDataSource(controller_.get());
-    previous_print_panel_ = lex::set_alert_panel(
-        [this](std::string_view title, std::string_view message, std::string_view button) {
-            panels_->run(title, message, button);
-        });
     connectActions();
 
     ui_.statementView->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
@@ -69,7 +65,6 @@ Main_layout::Main_layout() : window_(std::make_unique<QMainWindow>()) {
 }
 
 Main_layout::~Main_layout() {
-    lex::set_alert_panel(std::move(previous_print_panel_));
     table_->setDataSource(nullptr);
 }
 

@@ -49,7 +49,11 @@ private:
     std::unique_ptr<Qt_table_view> table_;
     AppDelegate delegate_;
     std::unique_ptr<AppController> controller_;
-    lex::Alert_panel previous_print_panel_;
+    // "print" shows its panel through the window's panels while the layout lives.
+    lex::Scoped_print_hook print_hook_{
+        [this](std::string_view title, std::string_view message, std::string_view button) {
+            panels_->run(title, message, button);
+        }};
     // Qt children of the window's widgets, owned by them.
     Statement_highlighter* highlighter_ = nullptr;
     Statement_completer* completer_ = nullptr;

@@ -9,12 +9,14 @@
 
 #include "engine/alert.h"
 #include "tests/support/evaluate.h"
+#include "tests/support/recording_panel.h"
 #include "engine/numbers.h"
 
 namespace {
 
 using semicalc::test::builtins;
 using semicalc::test::evaluate;
+using semicalc::test::Recording_panel;
 
 constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
@@ -122,25 +124,9 @@ TEST(Builtins, AddFuncOverwritesInListOrder) {
     functions = saved;
 }
 
-class Recording_panel {
-public:
-    struct Shown {
-        std::string title, message, button;
-    };
-    Recording_panel()
-        : previous_(lex::set_alert_panel([this](auto title, auto message, auto button) {
-              shown.push_back({std::string(title), std::string(message), std::string(button)});
-          })) {}
-    ~Recording_panel() { lex::set_alert_panel(std::move(previous_)); }
-
-    std::vector<Shown> shown;
-
-private:
-    lex::Alert_panel previous_;
-};
-
 TEST(Print, ShowsThePanelAndReturnsItsArgument) {
     Recording_panel panel;
+    const lex::Scoped_print_hook hook(panel.print_hook());
     EXPECT_EQ(val_print(2.5), 2.5);
     EXPECT_EQ(val_print(1000000), 1000000);
     ASSERT_EQ(panel.shown.size(), 2u);
@@ -152,6 +138,7 @@ TEST(Print, ShowsThePanelAndReturnsItsArgument) {
 
 TEST(Print, WritesNothingToTheConsoleAndFeedsTheStatement) {
     Recording_panel panel;
+    const lex::Scoped_print_hook hook(panel.print_hook());
     lex::Variable_table vars;
     const auto evaluation = evaluate("print(2.5) + 1;", vars);
     EXPECT_EQ(evaluation.out, "Expression  Value: 3.5\n");

@@ -152,9 +152,8 @@ TEST_F(Decimal_comma_locale, NumbersReadAndWriteInClassicNotation) {
     const auto evaluation = semicalc::test::evaluate("1.25 * 2;", vars);
     EXPECT_EQ(evaluation.out, "Expression  Value: 2.5\n");
     std::string message;
-    auto previous = lex::set_alert_panel([&](auto, auto text, auto) { message = text; });
+    const lex::Scoped_print_hook hook([&](auto, auto text, auto) { message = text; });
     val_print(2.5);
-    lex::set_alert_panel(std::move(previous));
     EXPECT_EQ(message, "Print Message: 2.5\n");
     EXPECT_EQ(lex::format_fixed(2.5), "2.500000");
     EXPECT_EQ(lex::parse_number(std::string(400, '9')), std::numeric_limits<double>::infinity());

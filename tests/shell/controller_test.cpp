@@ -187,8 +187,7 @@ TEST_F(Controller, ClearTextEmptiesTheViewOnly) {
 // A panel's nested event loop must not start another action: not while
 // print shows its panel, nor while an error panel is up.
 TEST_F(Controller, ActionsAreRefusedWhileOneRuns) {
-    auto previous = lex::set_alert_panel(
-        [this](auto title, auto message, auto button) { panel.run(title, message, button); });
+    const lex::Scoped_print_hook hook(panel.print_hook());
     int attempts = 0;
     panel.while_shown = [&] {
         ++attempts;
@@ -199,7 +198,6 @@ TEST_F(Controller, ActionsAreRefusedWhileOneRuns) {
     };
     evaluate("a = 1; b = 2; a = print(3) + b;");
     evaluate("c = 1; 1 / 0;");
-    lex::set_alert_panel(std::move(previous));
     EXPECT_EQ(attempts, 2);
     EXPECT_EQ(panel.shown.size(), 2u);  // no nested evaluation showed anything
     EXPECT_EQ(dump(variables), "a=5 b=2 c=1");

@@ -6,20 +6,9 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/redirect.h"
+
 namespace semicalc::test {
-
-// Points a stream at another buffer for as long as it lives.
-class Redirect {
-public:
-    Redirect(std::ostream& stream, std::streambuf* to) : stream_(stream), old_(stream.rdbuf(to)) {}
-    ~Redirect() { stream_.rdbuf(old_); }
-    Redirect(const Redirect&) = delete;
-    Redirect& operator=(const Redirect&) = delete;
-
-private:
-    std::ostream& stream_;
-    std::streambuf* old_;
-};
 
 class Console_capture {
 public:

@@ -7,27 +7,9 @@
 #include <vector>
 
 #include "shell/platform/platform.h"
+#include "tests/support/recording_panel.h"
 
 namespace semicalc::test {
-
-class Recording_panel : public platform::Alert_panel {
-public:
-    struct Shown {
-        std::string title, message, button;
-        bool operator==(const Shown&) const = default;
-        friend std::ostream& operator<<(std::ostream& out, const Shown& shown) {
-            return out << "{" << shown.title << " / " << shown.message << " / " << shown.button
-                       << "}";
-        }
-    };
-    void run(std::string_view title, std::string_view message, std::string_view button) override {
-        shown.push_back({std::string(title), std::string(message), std::string(button)});
-        if (while_shown) while_shown();
-    }
-
-    std::vector<Shown> shown;
-    std::function<void()> while_shown;  // runs as a nested event loop would
-};
 
 class Fake_text_view : public platform::Text_view, public platform::Scroll_view {
 public:
