@@ -1,50 +1,73 @@
-# Front door for people: each target installs what is missing first.
+# Front door for people: each target first installs what it needs and is
+# missing (scripts/install-deps with the target's need).
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# The CMake presets the targets build with; CI sets the ci ones, which
+# treat warnings as errors.
+PRESET ?= release
+SANITIZE_PRESET ?= sanitize
+FUZZ_PRESET ?= fuzz
 
-.PHONY: deps build test run test-x11 sanitize fuzz bench clean
+.PHONY: build test run test-x11 sanitize fuzz bench package clean
 
-build: deps
-	cmake --preset release
-	cmake --build --preset release -j $(JOBS)
+define configure_and_build
+	cmake --preset $(1)
+	cmake --build --preset $(1) -j $(JOBS)
+endef
 
-# Builds and opens the calculator's window.
-run: build
-	build/release/shell/qt/semicalc
+# The programs and everything the tests and benchmarks need built.
+build:
+	scripts/install-deps test
+	$(call configure_and_build,$(PRESET))
+
+# Builds and opens the calculator's window: in the full build where there
+# is one, else in a build of the programs alone (the app preset), which
+# needs neither the test nor the benchmark libraries.
+RUN_PRESET = $(if $(wildcard build/$(PRESET)/CMakeCache.txt),$(PRESET),app)
+run:
+	scripts/install-deps run
+	$(call configure_and_build,$(RUN_PRESET))
+	build/$(RUN_PRESET)/shell/qt/semicalc
 
 # Builds everything and runs every test.
 test: build
-	ctest --preset release -j $(JOBS)
+	ctest --preset $(PRESET) -j $(JOBS)
 
 # The window tests once more on a real X server (Xvfb) through Qt's xcb
 # platform.
 test-x11: build
 	xvfb-run -a -s "-screen 0 1280x800x24" env QT_QPA_PLATFORM=xcb \
-	    build/release/tests/window_tests
+	    build/$(PRESET)/tests/window_tests
 
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer.
-sanitize: deps
-	cmake --preset sanitize
-	cmake --build --preset sanitize -j $(JOBS)
-	ctest --preset sanitize -j $(JOBS)
+sanitize:
+	scripts/install-deps test
+	$(call configure_and_build,$(SANITIZE_PRESET))
+	ctest --preset $(SANITIZE_PRESET) -j $(JOBS)
 
 # The libFuzzer target for FUZZ_SECONDS (default 60), from the seed corpus.
 FUZZ_SECONDS ?= 60
-fuzz: deps
-	cmake --preset fuzz
-	cmake --build --preset fuzz -j $(JOBS)
-	mkdir -p build/fuzz/corpus
-	cp -n tests/fuzz/corpus/* build/fuzz/corpus/
-	build/fuzz/tests/fuzz/fuzz_eval -max_total_time=$(FUZZ_SECONDS) -max_len=16384 \
-	    -print_final_stats=1 build/fuzz/corpus
+fuzz:
+	scripts/install-deps fuzz
+	$(call configure_and_build,$(FUZZ_PRESET))
+	mkdir -p build/$(FUZZ_PRESET)/corpus
+	cp -n tests/fuzz/corpus/* build/$(FUZZ_PRESET)/corpus/
+	build/$(FUZZ_PRESET)/tests/fuzz/fuzz_eval -max_total_time=$(FUZZ_SECONDS) -max_len=16384 \
+	    -print_final_stats=1 build/$(FUZZ_PRESET)/corpus
 
 # Micro-benchmarks, then semicalc-cli against bc and Python (results in
 # build/bench/results.md and scaling.svg).
-bench: build
-	build/release/bench/micro_bench
+bench:
+	scripts/install-deps bench
+	$(call configure_and_build,$(PRESET))
+	build/$(PRESET)/bench/micro_bench
 	python3 bench/compare.py --out build/bench
 
-deps:
-	scripts/install-deps
+# The Debian package, as a packager makes it: the package workflow preset
+# configures, builds, tests and packs build/package/semicalc_*.deb.
+package:
+	scripts/install-deps package
+	CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS) CTEST_PARALLEL_LEVEL=$(JOBS) \
+	    cmake --workflow --preset package
 
 clean:
 	rm -rf build
