@@ -1,3 +1,6 @@
+// The built-in functions (the single-precision ones rounding as a float
+// computation does), their registration, and the two process-wide symbol
+// tables; "print" reaches the front end's panel through the print hook.
 #include "engine/functions.h"
 
 #include <cmath>

@@ -1,3 +1,7 @@
+// Number text without a locale: reading through std::from_chars (strtod_l
+// in the "C" locale for the rare out-of-range texts) and writing the %g and
+// %f forms from six digits found by scaling or by std::to_chars, so that
+// results match the "C" locale's whatever locale the toolkit has set.
 #include "engine/numbers.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The platform layer's Qt adapters: the modal alert panel, the statement
+// view's text as UTF-8, and the table model the variable view shows.
 #include "shell/qt/qt_platform.h"
 
 #include <QLabel>

@@ -1,3 +1,5 @@
+// The built-ins' results and ranges, their registration, and "print"'s
+// panel through the print hook.
 #include "engine/functions.h"
 
 #include <gtest/gtest.h>

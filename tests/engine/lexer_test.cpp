@@ -1,3 +1,5 @@
+// The scanner: a table of texts with their tokens and warnings, and the
+// cases a table cannot show (NUL bytes, streams owned or not, offsets).
 #include "engine/lexer.h"
 
 #include <gtest/gtest.h>

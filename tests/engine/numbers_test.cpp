@@ -1,3 +1,6 @@
+// Number text against the C library: reading equals atof and writing equals
+// the stream and printf, for hard and random values, and under a
+// decimal-comma locale still in classic notation.
 #include "engine/numbers.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The evaluator: a table of texts with their console output, result and
+// variable table, and the cases of state across evaluations and limits.
 #include "engine/parser.h"
 
 #include <gtest/gtest.h>

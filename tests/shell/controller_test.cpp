@@ -1,3 +1,6 @@
+// The controller without a display, through the platform fakes: the three
+// actions, the table's data source, panels, error selection and the console
+// listener.
 #include <gtest/gtest.h>
 
 #include <clocale>
