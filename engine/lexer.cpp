@@ -182,12 +182,12 @@ void LexInput::GetDigitToken(Token& token) {
     token.column = column;
     token.type = Token_type::Digit;
     token.text.clear();
-    int dots = 0;
+    int dots = 0;  // saturates at 2: a run may hold any number of full stops
     std::uint64_t truncated_at = 0;
     unsigned char c = last_char;
     // From the second full stop on, the rest of the run is consumed unkept.
     while (class_of(c) == Token_type::Digit || c == '.') {
-        if (c == '.' && ++dots == 2) truncated_at = offset_ - 1;
+        if (c == '.' && dots < 2 && ++dots == 2) truncated_at = offset_ - 1;
         if (dots < 2) token.text.push_back(static_cast<char>(c));
         c = getChar();
     }
