@@ -76,6 +76,12 @@ bool is_name_byte(unsigned char c) {
     return type == Token_type::Name || type == Token_type::Digit;
 }
 
+// Whether getChar would return `byte` as it stands: no line feed to skip,
+// no NUL byte or chunk end to look at.
+bool ends_in_chunk(unsigned char byte) {
+    return byte != '\n' && byte != 0;
+}
+
 // The first run of bytes from `p` that `in_run` accepts; the NUL after
 // every chunk ends it.
 template <typename Predicate>
@@ -241,6 +247,10 @@ void LexInput::skip_blanks() {
         const unsigned char* const p = run_end(p_, is_blank);
         column += static_cast<std::uint32_t>(p - p_);
         p_ = p;
+        if (ends_in_chunk(*p)) {
+            ++column;  // read once here, as getChar and a put-back would
+            return;
+        }
         c = getChar();
     } while (is_blank(c));
     put_back();
@@ -288,6 +298,10 @@ void LexInput::GetIdToken(Token& token) {
         token.text.append(reinterpret_cast<const char*>(from), static_cast<std::size_t>(p - from));
         column += static_cast<std::uint32_t>(p - p_);
         p_ = p;
+        if (ends_in_chunk(*p)) {
+            ++column;  // the byte after the name, as getChar and a put-back count it
+            return;
+        }
         if (!is_name_byte(getChar())) break;
         from = p_ - 1;
     }
@@ -311,6 +325,15 @@ void LexInput::GetDigitToken(Token& token) {
     token.text.assign(reinterpret_cast<const char*>(from), static_cast<std::size_t>(p - from));
     column += static_cast<std::uint32_t>(p - p_);
     p_ = p;
+    const unsigned char after = *p;
+    if (ends_in_chunk(after) && !is_digit(after) && after != '.') {
+        ++column;  // the byte after the number, read
+        if (class_of(after) != Token_type::Name) return;  // and put back
+        ++p_;
+        last_char = after;
+        if (observer_ != nullptr) observer_->dropped_letter(offset() - 1);
+        return;
+    }
     finish_number(token, getChar(), dots);
 }
 
@@ -346,16 +369,30 @@ void LexInput::finish_number(Token& token, unsigned char c, int dots) {
     }
 }
 
+// An operator and the byte after it when the two make one: a doubled
+// operator byte other than a bracket, or anything followed by "=" or ">".
 void LexInput::GetOperatorToken(Token& token) {
+    // Everything read before the token is written, which could alias it.
+    const unsigned char c = last_char;
+    const unsigned char n = *p_;
     start_token(offset() - 1);
     token.line = line;
     token.column = column;
     token.type = Token_type::Operator;
-    const unsigned char c = last_char;
+    auto pairs = [c](unsigned char b) { return (b == c && !is_bracket(c)) || b == '=' || b == '>'; };
+    if (ends_in_chunk(n)) {
+        ++column;  // read, and put back unless it pairs
+        const char text[2] = {static_cast<char>(c), static_cast<char>(n)};
+        if (pairs(n)) {
+            ++p_;
+            last_char = n;
+        }
+        token.text.assign(text, pairs(n) ? 2 : 1);
+        return;
+    }
     token.text.assign(1, static_cast<char>(c));
-    const unsigned char n = getChar();
-    if ((n == c && !is_bracket(c)) || n == '=' || n == '>')
-        token.text.push_back(static_cast<char>(n));
+    if (const unsigned char m = getChar(); pairs(m))
+        token.text.push_back(static_cast<char>(m));
     else
         put_back();
 }
