@@ -13,6 +13,7 @@
 #include "engine/functions.h"
 #include "engine/numbers.h"
 #include "engine/parser.h"
+#include "shell/controller/console_tee.h"
 
 namespace semicalc {
 
@@ -30,64 +31,11 @@ private:
     bool& flag_;
 };
 
-// While it lives, what is written to std::cout and std::cerr also goes to
-// a listener, in the order written; the console itself sees no difference.
-class Console_tee {
-public:
-    explicit Console_tee(platform::Console_listener* listener)
-        : listener_(listener),
-          out_(std::cout.rdbuf(), listener, platform::Console_listener::Stream::output),
-          err_(std::cerr.rdbuf(), listener, platform::Console_listener::Stream::error) {
-        if (listener_ == nullptr) return;
-        listener_->beginEvaluation();
-        std::cout.rdbuf(&out_);
-        std::cerr.rdbuf(&err_);
-    }
-    ~Console_tee() {
-        if (listener_ == nullptr) return;
-        std::cout.rdbuf(out_.target());
-        std::cerr.rdbuf(err_.target());
-        listener_->endEvaluation();
-    }
-    Console_tee(const Console_tee&) = delete;
-    Console_tee& operator=(const Console_tee&) = delete;
-
-private:
-    class Buffer : public std::streambuf {
-    public:
-        Buffer(std::streambuf* target, platform::Console_listener* listener,
-               platform::Console_listener::Stream stream)
-            : target_(target), listener_(listener), stream_(stream) {}
-        std::streambuf* target() const noexcept { return target_; }
-
-    protected:
-        int overflow(int c) override {
-            if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-            const char ch = traits_type::to_char_type(c);
-            listener_->write(stream_, {&ch, 1});
-            return target_ != nullptr ? target_->sputc(ch) : c;
-        }
-        std::streamsize xsputn(const char* text, std::streamsize size) override {
-            listener_->write(stream_, {text, static_cast<std::size_t>(size)});
-            return target_ != nullptr ? target_->sputn(text, size) : size;
-        }
-        int sync() override { return target_ != nullptr ? target_->pubsync() : 0; }
-
-    private:
-        std::streambuf* target_;
-        platform::Console_listener* listener_;
-        platform::Console_listener::Stream stream_;
-    };
-
-    platform::Console_listener* listener_;
-    Buffer out_;
-    Buffer err_;
-};
-
 // `text` right-aligned in a field of 10, never cut.
 void write_field(std::ostream& out, std::string_view text) {
     constexpr std::size_t width = 10;
-    for (std::size_t pad = text.size(); pad < width; ++pad) out.put(' ');
+    static constexpr char blanks[width] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    if (text.size() < width) out.write(blanks, static_cast<std::streamsize>(width - text.size()));
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
@@ -100,17 +48,10 @@ std::string reusable_value_text(double value) {
         return log_sign == static_cast<bool>(std::signbit(value)) ? "log(-1)" : "-log(-1)";
     }
     if (std::isinf(value)) return value > 0 ? "-log(0)" : "log(0)";
-    char shortest[32];  // [-]d[.ddd]e(+|-)dd[d]
-    const char* const end =
-        std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::scientific)
-            .ptr;
-    const char* p = shortest;
-    std::string text;
-    if (*p == '-') text += *p++;
-    std::string digits;
-    for (; *p != 'e'; ++p)
-        if (*p != '.') digits += *p;
-    const int exponent = std::atoi(std::string(p + 1, end).c_str());
+    std::string text = std::signbit(value) ? "-" : "";
+    const lex::Shortest_digits shortest = lex::shortest_digits(std::fabs(value));
+    const std::string_view digits = shortest.view();
+    const int exponent = shortest.exponent;
     if (exponent < 0) {
         text += "0.";
         text.append(static_cast<std::size_t>(-exponent - 1), '0');
@@ -119,9 +60,9 @@ std::string reusable_value_text(double value) {
         text += digits;
         text.append(static_cast<std::size_t>(exponent) + 1 - digits.size(), '0');
     } else {
-        text.append(digits, 0, static_cast<std::size_t>(exponent) + 1);
+        text.append(digits.substr(0, static_cast<std::size_t>(exponent) + 1));
         text += '.';
-        text.append(digits, static_cast<std::size_t>(exponent) + 1);
+        text.append(digits.substr(static_cast<std::size_t>(exponent) + 1));
     }
     return text;
 }
