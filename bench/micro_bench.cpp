@@ -34,8 +34,7 @@ void BM_Scanner(benchmark::State& state) {
     const std::string text = semicalc::bench::w1();
     std::size_t tokens = 0;
     for (auto _ : state) {
-        std::istringstream stream(text);
-        lex::LexInput scanner(stream);
+        lex::LexInput scanner(text);
         while (scanner.next().type != lex::Token_type::End) ++tokens;
     }
     benchmark::DoNotOptimize(tokens);

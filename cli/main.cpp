@@ -5,11 +5,7 @@
 // whole run.  What the window's process writes to standard output and
 // error, this program writes too; the panels' contents are already there,
 // except print's message, which goes to standard error.
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <cstdint>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -17,6 +13,7 @@
 #include <vector>
 
 #include "engine/alert.h"
+#include "cli/source_stream.h"
 #include "shell/controller/app_controller.h"
 
 #ifndef SEMICALC_VERSION
@@ -103,43 +100,6 @@ std::optional<std::vector<Source>> parse_arguments(int argc, char** argv) {
     return sources;
 }
 
-// Reads a whole stream; false with errno set when reading failed.
-bool read_all(std::FILE* file, std::string& content) {
-    char buffer[1 << 16];
-    for (;;) {
-        const std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
-        content.append(buffer, got);
-        if (got < sizeof buffer) return !std::ferror(file);
-    }
-}
-
-class File_error {
-public:
-    std::string message;
-};
-
-std::string read_source(const Source& source) {
-    if (source.kind == Source::Kind::text) return source.value;
-    std::string content;
-    if (source.kind == Source::Kind::standard_input) {
-        if (!read_all(stdin, content))
-            throw File_error{"cannot read standard input: " + std::string(std::strerror(errno))};
-        return content;
-    }
-    std::FILE* file = std::fopen(source.value.c_str(), "rb");
-    if (file == nullptr)
-        throw File_error{"cannot read " + source.value + ": " + std::strerror(errno)};
-    // Sized up front for a regular file, so the text is held once.
-    struct stat status {};
-    if (fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0)
-        content.reserve(static_cast<std::size_t>(status.st_size));
-    const bool ok = read_all(file, content);
-    const int error = errno;
-    std::fclose(file);
-    if (!ok) throw File_error{"cannot read " + source.value + ": " + std::strerror(error)};
-    return content;
-}
-
 // The statement view of this front end: the text of one argument.
 class Console_text_view : public semicalc::platform::Text_view {
 public:
@@ -152,6 +112,32 @@ public:
 private:
     std::string text_;
 };
+
+// One press of Evaluate with the source's text.  A file or standard input
+// is read as the engine goes (a NUL byte is reported when the reading
+// reaches it) and then to its end; a failed read throws Read_error.
+void evaluate_source(semicalc::AppController& controller, Console_text_view& statements,
+                     const Source& source) {
+    auto tell_nul = [&source](std::uint64_t offset) {
+        std::cerr << program << ": " << source.describe()
+                  << ": the text is taken up to its first NUL byte, at offset " << offset << '\n';
+    };
+    if (source.kind == Source::Kind::text) {
+        statements.take(source.value);
+        if (const auto nul = source.value.find('\0'); nul != std::string::npos) tell_nul(nul);
+        controller.parseExpression(nullptr);
+        return;
+    }
+    using semicalc::cli::Source_stream;
+    if (source.kind == Source::Kind::standard_input) {
+        Source_stream& input = Source_stream::standard_input();
+        controller.parseStream(input, tell_nul);
+        input.drain();
+        return;
+    }
+    Source_stream file = Source_stream::open(source.value);
+    controller.parseStream(file, tell_nul);
+}
 
 }  // namespace
 
@@ -183,15 +169,11 @@ int main(int argc, char** argv) {
     int status = 0;
     for (const Source& source : sources) {
         try {
-            statements.take(read_source(source));
-        } catch (const File_error& error) {
+            evaluate_source(controller, statements, source);
+        } catch (const semicalc::cli::Read_error& error) {
             std::cerr << program << ": " << error.message << '\n';
             return 2;
         }
-        if (const auto nul = statements.text().find('\0'); nul != std::string::npos)
-            std::cerr << program << ": " << source.describe()
-                      << ": the text is taken up to its first NUL byte, at offset " << nul << '\n';
-        controller.parseExpression(nullptr);
         using Outcome = semicalc::AppController::Outcome;
         if (controller.lastOutcome() == Outcome::error ||
             controller.lastOutcome() == Outcome::refused)

@@ -1,6 +1,15 @@
+// The scanner: tokens cut from a chunk of bytes in place.
+//
+// The common shapes (a run of name bytes, of digits, of blanks, an
+// operator) are taken in tight loops over the chunk, which ends in a NUL
+// byte so that no loop needs a test for its end; line feeds, the chunk's
+// end and NUL bytes go through getChar's slow path.
 #include "engine/lexer.h"
 
+#include <algorithm>
 #include <iostream>
+#include <limits>
+#include <memory>
 
 namespace lex {
 
@@ -58,6 +67,65 @@ bool is_blank(unsigned char c) {
     return c == ' ' || c == '\t' || c == '\r';
 }
 
+bool is_digit(unsigned char c) {
+    return LexInput::class_of(c) == Token_type::Digit;
+}
+
+bool is_name_byte(unsigned char c) {
+    const Token_type type = LexInput::class_of(c);
+    return type == Token_type::Name || type == Token_type::Digit;
+}
+
+// Whether getChar would return `byte` as it stands: no line feed to skip,
+// no NUL byte or chunk end to look at.
+bool ends_in_chunk(unsigned char byte) {
+    return byte != '\n' && byte != 0;
+}
+
+// The first run of bytes from `p` that `in_run` accepts; the NUL after
+// every chunk ends it.
+template <typename Predicate>
+const unsigned char* run_end(const unsigned char* p, Predicate in_run) {
+    while (in_run(*p)) ++p;
+    return p;
+}
+
+// The chunk of a scanner that has read nothing yet: empty, with its NUL.
+constexpr unsigned char no_bytes[1] = {0};
+
+// A stream as a source: takes what its buffer holds, or waits for at least
+// one byte when it holds none, so that a pipe's bytes are scanned as they
+// come.  At the end the stream gets the end-of-file and fail bits, as
+// istream::get() gives them.
+class Stream_source final : public Byte_source {
+public:
+    explicit Stream_source(std::istream& stream) : stream_(stream) {}
+
+    std::size_t read(char* to, std::size_t size) override {
+        std::streambuf* const buffer = stream_.rdbuf();
+        if (!stream_.good() || buffer == nullptr) return ended();
+        std::streamsize available = buffer->in_avail();
+        if (available <= 0) {
+            using traits = std::char_traits<char>;
+            if (available < 0 || traits::eq_int_type(buffer->sgetc(), traits::eof()))
+                return ended();
+            available = std::max<std::streamsize>(buffer->in_avail(), 1);
+        }
+        const std::streamsize got = buffer->sgetn(
+            to, std::min(available, static_cast<std::streamsize>(std::min<std::size_t>(
+                                        size, std::numeric_limits<std::streamsize>::max()))));
+        return got > 0 ? static_cast<std::size_t>(got) : ended();
+    }
+
+private:
+    std::size_t ended() {
+        stream_.setstate(std::ios_base::eofbit | std::ios_base::failbit);
+        return 0;
+    }
+
+    std::istream& stream_;
+};
+
 }  // namespace
 
 // Constant-initialised, so the table is complete before any dynamic
@@ -73,36 +141,85 @@ std::ostream& operator<<(std::ostream& out, const Token& token) {
                << ':' << token.column;
 }
 
-LexInput::LexInput(std::istream& stream) : owns_stream(false), stream(&stream) {
-    sync_with_stream();
+LexInput::LexInput(std::istream& stream) : LexInput(std::unique_ptr<std::istream>()) {
+    stream_ = &stream;
+    stream_source_ = std::make_unique<Stream_source>(stream);
+    source_ = stream_source_.get();
 }
 
 LexInput::LexInput(std::unique_ptr<std::istream> owned)
-    : owns_stream(owned != nullptr), stream(owned.get()), owned_(std::move(owned)) {
-    sync_with_stream();
+    : chunk_(no_bytes),
+      p_(no_bytes),
+      end_(no_bytes),
+      stream_(owned.get()),
+      owned_stream_(std::move(owned)),
+      chunk_size_(default_chunk) {
+    if (stream_ == nullptr) return;
+    stream_source_ = std::make_unique<Stream_source>(*stream_);
+    source_ = stream_source_.get();
 }
 
-LexInput::~LexInput() = default;  // `owned_` deletes the stream when it is ours
+LexInput::LexInput(const std::string& text)
+    : chunk_(reinterpret_cast<const unsigned char*>(text.c_str())),
+      p_(chunk_),
+      end_(chunk_ + text.size()) {}
 
-void LexInput::sync_with_stream() {
-    buffer_ = stream->rdbuf();
-    const std::ios_base::iostate state = stream->rdstate();
-    good_ = state == std::ios_base::goodbit;
-    eof_ = (state & std::ios_base::eofbit) != 0;
+LexInput::LexInput(Byte_source& source, std::size_t chunk)
+    : chunk_(no_bytes), p_(no_bytes), end_(no_bytes), source_(&source),
+      chunk_size_(std::max<std::size_t>(chunk, 1)) {}
+
+// The bytes read ahead go back to a stream that is not ours, where it can
+// seek, so that its next reader starts right after the last token.
+LexInput::~LexInput() {
+    if (stream_ == nullptr || owned_stream_ != nullptr || p_ == end_) return;
+    if (std::streambuf* const buffer = stream_->rdbuf(); buffer != nullptr)
+        buffer->pubseekoff(-static_cast<std::streamoff>(end_ - p_), std::ios_base::cur,
+                           std::ios_base::in);
 }
 
-void LexInput::fail(std::ios_base::iostate state) {
-    good_ = false;
-    eof_ = eof_ || (state & std::ios_base::eofbit) != 0;
-    stream->setstate(state);
+// The next chunk from the source, once the last is used up; false at the
+// end of the input, which stays the end from then on.
+bool LexInput::refill() {
+    if (at_end_ || source_ == nullptr) {
+        at_end_ = true;
+        return false;
+    }
+    if (buffer_ == nullptr) buffer_ = std::make_unique_for_overwrite<unsigned char[]>(chunk_size_ + 1);
+    const std::uint64_t next_offset = offset_at(end_);
+    const std::size_t got = source_->read(reinterpret_cast<char*>(buffer_.get()), chunk_size_);
+    chunk_offset_ = next_offset;
+    chunk_ = p_ = buffer_.get();
+    end_ = chunk_ + got;
+    buffer_[got] = 0;
+    at_end_ = got == 0;
+    return !at_end_;
 }
 
-// What istream::get() does when it cannot read: a stream that was not good
-// gets its fail bit, one at its end the end-of-file and fail bits.
-unsigned char LexInput::read_failed() {
-    fail(good_ ? std::ios_base::eofbit | std::ios_base::failbit : std::ios_base::failbit);
-    last_char = 0;
-    return 0;
+// getChar past its common case: line feeds, NUL bytes and chunk ends.
+unsigned char LexInput::get_char_slowly() {
+    for (bool line_feeds = false;;) {
+        const unsigned char c = *p_;
+        if (c == 0) {
+            if (p_ != end_) {  // a NUL byte of the text
+                ++p_;
+                last_char = 0;
+                return 0;
+            }
+            if (refill()) continue;
+            last_char = 0;
+            return 0;
+        }
+        ++p_;
+        last_char = c;
+        if (c != '\n') return c;
+        const std::uint64_t here = offset();
+        if (!line_feeds) line_feeds_from_ = here - 1;
+        line_feeds = true;
+        ++line;
+        column = 1;
+        line_start_ = here;
+        continuations_ = 0;
+    }
 }
 
 void LexInput::make_end(Token& token) {
@@ -114,34 +231,38 @@ void LexInput::make_end(Token& token) {
 
 void LexInput::warn_unrecognized(unsigned char byte) {
     if ((byte & 0xC0) == 0x80) ++continuations_;
-    if (observer_ != nullptr) observer_->unrecognized(offset_ - 1);
+    if (observer_ != nullptr) observer_->unrecognized(offset() - 1);
     if (quiet_) return;
     std::cout << "Warning unrecognized character: ";
     std::cout.put(static_cast<char>(byte));
     std::cout << '\n';
 }
 
-const Token& LexInput::next() {
-    sync_with_stream();
+// A run of blanks (the first already read), line feeds within it
+// included.  The byte after it is left to be read again, which counts its
+// column a second time.
+void LexInput::skip_blanks() {
     unsigned char c = 0;
-    bool again = false;  // c is the byte after a run of blanks, to be read again
-    for (;;) {
-        if (again) {
-            // The byte that ended a run of blanks is pushed back and read
-            // again; done in place, since nothing outside this call could
-            // see the stream in between.  The second read counts a column.
-            ++column;
-            again = false;
-        } else {
-            if (eof_) break;
-            c = getChar();
+    do {
+        const unsigned char* const p = run_end(p_, is_blank);
+        column += static_cast<std::uint32_t>(p - p_);
+        p_ = p;
+        if (ends_in_chunk(*p)) {
+            ++column;  // read once here, as getChar and a put-back would
+            return;
         }
+        c = getChar();
+    } while (is_blank(c));
+    put_back();
+}
+
+const Token& LexInput::next() {
+    while (!at_end_) {
+        const unsigned char c = getChar();
         if (c == 0) break;
         switch (class_of(c)) {
             case Token_type::Whitespace:
-                do c = getChar();
-                while (is_blank(c));
-                again = good_;  // at the end a put-back would do nothing
+                skip_blanks();
                 continue;
             case Token_type::Name:
                 GetIdToken(current_token);
@@ -157,64 +278,121 @@ const Token& LexInput::next() {
                 continue;
         }
     }
-    start_token(offset_);
+    start_token(offset());
     make_end(current_token);
     return current_token;
 }
 
+// Each run of name bytes within a chunk is taken in one step; the byte
+// after a run is read with getChar, which skips line feeds and moves to
+// the next chunk, and the name goes on where that byte continues it.
 void LexInput::GetIdToken(Token& token) {
-    start_token(offset_ - 1);
+    start_token(offset() - 1);
     token.line = line;
     token.column = column;
     token.type = Token_type::Name;
     token.text.clear();
-    unsigned char c = last_char;
-    while (class_of(c) == Token_type::Name || class_of(c) == Token_type::Digit) {
-        token.text.push_back(static_cast<char>(c));
-        c = getChar();
+    const unsigned char* from = p_ - 1;  // the byte getChar returned
+    for (;;) {
+        const unsigned char* const p = run_end(p_, is_name_byte);
+        token.text.append(reinterpret_cast<const char*>(from), static_cast<std::size_t>(p - from));
+        column += static_cast<std::uint32_t>(p - p_);
+        p_ = p;
+        if (ends_in_chunk(*p)) {
+            ++column;  // the byte after the name, as getChar and a put-back count it
+            return;
+        }
+        if (!is_name_byte(getChar())) break;
+        from = p_ - 1;
     }
     put_back();
 }
 
+// Digits with at most one full stop within a chunk in one step; the rest,
+// a second full stop included, in finish_number.
 void LexInput::GetDigitToken(Token& token) {
-    start_token(offset_ - 1);
+    start_token(offset() - 1);
     token.line = line;
     token.column = column;
     token.type = Token_type::Digit;
-    token.text.clear();
-    int dots = 0;
+    const unsigned char* const from = p_ - 1;
+    int dots = *from == '.' ? 1 : 0;
+    const unsigned char* p = run_end(p_, is_digit);
+    if (dots == 0 && *p == '.') {
+        dots = 1;
+        p = run_end(p + 1, is_digit);
+    }
+    token.text.assign(reinterpret_cast<const char*>(from), static_cast<std::size_t>(p - from));
+    column += static_cast<std::uint32_t>(p - p_);
+    p_ = p;
+    const unsigned char after = *p;
+    if (ends_in_chunk(after) && !is_digit(after) && after != '.') {
+        ++column;  // the byte after the number, read
+        if (class_of(after) != Token_type::Name) return;  // and put back
+        ++p_;
+        last_char = after;
+        if (observer_ != nullptr) observer_->dropped_letter(offset() - 1);
+        return;
+    }
+    finish_number(token, getChar(), dots);
+}
+
+// The number's run from `c`, a byte just read, with `dots` full stops so
+// far.  From the second full stop on, the rest of the run is consumed
+// unkept; the count of full stops stops at two, however long the run.
+void LexInput::finish_number(Token& token, unsigned char c, int dots) {
     std::uint64_t truncated_at = 0;
-    unsigned char c = last_char;
-    // From the second full stop on, the rest of the run is consumed unkept.
-    while (class_of(c) == Token_type::Digit || c == '.') {
-        if (c == '.' && ++dots == 2) truncated_at = offset_ - 1;
-        if (dots < 2) token.text.push_back(static_cast<char>(c));
+    while (is_digit(c) || c == '.') {
+        if (c == '.' && dots < 2 && ++dots == 2) truncated_at = offset() - 1;
+        if (dots < 2) {
+            token.text.push_back(static_cast<char>(c));
+        } else {
+            const unsigned char* const p =
+                run_end(p_, [](unsigned char b) { return is_digit(b) || b == '.'; });
+            column += static_cast<std::uint32_t>(p - p_);
+            p_ = p;
+        }
         c = getChar();
     }
-    const std::uint64_t run_end = good_ ? offset_ - 1 : offset_;  // before the byte that ended it
+    // Before the byte that ended the run, unless the input ended it.
+    const std::uint64_t run_end_offset = at_end_ ? offset() : offset() - 1;
     // A letter or underscore right after a number is consumed and dropped.
     if (class_of(c) == Token_type::Name) {
-        if (observer_ != nullptr) observer_->dropped_letter(offset_ - 1);
+        if (observer_ != nullptr) observer_->dropped_letter(offset() - 1);
     } else {
         put_back();
     }
     if (dots >= 2) {
-        if (observer_ != nullptr) observer_->truncated(truncated_at, run_end - truncated_at);
+        if (observer_ != nullptr)
+            observer_->truncated(truncated_at, run_end_offset - truncated_at);
         if (!quiet_) std::cout << token.text << " truncated.\n";
     }
 }
 
+// An operator and the byte after it when the two make one: a doubled
+// operator byte other than a bracket, or anything followed by "=" or ">".
 void LexInput::GetOperatorToken(Token& token) {
-    start_token(offset_ - 1);
+    // Everything read before the token is written, which could alias it.
+    const unsigned char c = last_char;
+    const unsigned char n = *p_;
+    start_token(offset() - 1);
     token.line = line;
     token.column = column;
     token.type = Token_type::Operator;
-    const unsigned char c = last_char;
-    token.text.clear();
-    token.text.push_back(static_cast<char>(c));
-    const unsigned char n = getChar();
-    if ((n == c && !is_bracket(c)) || n == '=' || n == '>')
-        token.text.push_back(static_cast<char>(n));
+    auto pairs = [c](unsigned char b) { return (b == c && !is_bracket(c)) || b == '=' || b == '>'; };
+    if (ends_in_chunk(n)) {
+        ++column;  // read, and put back unless it pairs
+        const char text[2] = {static_cast<char>(c), static_cast<char>(n)};
+        if (pairs(n)) {
+            ++p_;
+            last_char = n;
+        }
+        token.text.assign(text, pairs(n) ? 2 : 1);
+        return;
+    }
+    token.text.assign(1, static_cast<char>(c));
+    if (const unsigned char m = getChar(); pairs(m))
+        token.text.push_back(static_cast<char>(m));
     else
         put_back();
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <istream>
@@ -67,12 +68,33 @@ public:
     virtual void truncated(std::uint64_t offset, std::uint64_t length) = 0;
 };
 
+// Where a scanner's bytes come from when it does not hold the text: it asks
+// for the next chunk only once it has used up the last one.
+class Byte_source {
+public:
+    virtual ~Byte_source() = default;
+    // Copies up to `size` (at least 1) bytes of the text to `to` and returns
+    // how many; 0 only at the end of the text.  May throw, which ends the
+    // scan with that exception.
+    virtual std::size_t read(char* to, std::size_t size) = 0;
+};
+
 class LexInput {
 public:
-    // Scans a stream that the caller keeps alive and destroys.
+    // The size of the chunks a scanner reads from a stream or a source.
+    static constexpr std::size_t default_chunk = std::size_t{1} << 18;
+
+    // Scans a stream that the caller keeps alive and destroys.  Reads ahead
+    // in chunks; on destruction a stream that can seek is put back to just
+    // after the bytes scanned.
     explicit LexInput(std::istream& stream);
     // Scans a stream of its own, destroyed with the scanner.
     explicit LexInput(std::unique_ptr<std::istream> stream);
+    // Scans `text` in place; it must stay alive and unchanged meanwhile.
+    explicit LexInput(const std::string& text);
+    // Scans what `source` yields, `chunk` bytes at a time at most; the
+    // source must outlive the scanner.
+    LexInput(Byte_source& source, std::size_t chunk);
 
     LexInput(const LexInput&) = delete;
     LexInput& operator=(const LexInput&) = delete;
@@ -97,13 +119,14 @@ public:
     // Where the current token's first byte stands in the stream, and how
     // many bytes the scanner has consumed; each byte counts once.
     std::uint64_t token_offset() const noexcept { return token_offset_; }
-    std::uint64_t offset() const noexcept { return offset_; }
+    std::uint64_t offset() const noexcept { return offset_at(p_); }
     // The bytes the current token took, line feeds and dropped bytes
     // within it included (not those right after it), while no further
     // token has been read.
     std::uint64_t token_length() const noexcept {
-        const bool after_line_feeds = line_start_ == offset_ && line_feeds_from_ > token_offset_;
-        return (after_line_feeds ? line_feeds_from_ : offset_) - token_offset_;
+        const std::uint64_t here = offset();
+        const bool after_line_feeds = line_start_ == here && line_feeds_from_ > token_offset_;
+        return (after_line_feeds ? line_feeds_from_ : here) - token_offset_;
     }
     // Line and column of the current token's first byte (of the end of the
     // input for End).
@@ -116,20 +139,13 @@ public:
     // returns the byte, or 0 at the end of the input or for a NUL byte.
     unsigned char getChar() {
         ++column;
-        for (bool line_feeds = false;;) {
-            const int c = good_ ? buffer_->sbumpc() : std::char_traits<char>::eof();
-            if (c == std::char_traits<char>::eof()) return read_failed();
-            ++offset_;
-            last_char = static_cast<unsigned char>(c);
-            if (last_char != '\n') return last_char;
-            if (!line_feeds) line_feeds_from_ = offset_ - 1;
-            line_feeds = true;
-            ++line;
-            column = 1;
-            line_start_ = offset_;
-            continuations_ = 0;
-        }
+        const unsigned char c = *p_;
+        if (c == '\n' || c == 0) return get_char_slowly();
+        ++p_;
+        last_char = c;
+        return c;
     }
+    // The rest of a token whose first byte getChar has just returned.
     void GetIdToken(Token& token);
     void GetDigitToken(Token& token);
     void GetOperatorToken(Token& token);
@@ -141,21 +157,22 @@ public:
     }
 
 private:
-    // The stream's one-character put-back of the byte read last; a failed
-    // stream is left as it is, as istream::putback() leaves it.
-    void put_back() {
-        if (!good_) return;
-        if (buffer_->sputbackc(static_cast<char>(last_char)) == std::char_traits<char>::eof())
-            fail(std::ios_base::badbit);
-        else
-            --offset_;
+    // Undoes the last getChar, unless it found the end of the input; line
+    // feeds it skipped stay counted.
+    void put_back() noexcept {
+        if (!at_end_) --p_;
     }
-    unsigned char read_failed();
-    void fail(std::ios_base::iostate state);
-    void sync_with_stream();
+    unsigned char get_char_slowly();
+    bool refill();
+    std::uint64_t offset_at(const unsigned char* p) const noexcept {
+        return chunk_offset_ + static_cast<std::uint64_t>(p - chunk_);
+    }
+    void skip_blanks();
+    void finish_number(Token& token, unsigned char c, int dots);
     void warn_unrecognized(unsigned char byte);
     void make_end(Token& token);
-    // The current token starts at the byte read last (or, for End, here).
+    // The current token starts at `offset`: the byte read last, or for End
+    // the place where the input ended.
     void start_token(std::uint64_t offset) noexcept {
         token_offset_ = offset;
         token_line_ = line;
@@ -163,22 +180,28 @@ private:
         token_continuations_ = continuations_;
     }
 
-    bool owns_stream;
-    std::istream* stream;
+    // The bytes at hand: from `chunk_` to `end_`, the next to read at `p_`,
+    // and `*end_` a NUL byte, so that every loop over a class of bytes
+    // stops at the end without a test of its own.  A NUL at `end_` is the
+    // chunk's end, one before it a NUL byte of the text.
+    const unsigned char* chunk_;
+    const unsigned char* p_;
+    const unsigned char* end_;
+    std::uint64_t chunk_offset_ = 0;  // of `chunk_` in the stream
+    bool at_end_ = false;             // a read found the end of the input
+
+    std::istream* stream_ = nullptr;  // the stream read through `stream_source_`
+    std::unique_ptr<std::istream> owned_stream_;
+    std::unique_ptr<Byte_source> stream_source_;
+    Byte_source* source_ = nullptr;  // null for a text scanned in place
+    std::unique_ptr<unsigned char[]> buffer_;  // chunk + 1 bytes, for a source
+    std::size_t chunk_size_ = 0;
+
     std::uint32_t column = 0;
     std::uint32_t line = 1;
     unsigned char last_char = 0;
     Token current_token;
 
-    std::unique_ptr<std::istream> owned_;  // set exactly when owns_stream
-    // The stream's buffer and whether the stream is good or at its end, read from the
-    // stream at the start of every token.  Within a token only this scanner
-    // touches the stream, and it changes the stream's state and `good_`
-    // together; so bytes come straight from the buffer, one sbumpc each.
-    std::streambuf* buffer_;
-    bool good_;
-    bool eof_;
-    std::uint64_t offset_ = 0;
     std::uint64_t token_offset_ = 0;
     // For positions in characters: where the current line starts, and how
     // many UTF-8 continuation bytes it has had so far.  Such bytes begin no

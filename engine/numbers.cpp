@@ -109,20 +109,11 @@ bool six_digits_by_scaling(double magnitude, Six_digits& six) {
 // left to the exact path (false).
 bool six_digits_from_shortest(double magnitude, Six_digits& six) {
     constexpr int precision = 6;
-    char shortest[32];  // d[.ddd]e(+|-)dd[d]
-    const char* const end = std::to_chars(shortest, shortest + sizeof shortest, magnitude,
-                                          std::chars_format::scientific)
-                                .ptr;
+    const Shortest_digits shortest = shortest_digits(magnitude);
     char digits[24];
-    int count = 0;
-    const char* p = shortest;
-    for (; *p != 'e'; ++p)
-        if (*p != '.') digits[count++] = *p;
-    ++p;
-    const bool negative_exponent = *p++ == '-';
-    int exponent = 0;
-    for (; p < end; ++p) exponent = exponent * 10 + (*p - '0');
-    six.exponent = negative_exponent ? -exponent : exponent;
+    const int count = shortest.count;
+    std::copy(shortest.digits, shortest.digits + count, digits);
+    six.exponent = shortest.exponent;
     for (int i = count; i < precision; ++i) digits[i] = '0';
     if (count > precision) {
         const char next = digits[precision];
@@ -190,6 +181,24 @@ char* format_quickly(double value, char* out) {
 }
 
 }  // namespace
+
+// to_chars' shortest round-trip text in scientific notation,
+// d[.ddd]e(+|-)dd[d], split into its digits and exponent.
+Shortest_digits shortest_digits(double magnitude) noexcept {
+    char text[32];
+    const char* const end =
+        std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific).ptr;
+    Shortest_digits shortest;
+    const char* p = text;
+    for (; *p != 'e'; ++p)
+        if (*p != '.') shortest.digits[shortest.count++] = *p;
+    ++p;
+    const bool negative_exponent = *p++ == '-';
+    int exponent = 0;
+    for (; p < end; ++p) exponent = exponent * 10 + (*p - '0');
+    shortest.exponent = negative_exponent ? -exponent : exponent;
+    return shortest;
+}
 
 double parse_number(std::string_view text) {
     double value = 0.0;

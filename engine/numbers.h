@@ -17,6 +17,17 @@ namespace lex {
 // correctly rounded tiny value included.
 double parse_number(std::string_view text);
 
+// The shortest decimal digits that read back to a finite value's
+// magnitude, without a sign, point or trailing zeros ("0" for zero), and
+// the decimal exponent of the first: 1234.5 is "12345" and 3, 0.05 "5" and -2.
+struct Shortest_digits {
+    char digits[17];
+    int count = 0;
+    int exponent = 0;
+    std::string_view view() const noexcept { return {digits, static_cast<std::size_t>(count)}; }
+};
+Shortest_digits shortest_digits(double magnitude) noexcept;
+
 // Text of a double in a small buffer of its own, so formatting allocates
 // nothing.
 class Number_text {

@@ -28,14 +28,25 @@ private:
     int& depth_;
 };
 
+// Writes straight to the stream's buffer, without a sentry's work; a short
+// write sets the bad bit, and a stream that is not good gets nothing, as
+// with ostream::write.
+void put(std::ostream& out, const char* text, std::size_t size) {
+    if (!out.good()) return;
+    std::streambuf* const buffer = out.rdbuf();
+    if (buffer == nullptr ||
+        buffer->sputn(text, static_cast<std::streamsize>(size)) != static_cast<std::streamsize>(size))
+        out.setstate(std::ios_base::badbit);
+}
+
 // The value and a line feed, in one write.
-void write_line(std::ostream& out, double value) {
+void write_value_line(std::ostream& out, double value) {
     const Number_text text = format_general(value);
     const std::string_view number = text.view();
     char line[40];
     number.copy(line, number.size());
     line[number.size()] = '\n';
-    out.write(line, static_cast<std::streamsize>(number.size() + 1));
+    put(out, line, number.size() + 1);
 }
 
 }  // namespace
@@ -59,11 +70,21 @@ Parser::Error_span Parser::error_span() const noexcept {
 Parser::Parser(std::istream& input, Variable_table& variables, Function_table& functions)
     : input_(input), variables_(variables), functions_(functions) {}
 
+Parser::Parser(const std::string& text, Variable_table& variables, Function_table& functions)
+    : input_(text), variables_(variables), functions_(functions) {}
+
+Parser::Parser(Byte_source& source, std::size_t chunk, Variable_table& variables,
+               Function_table& functions)
+    : input_(source, chunk), variables_(variables), functions_(functions) {}
+
 bool Parser::eval() {
     try {
         while (input_.next().type != Token_type::End) {
-            std::cout.write("Expression  Value: ", 19);
-            write_line(std::cout, expr(false));
+            // The label goes out first: what the statement writes on its
+            // way (an error, print's message) follows it on the console.
+            static constexpr std::string_view label = "Expression  Value: ";
+            put(std::cout, label.data(), label.size());
+            write_value_line(std::cout, expr(false));
             // The next statement starts after the token that ended this one,
             // a ";" or not.
         }

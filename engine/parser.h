@@ -31,7 +31,13 @@ public:
     // than a stack overflow.
     static constexpr int max_nesting = 1000;
 
+    // Over a stream, read ahead in chunks.
     Parser(std::istream& input, Variable_table& variables, Function_table& functions);
+    // Over a text scanned in place, which must outlive the parser.
+    Parser(const std::string& text, Variable_table& variables, Function_table& functions);
+    // Over what a source yields, `chunk` bytes at a time at most.
+    Parser(Byte_source& source, std::size_t chunk, Variable_table& variables,
+           Function_table& functions);
 
     // Evaluates every statement, writing one trace line each to standard
     // output.  True when the input ended between statements, false when it

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <iostream>
 #include <limits>
 #include <sstream>
@@ -13,6 +15,7 @@
 #include "engine/functions.h"
 #include "engine/numbers.h"
 #include "engine/parser.h"
+#include "shell/controller/console_tee.h"
 
 namespace semicalc {
 
@@ -30,66 +33,92 @@ private:
     bool& flag_;
 };
 
-// While it lives, what is written to std::cout and std::cerr also goes to
-// a listener, in the order written; the console itself sees no difference.
-class Console_tee {
-public:
-    explicit Console_tee(platform::Console_listener* listener)
-        : listener_(listener),
-          out_(std::cout.rdbuf(), listener, platform::Console_listener::Stream::output),
-          err_(std::cerr.rdbuf(), listener, platform::Console_listener::Stream::error) {
-        if (listener_ == nullptr) return;
-        listener_->beginEvaluation();
-        std::cout.rdbuf(&out_);
-        std::cerr.rdbuf(&err_);
-    }
-    ~Console_tee() {
-        if (listener_ == nullptr) return;
-        std::cout.rdbuf(out_.target());
-        std::cerr.rdbuf(err_.target());
-        listener_->endEvaluation();
-    }
-    Console_tee(const Console_tee&) = delete;
-    Console_tee& operator=(const Console_tee&) = delete;
-
-private:
-    class Buffer : public std::streambuf {
-    public:
-        Buffer(std::streambuf* target, platform::Console_listener* listener,
-               platform::Console_listener::Stream stream)
-            : target_(target), listener_(listener), stream_(stream) {}
-        std::streambuf* target() const noexcept { return target_; }
-
-    protected:
-        int overflow(int c) override {
-            if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-            const char ch = traits_type::to_char_type(c);
-            listener_->write(stream_, {&ch, 1});
-            return target_ != nullptr ? target_->sputc(ch) : c;
-        }
-        std::streamsize xsputn(const char* text, std::streamsize size) override {
-            listener_->write(stream_, {text, static_cast<std::size_t>(size)});
-            return target_ != nullptr ? target_->sputn(text, size) : size;
-        }
-        int sync() override { return target_ != nullptr ? target_->pubsync() : 0; }
-
-    private:
-        std::streambuf* target_;
-        platform::Console_listener* listener_;
-        platform::Console_listener::Stream stream_;
-    };
-
-    platform::Console_listener* listener_;
-    Buffer out_;
-    Buffer err_;
-};
-
 // `text` right-aligned in a field of 10, never cut.
 void write_field(std::ostream& out, std::string_view text) {
     constexpr std::size_t width = 10;
-    for (std::size_t pad = text.size(); pad < width; ++pad) out.put(' ');
+    static constexpr char blanks[width] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    if (text.size() < width) out.write(blanks, static_cast<std::streamsize>(width - text.size()));
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
+
+// A source's text up to its first NUL byte, with its head read ahead: up
+// to the first ";", the first NUL or the end, whichever comes first, for
+// the check that the text has a ";".  The rest is read as the scanner
+// asks for it.  `at_nul` learns of the NUL when the reading reaches it.
+class Checked_text final : public lex::Byte_source {
+public:
+    Checked_text(lex::Byte_source& source, const AppController::Nul_notice& at_nul,
+                 std::size_t chunk)
+        : source_(source), at_nul_(at_nul) {
+        chunk = std::max<std::size_t>(chunk, 1);
+        for (;;) {
+            const std::size_t old_size = head_.size();
+            head_.resize(old_size + chunk);
+            const std::size_t got = source_.read(head_.data() + old_size, chunk);
+            head_.resize(old_size + got);
+            if (got == 0) {
+                ended_ = true;
+                break;
+            }
+            empty_ = false;
+            const std::size_t stop = head_.find_first_of(std::string_view(";\0", 2), old_size);
+            if (stop == std::string::npos) continue;
+            has_semicolon_ = head_[stop] == ';';
+            break;
+        }
+        if (const std::size_t nul = head_.find('\0'); nul != std::string::npos) {
+            head_.resize(nul);
+            nul_ = nul;
+            ended_ = true;
+            if (!has_semicolon_) reach_nul();  // the check read up to it
+        }
+    }
+
+    bool empty() const noexcept { return empty_; }
+    bool has_semicolon() const noexcept { return has_semicolon_; }
+
+    std::size_t read(char* to, std::size_t size) override {
+        if (at_ < head_.size()) {
+            const std::size_t taken = head_.copy(to, size, at_);
+            at_ += taken;
+            if (at_ == head_.size()) std::string().swap(head_);  // read: let it go
+            return taken;
+        }
+        if (ended_) {
+            reach_nul();
+            return 0;
+        }
+        std::size_t got = source_.read(to, size);
+        if (got == 0) ended_ = true;
+        if (const void* nul = std::memchr(to, 0, got); nul != nullptr) {
+            got = static_cast<std::size_t>(static_cast<const char*>(nul) - to);
+            nul_ = rest_at_ + at_ + got;
+            ended_ = true;
+            if (got == 0) reach_nul();
+        }
+        rest_at_ += got;
+        return got;
+    }
+
+private:
+    void reach_nul() {
+        if (nul_ == none || told_) return;
+        told_ = true;
+        if (at_nul_) at_nul_(nul_);
+    }
+
+    static constexpr std::uint64_t none = ~std::uint64_t{0};
+    lex::Byte_source& source_;
+    const AppController::Nul_notice& at_nul_;
+    std::string head_;
+    std::size_t at_ = 0;         // of the head, handed on
+    std::uint64_t rest_at_ = 0;  // bytes handed on after the head
+    std::uint64_t nul_ = none;
+    bool empty_ = true;
+    bool has_semicolon_ = false;
+    bool ended_ = false;
+    bool told_ = false;
+};
 
 }  // namespace
 
@@ -100,17 +129,10 @@ std::string reusable_value_text(double value) {
         return log_sign == static_cast<bool>(std::signbit(value)) ? "log(-1)" : "-log(-1)";
     }
     if (std::isinf(value)) return value > 0 ? "-log(0)" : "log(0)";
-    char shortest[32];  // [-]d[.ddd]e(+|-)dd[d]
-    const char* const end =
-        std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::scientific)
-            .ptr;
-    const char* p = shortest;
-    std::string text;
-    if (*p == '-') text += *p++;
-    std::string digits;
-    for (; *p != 'e'; ++p)
-        if (*p != '.') digits += *p;
-    const int exponent = std::atoi(std::string(p + 1, end).c_str());
+    std::string text = std::signbit(value) ? "-" : "";
+    const lex::Shortest_digits shortest = lex::shortest_digits(std::fabs(value));
+    const std::string_view digits = shortest.view();
+    const int exponent = shortest.exponent;
     if (exponent < 0) {
         text += "0.";
         text.append(static_cast<std::size_t>(-exponent - 1), '0');
@@ -119,9 +141,9 @@ std::string reusable_value_text(double value) {
         text += digits;
         text.append(static_cast<std::size_t>(exponent) + 1 - digits.size(), '0');
     } else {
-        text.append(digits, 0, static_cast<std::size_t>(exponent) + 1);
+        text.append(digits.substr(0, static_cast<std::size_t>(exponent) + 1));
         text += '.';
-        text.append(digits, static_cast<std::size_t>(exponent) + 1);
+        text.append(digits.substr(static_cast<std::size_t>(exponent) + 1));
     }
     return text;
 }
@@ -148,16 +170,36 @@ void AppController::parseExpression(Sender) {
     const Busy busy(busy_);
     last_outcome_ = Outcome::none;
     if (actual_text == nullptr || actual_text->length() == 0) return;
-    const Console_tee tee(console);
-    try {
+    evaluate([this] {
         grabInput(nullptr);
         rebuildRows();
+    });
+}
+
+void AppController::parseStream(lex::Byte_source& source, const Nul_notice& at_nul,
+                                std::size_t chunk) {
+    if (busy_) return;
+    const Busy busy(busy_);
+    last_outcome_ = Outcome::none;
+    Checked_text text(source, at_nul, chunk);
+    if (text.empty()) return;
+    evaluate([&] {
+        if (!text.has_semicolon()) return refuse();
+        lex::Parser parser(text, chunk, variables, functions);
+        run(parser);
+    });
+}
+
+void AppController::evaluate(const std::function<void()>& steps) {
+    const Console_tee tee(console);
+    try {
+        steps();
     } catch (const lex::Scanner_EOF&) {
         last_outcome_ = Outcome::unfinished;
     } catch (const lex::Scanner_Error& error) {
         last_outcome_ = Outcome::error;
         // Point at the place before the panel, so the user sees it meanwhile.
-        actual_text->selectRange(error_place_.offset, error_place_.length);
+        if (actual_text != nullptr) actual_text->selectRange(error_place_.offset, error_place_.length);
         panels_.run(error.message, "Error has occoured.\n", "Ok");
     } catch (const lex::Exit_Exception&) {
         last_outcome_ = Outcome::exited;
@@ -167,16 +209,18 @@ void AppController::parseExpression(Sender) {
 void AppController::grabInput(Sender) {
     std::string text = actual_text->string();
     text.resize(std::min(text.find('\0'), text.size()));  // up to the first NUL byte
-    if (text.find(';') == std::string::npos) {
-        last_outcome_ = Outcome::refused;
-        std::cerr << "Error missing semi-colon\n";
-        panels_.run("Error Expression missing semi-colon.", "To fix add a semi-colon", "Ok");
-        return;
-    }
-    // The stream takes the text over rather than copying it: no one reads
-    // it afterwards, and large texts then cost one copy less.
-    std::istringstream stream(std::move(text));
-    lex::Parser parser(stream, variables, functions);
+    if (text.find(';') == std::string::npos) return refuse();
+    lex::Parser parser(text, variables, functions);  // scans the text where it is
+    run(parser);
+}
+
+void AppController::refuse() {
+    last_outcome_ = Outcome::refused;
+    std::cerr << "Error missing semi-colon\n";
+    panels_.run("Error Expression missing semi-colon.", "To fix add a semi-colon", "Ok");
+}
+
+void AppController::run(lex::Parser& parser) {
     bool finished = false;
     try {
         finished = parser.eval();

@@ -5,13 +5,20 @@
 // front end share it and tests run it without a display.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <vector>
 
 #include "engine/functions.h"
+#include "engine/lexer.h"
 #include "shell/controller/list_items.h"
 #include "shell/platform/platform.h"
+
+namespace lex {
+class Parser;
+}
 
 namespace semicalc {
 
@@ -59,6 +66,18 @@ public:
     void parseExpression(Sender sender);
     // The check for a ";" and the run of the engine; parseExpression's step.
     void grabInput(Sender sender);
+
+    // Called with the offset of a text's first NUL byte when the reading
+    // reaches it.
+    using Nul_notice = std::function<void(std::uint64_t offset)>;
+    // Evaluates the text that `source` yields as it is read, in chunks of
+    // `chunk` bytes: one press of Evaluate with that text in the statement
+    // view, except that no row list is built (nothing shows one here).
+    // Holds only the text up to its first ";" at once, for the check; reads
+    // nothing after the first NUL byte.  What the source throws ends the
+    // evaluation and leaves this call.
+    void parseStream(lex::Byte_source& source, const Nul_notice& at_nul = {},
+                     std::size_t chunk = lex::LexInput::default_chunk);
     // Forgets every variable and empties the table.
     void clearTableView(Sender sender);
     // Empties the statement view.
@@ -96,6 +115,12 @@ public:
     void rebuildRows();
 
 private:
+    // Runs the steps of an evaluation with the console teed, ending in the
+    // outcome and panel of an engine error, an unfinished text or an exit.
+    void evaluate(const std::function<void()>& steps);
+    void refuse();
+    void run(lex::Parser& parser);
+
     std::vector<ListItems> listItems;
     platform::Alert_panel& panels_;
     bool busy_ = false;

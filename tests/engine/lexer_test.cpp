@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <istream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -274,6 +278,59 @@ TEST(Scanner, OffsetsAndWhatIsDropped) {
     EXPECT_EQ(observer.events,
               (std::vector<std::string>{"x1", ".7+2", "?12", "?15", "?16", ".20+1"}));
     EXPECT_EQ(console.out(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// "1", then `dots` full stops and ";", made as they are read: a run longer
+// than any int counts, without the memory to hold it.
+class Dotted_number_buffer : public std::streambuf {
+public:
+    explicit Dotted_number_buffer(std::uint64_t dots) : left_(dots) {
+        block_.fill('.');
+        block_[0] = '1';
+        setg(block_.data(), block_.data(), block_.data() + 1);
+    }
+
+protected:
+    int_type underflow() override {
+        if (left_ == 0) {
+            if (ended_) return traits_type::eof();
+            ended_ = true;
+            block_[0] = ';';
+            setg(block_.data(), block_.data(), block_.data() + 1);
+            return ';';
+        }
+        block_[0] = '.';
+        const std::uint64_t size = std::min<std::uint64_t>(left_, block_.size());
+        left_ -= size;
+        setg(block_.data(), block_.data(), block_.data() + size);
+        return '.';
+    }
+
+private:
+    std::array<char, 1 << 16> block_;
+    std::uint64_t left_;
+    bool ended_ = false;
+};
+
+// Past 2^31 full stops the count of them must neither overflow nor forget
+// that the number was truncated.
+TEST(Scanner, MoreFullStopsThanAnIntCounts) {
+    const std::uint64_t dots = (std::uint64_t{1} << 31) + 16;
+    Dotted_number_buffer buffer(dots);
+    std::istream stream(&buffer);
+    Console_capture console;
+    LexInput scanner(stream);
+    Recording_observer observer;
+    scanner.watch(&observer, false);
+    EXPECT_EQ(printed(scanner.GetToken()), "[1.] of type: [Digit] Line:1:1");
+    EXPECT_EQ(scanner.GetToken().text, ";");
+    EXPECT_EQ(scanner.GetToken().type, Token_type::End);
+    EXPECT_EQ(observer.events, (std::vector<std::string>{".2+" + std::to_string(dots - 1)}));
+    EXPECT_EQ(console.out(), "1. truncated.\n");
 }
 
 }  // namespace
