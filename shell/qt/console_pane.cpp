@@ -20,6 +20,7 @@ Console_pane::Console_pane(QWidget* parent) : QPlainTextEdit(parent) {
     setUndoRedoEnabled(false);
     setMaximumBlockCount(max_lines);
     setLineWrapMode(QPlainTextEdit::NoWrap);
+    setTabChangesFocus(true);
     setAccessibleName(tr("Console"));
     setPlaceholderText(tr("What each evaluation writes to the console appears here."));
 }
