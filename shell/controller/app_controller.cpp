@@ -267,19 +267,21 @@ void AppController::rebuildRows() {
     if (table_view != nullptr) table_view->reloadData();
 }
 
-double AppController::tableView_numericValueForRow(platform::Table_view&, long row) {
-    if (row < 0 || static_cast<std::size_t>(row) >= listItems.size())
-        return std::numeric_limits<double>::quiet_NaN();
-    return listItems[static_cast<std::size_t>(row)].value();
+const ListItems* AppController::row(long index) const noexcept {
+    if (index < 0 || static_cast<std::size_t>(index) >= listItems.size()) return nullptr;
+    return &listItems[static_cast<std::size_t>(index)];
+}
+
+double AppController::tableView_numericValueForRow(platform::Table_view&, long index) {
+    const ListItems* item = row(index);
+    return item != nullptr ? item->value() : std::numeric_limits<double>::quiet_NaN();
 }
 
 std::string AppController::statementsForRows(const std::vector<long>& rows) const {
     std::string text;
-    for (const long row : rows) {
-        if (row < 0 || static_cast<std::size_t>(row) >= listItems.size()) continue;
-        const ListItems& item = listItems[static_cast<std::size_t>(row)];
-        text += item.variable_name() + " = " + reusable_value_text(item.value()) + ";\n";
-    }
+    for (const long index : rows)
+        if (const ListItems* item = row(index))
+            text += item->variable_name() + " = " + reusable_value_text(item->value()) + ";\n";
     return text;
 }
 
@@ -288,10 +290,10 @@ long AppController::numberOfRowsInTableView(platform::Table_view&) {
 }
 
 std::string AppController::tableView_objectValueForTableColumn_row(
-    platform::Table_view&, const platform::Table_column& column, long row) {
-    if (row < 0 || static_cast<std::size_t>(row) >= listItems.size()) return {};
-    const ListItems& item = listItems[static_cast<std::size_t>(row)];
-    return column.headerTitle() == "Variable" ? item.variable_name() : item.variable_value();
+    platform::Table_view&, const platform::Table_column& column, long index) {
+    const ListItems* item = row(index);
+    if (item == nullptr) return {};
+    return column.headerTitle() == "Variable" ? item->variable_name() : item->variable_value();
 }
 
 }  // namespace semicalc

@@ -109,6 +109,8 @@ public:
     };
     Error_place lastErrorPlace() const noexcept { return error_place_; }
     const std::vector<ListItems>& rows() const noexcept { return listItems; }
+    // The row at `index` of the list; null outside it.
+    const ListItems* row(long index) const noexcept;
 
     // Replaces the row list with one row per variable, in the table's own
     // order, and reloads the table: parseExpression's last step.

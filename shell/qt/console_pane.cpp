@@ -1,87 +1,119 @@
+// The console pane's text: pieces of output gathered as the evaluation
+// writes them and appended to the document in batches whenever the event
+// loop runs, never more than the last max_lines lines held.
 #include "shell/qt/console_pane.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <algorithm>
+
+#include "shell/qt/palette.h"
 
 namespace semicalc::qt {
-
-namespace {
-
-bool dark(const QPalette& palette) {
-    return palette.color(QPalette::Base).lightness() < 128;
-}
-
-}  // namespace
 
 Console_pane::Console_pane(QWidget* parent) : QPlainTextEdit(parent) {
     setReadOnly(true);
     setUndoRedoEnabled(false);
     setMaximumBlockCount(max_lines);
     setLineWrapMode(QPlainTextEdit::NoWrap);
+    setTabChangesFocus(true);
     setAccessibleName(tr("Console"));
     setPlaceholderText(tr("What each evaluation writes to the console appears here."));
 }
 
 QColor Console_pane::errorColour() const {
-    return dark(palette()) ? QColor(0xff, 0x7b, 0x72) : QColor(0xb0, 0x00, 0x20);
+    return is_dark(palette()) ? QColor(0xff, 0x7b, 0x72) : QColor(0xb0, 0x00, 0x20);
+}
+
+std::size_t Console_pane::heldBytes() const {
+    return pending_bytes_ + static_cast<std::size_t>(document()->characterCount()) * sizeof(QChar);
 }
 
 void Console_pane::beginEvaluation() {
-    runs_.clear();
+    rule_due_ = !document()->isEmpty();
+    peak_ = heldBytes();
 }
 
-// Pieces are only collected here: an evaluation can write millions of
-// them, and the pane shows them once the evaluation is over.
+// An evaluation can write millions of pieces: they are only gathered
+// here, and one posted flush shows them all.
 void Console_pane::write(Stream stream, std::string_view text) {
     if (runs_.empty() || runs_.back().stream != stream) runs_.push_back({stream, {}});
     runs_.back().text.append(text);
+    pending_bytes_ += text.size();
+    pending_lines_ += static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    if (pending_lines_ > 2 * static_cast<std::size_t>(max_lines)) dropOldLines();
+    peak_ = std::max(peak_, heldBytes());
+    if (!flush_posted_) {
+        flush_posted_ = true;
+        QMetaObject::invokeMethod(this, &Console_pane::flush, Qt::QueuedConnection);
+    }
 }
 
 void Console_pane::endEvaluation() {
-    if (runs_.empty()) return;
-    // Only the last lines can stay: start after the newline that has more
-    // than max_lines after it (the block limit trims the rest exactly).
-    std::size_t first = 0;
-    std::size_t from = 0;
-    int newlines = 0;
-    for (std::size_t i = runs_.size(); i-- > 0 && first == 0 && from == 0;) {
-        const std::string& text = runs_[i].text;
+    flush();
+    runs_.shrink_to_fit();
+}
+
+// Only the last lines can stay: keep what follows the newline that has
+// max_lines newlines after it.
+void Console_pane::dropOldLines() {
+    std::size_t newlines = 0;
+    for (std::size_t i = runs_.size(); i-- > 0;) {
+        std::string& text = runs_[i].text;
         for (std::size_t j = text.size(); j-- > 0;) {
-            if (text[j] == '\n' && ++newlines > max_lines) {
-                first = i;
-                from = j + 1;
-                break;
-            }
+            if (text[j] != '\n' || ++newlines <= static_cast<std::size_t>(max_lines)) continue;
+            text.erase(0, j + 1);
+            runs_.erase(runs_.begin(), runs_.begin() + static_cast<std::ptrdiff_t>(i));
+            pending_lines_ = static_cast<std::size_t>(max_lines);
+            pending_bytes_ = 0;
+            for (const Run& run : runs_) pending_bytes_ += run.text.size();
+            return;
         }
     }
+}
 
+void Console_pane::flush() {
+    flush_posted_ = false;
+    if (runs_.empty()) return;
+    // With a whole pane of new lines nothing older would stay: dropping it
+    // first spares the document trimming it block by block.
+    if (pending_lines_ > static_cast<std::size_t>(max_lines)) dropOldLines();
+    if (pending_lines_ >= static_cast<std::size_t>(max_lines)) {
+        document()->clear();
+        rule_due_ = false;
+    }
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
     cursor.beginEditBlock();
-    const QTextCharFormat plain;
-    if (!document()->isEmpty()) {
-        // A line of its own, also after output that ended mid-line.
-        if (!cursor.block().text().isEmpty()) cursor.insertText(QStringLiteral("\n"), plain);
-        QTextCharFormat rule;
-        rule.setForeground(palette().color(QPalette::PlaceholderText));
-        cursor.insertText(QString(24, QChar(0x2500)) + u'\n', rule);
-    }
-    QTextCharFormat error;
-    error.setForeground(errorColour());
-    for (std::size_t i = first; i < runs_.size(); ++i) {
-        const std::string& text = runs_[i].text;
-        const std::size_t start = i == first ? from : 0;
-        cursor.insertText(
-            QString::fromUtf8(text.data() + start, static_cast<qsizetype>(text.size() - start)),
-            runs_[i].stream == Stream::error ? error : plain);
-    }
+    if (rule_due_) startEvaluationText(cursor);
+    appendRuns(cursor);
     cursor.endEditBlock();
     runs_.clear();
-    runs_.shrink_to_fit();
-    ensureCursorVisible();
+    pending_bytes_ = 0;
+    pending_lines_ = 0;
     moveCursor(QTextCursor::End);
+    ensureCursorVisible();
+}
+
+// A rule on a line of its own, also after output that ended mid-line.
+void Console_pane::startEvaluationText(QTextCursor& cursor) {
+    rule_due_ = false;
+    const QTextCharFormat plain;
+    if (!cursor.block().text().isEmpty()) cursor.insertText(QStringLiteral("\n"), plain);
+    QTextCharFormat rule;
+    rule.setForeground(palette().color(QPalette::PlaceholderText));
+    cursor.insertText(QString(24, QChar(0x2500)) + u'\n', rule);
+}
+
+void Console_pane::appendRuns(QTextCursor& cursor) {
+    const QTextCharFormat plain;
+    QTextCharFormat error;
+    error.setForeground(errorColour());
+    for (const Run& run : runs_)
+        cursor.insertText(QString::fromUtf8(run.text.data(), static_cast<qsizetype>(run.text.size())),
+                          run.stream == Stream::error ? error : plain);
 }
 
 void Console_pane::contextMenuEvent(QContextMenuEvent* event) {

@@ -1,4 +1,4 @@
-// The console pane: what each evaluation wrote to standard output and
+// The console pane: what each evaluation writes to standard output and
 // standard error, in order, error lines in their own colour, a thin rule
 // between evaluations, at most the last 10,000 lines.
 #pragma once
@@ -24,16 +24,32 @@ public:
 
     // The colour of standard error lines in the current palette.
     QColor errorColour() const;
+    // What the pane holds now, its document and the text not yet shown, in
+    // bytes; and the most it held during the last evaluation.
+    std::size_t heldBytes() const;
+    std::size_t peakHeldBytes() const noexcept { return peak_; }
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // Shows what was written since the last time, as soon as the event
+    // loop runs (an alert panel's loop runs it within an evaluation).
+    void flush();
+    void dropOldLines();
+    void startEvaluationText(QTextCursor& cursor);
+    void appendRuns(QTextCursor& cursor);
+
     struct Run {
         Stream stream;
         std::string text;
     };
-    std::vector<Run> runs_;  // of the evaluation under way
+    std::vector<Run> runs_;  // written, not shown yet
+    std::size_t pending_bytes_ = 0;
+    std::size_t pending_lines_ = 0;
+    std::size_t peak_ = 0;
+    bool rule_due_ = false;      // the evaluation's first text still to come
+    bool flush_posted_ = false;  // a flush waits in the event queue
 };
 
 }  // namespace semicalc::qt

@@ -59,6 +59,8 @@ Main_layout::Main_layout() : window_(std::make_unique<QMainWindow>()) {
             names << QString::fromStdString(row.variable_name());
         return names;
     });
+    QObject::connect(&table_->model(), &QAbstractItemModel::modelReset, completer_,
+                     &Statement_completer::reloadNames);
     table_actions_ =
         new Table_actions(ui_.variableTable, &table_->model(), *controller_, ui_.statementView);
     ui_.statementView->setFocus();

@@ -1,20 +1,31 @@
 #include "shell/qt/statement_completer.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include <QListView>
+#include <algorithm>
+
 #include "engine/functions.h"
+#include "engine/lexer.h"
 
 namespace semicalc::qt {
 
 namespace {
 
+lex::Token_type class_of(QChar c) {
+    return c.unicode() < 0x80 ? lex::LexInput::class_of(static_cast<unsigned char>(c.unicode()))
+                              : lex::Token_type::Nothing;
+}
+
+// What the scanner reads on in a name: its first byte's class, and digits.
 bool name_character(QChar c) {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
-           c == u'_';
+    const lex::Token_type type = class_of(c);
+    return type == lex::Token_type::Name || type == lex::Token_type::Digit;
 }
 
 }  // namespace
@@ -28,6 +39,9 @@ Statement_completer::Statement_completer(QPlainTextEdit* view,
     completer_.setCaseSensitivity(Qt::CaseSensitive);
     completer_.setModelSorting(QCompleter::CaseSensitivelySortedModel);
     completer_.popup()->setAccessibleName(tr("Completions"));
+    // Rows of one height: the list lays out 100,000 names without
+    // measuring each.
+    if (auto* list = qobject_cast<QListView*>(completer_.popup())) list->setUniformItemSizes(true);
     connect(&completer_, qOverload<const QString&>(&QCompleter::activated), this,
             &Statement_completer::insert);
     connect(view, &QPlainTextEdit::textChanged, this, [this] {
@@ -35,6 +49,7 @@ Statement_completer::Statement_completer(QPlainTextEdit* view,
         typed_ = false;
     });
     view->installEventFilter(this);
+    reloadNames();
     // While it shows, the popup has the keys; a filter installed after the
     // completer's own runs before it.
     completer_.popup()->installEventFilter(this);
@@ -53,7 +68,7 @@ QString Statement_completer::prefix() const {
     while (start > 0 && name_character(text[start - 1])) --start;
     const QString word = text.mid(start, cursor.positionInBlock() - start);
     // A name never starts with a digit; digits there belong to a number.
-    if (word.isEmpty() || word[0].isDigit()) return {};
+    if (word.isEmpty() || class_of(word[0]) != lex::Token_type::Name) return {};
     return word;
 }
 
@@ -64,9 +79,19 @@ bool Statement_completer::eventFilter(QObject* watched, QEvent* event) {
             switch (key->key()) {
                 case Qt::Key_Tab:
                 case Qt::Key_Return:
-                case Qt::Key_Enter:
-                    insert(completer_.currentCompletion());
+                case Qt::Key_Enter: {
+                    const QModelIndex highlighted = completer_.popup()->currentIndex();
+                    if (highlighted.isValid()) {
+                        insert(highlighted.data().toString());
+                        return true;
+                    }
+                    completer_.popup()->hide();
+                    if (key->key() == Qt::Key_Tab) return true;
+                    // Nothing chosen: the key is the view's, a line break.
+                    QKeyEvent again(key->type(), key->key(), key->modifiers(), key->text());
+                    QCoreApplication::sendEvent(view_, &again);
                     return true;
+                }
                 case Qt::Key_Escape:
                     completer_.popup()->hide();
                     return true;
@@ -87,11 +112,6 @@ void Statement_completer::offer() {
         completer_.popup()->hide();
         return;
     }
-    QStringList names = variable_names_();
-    for (const auto& [name, func] : functions) names << QString::fromStdString(name);
-    names.sort(Qt::CaseSensitive);
-    names.removeDuplicates();
-    names_.setStringList(names);
     completer_.setCompletionPrefix(typed);
     const bool only_itself =
         completer_.completionCount() == 1 && completer_.currentCompletion() == typed;
@@ -99,11 +119,31 @@ void Statement_completer::offer() {
         completer_.popup()->hide();
         return;
     }
-    completer_.popup()->setCurrentIndex(completer_.completionModel()->index(0, 0));
+    // The first entry is highlighted unless it is what was typed: then
+    // Return stays a line break, and Down chooses.
     QRect rect = view_->cursorRect();
-    rect.setWidth(completer_.popup()->sizeHintForColumn(0) +
-                  completer_.popup()->verticalScrollBar()->sizeHint().width());
+    rect.setWidth(popup_width_ + completer_.popup()->verticalScrollBar()->sizeHint().width());
     completer_.complete(rect);
+    const QModelIndex first = completer_.completionModel()->index(0, 0);
+    completer_.popup()->setCurrentIndex(first.data().toString() == typed ? QModelIndex() : first);
+}
+
+void Statement_completer::reloadNames() {
+    QStringList names = variable_names_();
+    for (const auto& [name, func] : functions) names << QString::fromStdString(name);
+    names.sort(Qt::CaseSensitive);
+    names.removeDuplicates();
+    // Name characters are ASCII letters, digits and "_", of about one
+    // width: measuring the longest names is enough.
+    qsizetype longest = 0;
+    for (const QString& name : names) longest = std::max(longest, name.size());
+    const QFontMetrics metrics = completer_.popup()->fontMetrics();
+    popup_width_ = 0;
+    for (const QString& name : names)
+        if (name.size() + 2 >= longest)
+            popup_width_ = std::max(popup_width_, metrics.horizontalAdvance(name));
+    popup_width_ += 4 * completer_.popup()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
+    names_.setStringList(names);
 }
 
 void Statement_completer::insert(const QString& completion) {

@@ -1,6 +1,8 @@
 // Completion of names in the statement view: while a name is typed, a
-// popup offers the built-ins and the variables of the table; Tab or Return
-// accepts.
+// popup offers the built-ins and the variables of the table.  Return, Tab
+// or a click inserts the highlighted entry; with nothing highlighted Return
+// is a line break.  The list is built when the table changes, and each
+// keystroke only narrows it (a binary search in the sorted list).
 #pragma once
 
 #include <QCompleter>
@@ -18,6 +20,9 @@ public:
     ~Statement_completer() override;
 
     QCompleter& completer() noexcept { return completer_; }
+    // Builds the list again from the built-ins and `variable_names`: for
+    // each change of the table.
+    void reloadNames();
     // The name typed so far right before the cursor; empty if none.
     QString prefix() const;
 
@@ -32,6 +37,7 @@ private:
     std::function<QStringList()> variable_names_;
     QStringListModel names_;
     QCompleter completer_;
+    int popup_width_ = 0;  // that shows the longest name
     bool typed_ = false;  // the last key typed part of a name
 };
 

@@ -11,6 +11,7 @@
 
 #include "engine/functions.h"
 #include "engine/lexer.h"
+#include "shell/qt/palette.h"
 #include "shell/qt/qt_platform.h"
 
 namespace semicalc::qt {
@@ -153,7 +154,7 @@ void Statement_highlighter::apply() {
 
 // Colours that read well on the palette's base, light or dark.
 void Statement_highlighter::updateFormats() {
-    const bool dark = view_->palette().color(QPalette::Base).lightness() < 128;
+    const bool dark = is_dark(view_->palette());
     auto set = [this](Kind kind) -> QTextCharFormat& {
         return formats_[static_cast<std::size_t>(kind)] = QTextCharFormat();
     };

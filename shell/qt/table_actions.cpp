@@ -1,3 +1,6 @@
+// The variable table's actions: the sorting proxy between the model and
+// the view, the clipboard and insert actions of its context menu, and the
+// header clicks that cycle a column's sort.
 #include "shell/qt/table_actions.h"
 
 #include <QClipboard>
@@ -5,10 +8,74 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <algorithm>
+#include <cmath>
 
 #include "shell/qt/qt_platform.h"
+#include "shell/qt/variable_table.h"
 
 namespace semicalc::qt {
+
+namespace {
+
+bool is_digit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// The run of digits at `at`, compared by value: without leading zeros the
+// longer run is the larger, equal lengths compare digit by digit.
+int compare_numbers(const QString& a, qsizetype& i, const QString& b, qsizetype& j) {
+    auto run = [](const QString& s, qsizetype& at) {
+        while (at < s.size() && s[at] == u'0' && at + 1 < s.size() && is_digit(s[at + 1])) ++at;
+        const qsizetype start = at;
+        while (at < s.size() && is_digit(s[at])) ++at;
+        return QStringView(s).mid(start, at - start);
+    };
+    const QStringView x = run(a, i);
+    const QStringView y = run(b, j);
+    if (x.size() != y.size()) return x.size() < y.size() ? -1 : 1;
+    return x.compare(y);
+}
+
+int sign(int value) {
+    return (value > 0) - (value < 0);
+}
+
+}  // namespace
+
+int Variable_sort::compareNames(const QString& a, const QString& b) {
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (is_digit(a[i]) && is_digit(b[j])) {
+            if (const int order = compare_numbers(a, i, b, j)) return sign(order);
+        } else {
+            if (a[i] != b[j]) return a[i] < b[j] ? -1 : 1;
+            ++i;
+            ++j;
+        }
+    }
+    if (i < a.size() || j < b.size()) return i < a.size() ? 1 : -1;
+    return sign(a.compare(b));  // equal but for leading zeros: by the characters
+}
+
+int Variable_sort::compareValues(double a, double b) {
+    if (std::isnan(a) || std::isnan(b)) return std::isnan(a) - std::isnan(b);
+    if (a != b) return a < b ? -1 : 1;
+    return std::signbit(b) - std::signbit(a);  // -0 before +0
+}
+
+// A descending sort asks lessThan(right, left): NaN is then the smaller
+// value, so that it stays last.
+bool Variable_sort::lessThan(const QModelIndex& left, const QModelIndex& right) const {
+    const QVariant a = left.data(sortRole());
+    const QVariant b = right.data(sortRole());
+    if (left.column() == 0) return compareNames(a.toString(), b.toString()) < 0;
+    const double x = a.toDouble();
+    const double y = b.toDouble();
+    if (std::isnan(x) != std::isnan(y))
+        return std::isnan(x) == (sortOrder() == Qt::DescendingOrder);
+    return compareValues(x, y) < 0;
+}
 
 Table_actions::Table_actions(QTableView* view, QAbstractItemModel* rows, AppController& controller,
                              QPlainTextEdit* statements)
@@ -16,19 +83,24 @@ Table_actions::Table_actions(QTableView* view, QAbstractItemModel* rows, AppCont
     proxy_.setSourceModel(rows);
     proxy_.setSortRole(Variable_model::sort_role);
     view_->setModel(&proxy_);
+    view_->setItemDelegate(new Cell_delegate(view_));
+    new Column_fitter(view_);  // after the proxy: it follows the view's model
+    // Tab and Shift+Tab move on to the next view; arrows move inside.
+    view_->setTabKeyNavigation(false);
 
     QHeaderView* header = view_->horizontalHeader();
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(false);
     connect(header, &QHeaderView::sectionClicked, this, &Table_actions::sortBy);
 
-    copy_statements.setShortcut(QKeySequence::Copy);
-    copy_statements.setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(&copy_statements, &QAction::triggered, this, &Table_actions::copyStatements);
-    connect(&copy_name, &QAction::triggered, this, &Table_actions::copyName);
-    connect(&copy_value, &QAction::triggered, this, &Table_actions::copyValue);
-    connect(&insert_name, &QAction::triggered, this, &Table_actions::insertName);
-    for (QAction* action : {&copy_statements, &copy_name, &copy_value, &insert_name})
+    copy_statements_action.setShortcut(QKeySequence::Copy);
+    copy_statements_action.setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(&copy_statements_action, &QAction::triggered, this, &Table_actions::copyStatements);
+    connect(&copy_name_action, &QAction::triggered, this, &Table_actions::copyName);
+    connect(&copy_value_action, &QAction::triggered, this, &Table_actions::copyValue);
+    connect(&insert_name_action, &QAction::triggered, this, &Table_actions::insertName);
+    for (QAction* action :
+         {&copy_statements_action, &copy_name_action, &copy_value_action, &insert_name_action})
         view_->addAction(action);
     view_->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
@@ -50,16 +122,18 @@ void Table_actions::sortBy(int column) {
 }
 
 std::vector<long> Table_actions::selectedRows() const {
+    QModelIndexList selected = view_->selectionModel()->selectedRows();
+    std::sort(selected.begin(), selected.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
     std::vector<long> rows;
-    for (const QModelIndex& index : view_->selectionModel()->selectedRows())
-        rows.push_back(proxy_.mapToSource(index).row());
-    std::sort(rows.begin(), rows.end());
+    rows.reserve(static_cast<std::size_t>(selected.size()));
+    for (const QModelIndex& index : selected) rows.push_back(proxy_.mapToSource(index).row());
     return rows;
 }
 
-long Table_actions::currentRow() const {
+const ListItems* Table_actions::currentRow() const {
     const QModelIndex current = view_->currentIndex();
-    return current.isValid() ? proxy_.mapToSource(current).row() : -1;
+    return current.isValid() ? controller_.row(proxy_.mapToSource(current).row()) : nullptr;
 }
 
 void Table_actions::copyStatements() {
@@ -70,25 +144,21 @@ void Table_actions::copyStatements() {
 }
 
 void Table_actions::copyName() {
-    const long row = currentRow();
-    if (row < 0 || row >= static_cast<long>(controller_.rows().size())) return;
-    QGuiApplication::clipboard()->setText(
-        QString::fromStdString(controller_.rows()[static_cast<std::size_t>(row)].variable_name()));
+    if (const ListItems* row = currentRow())
+        QGuiApplication::clipboard()->setText(QString::fromStdString(row->variable_name()));
 }
 
 void Table_actions::copyValue() {
-    const long row = currentRow();
-    if (row < 0 || row >= static_cast<long>(controller_.rows().size())) return;
-    QGuiApplication::clipboard()->setText(QString::fromStdString(
-        reusable_value_text(controller_.rows()[static_cast<std::size_t>(row)].value())));
+    if (const ListItems* row = currentRow())
+        QGuiApplication::clipboard()->setText(
+            QString::fromStdString(reusable_value_text(row->value())));
 }
 
 void Table_actions::insertName() {
-    const long row = currentRow();
-    if (row < 0 || row >= static_cast<long>(controller_.rows().size())) return;
-    statements_->insertPlainText(
-        QString::fromStdString(controller_.rows()[static_cast<std::size_t>(row)].variable_name()));
-    statements_->setFocus();
+    if (const ListItems* row = currentRow()) {
+        statements_->insertPlainText(QString::fromStdString(row->variable_name()));
+        statements_->setFocus();
+    }
 }
 
 }  // namespace semicalc::qt

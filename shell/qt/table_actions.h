@@ -13,14 +13,29 @@
 
 namespace semicalc::qt {
 
+// Orders the rows as people read them.  Names: natural order (a2 before
+// a10), ties broken by the bytes.  Values: a total order, infinities at
+// the ends, -0 right before +0, and NaN last whichever the direction.
+class Variable_sort : public QSortFilterProxyModel {
+    Q_OBJECT
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+    // Negative, zero or positive as `a` sorts before, with or after `b`.
+    static int compareNames(const QString& a, const QString& b);
+    static int compareValues(double a, double b);
+
+protected:
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+};
+
 class Table_actions : public QObject {
     Q_OBJECT
 public:
     Table_actions(QTableView* view, QAbstractItemModel* rows, AppController& controller,
                   QPlainTextEdit* statements);
 
-    QSortFilterProxyModel& proxy() noexcept { return proxy_; }
-    // The selected rows of the controller's list, in the list's order.
+    // The selected rows of the controller's list, in the order shown.
     std::vector<long> selectedRows() const;
 
     void copyStatements();
@@ -28,19 +43,19 @@ public:
     void copyValue();
     void insertName();
 
-    QAction copy_statements{tr("&Copy as Statements")};
-    QAction copy_name{tr("Copy &Name")};
-    QAction copy_value{tr("Copy &Value")};
-    QAction insert_name{tr("&Insert Name into Statements")};
+    QAction copy_statements_action{tr("&Copy as Statements")};
+    QAction copy_name_action{tr("Copy &Name")};
+    QAction copy_value_action{tr("Copy &Value")};
+    QAction insert_name_action{tr("&Insert Name into Statements")};
 
 private:
     void sortBy(int column);
-    long currentRow() const;
+    const ListItems* currentRow() const;
 
     QTableView* view_;
     AppController& controller_;
     QPlainTextEdit* statements_;
-    QSortFilterProxyModel proxy_;
+    Variable_sort proxy_;
     int sort_column_ = -1;
     Qt::SortOrder sort_order_ = Qt::AscendingOrder;
 };

@@ -7,6 +7,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -79,6 +80,21 @@ protected:
             shown.insert(table()->index(row, 0).data().toString() + u'=' +
                          table()->index(row, 1).data().toString());
         return shown;
+    }
+
+    // A column of the table as shown, top to bottom.
+    QStringList column(int c) {
+        QStringList shown;
+        for (int row = 0; row < table()->rowCount(); ++row)
+            shown << table()->index(row, c).data().toString();
+        return shown;
+    }
+    void clickHeader(int section) {
+        QHeaderView* header = layout.ui().variableTable->horizontalHeader();
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, {},
+            QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+                   header->height() / 2));
     }
 
     Main_layout layout;

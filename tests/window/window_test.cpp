@@ -384,10 +384,10 @@ TEST_F(Window, KeyboardAndHelp) {
         EXPECT_FALSE(widget->accessibleName().isEmpty()) << widget->objectName().toStdString();
     EXPECT_TRUE(Main_layout::shortcutsText().contains("Ctrl+Return"));
     EXPECT_TRUE(layout.ui().actionAbout->isEnabled());
-    // Tab leaves the statement view for the buttons.
+    // Tab leaves the statement view for the table.
     statements()->setFocus();
     QTest::keyClick(statements(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), layout.ui().evaluateButton);
+    EXPECT_EQ(QApplication::focusWidget(), layout.ui().variableTable);
 }
 
 }  // namespace

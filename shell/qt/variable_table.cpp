@@ -1,0 +1,132 @@
+// The variable table's painting and column widths.  The view may scroll
+// sideways or be narrower than its columns; a right-aligned value clipped
+// at the viewport's edge would then read as a different number, so every
+// cell is painted, and elided, within the part of it that is visible.
+#include "shell/qt/variable_table.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QEvent>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QTableView>
+#include <QToolTip>
+#include <algorithm>
+
+namespace semicalc::qt {
+
+QStyleOptionViewItem Cell_delegate::visiblePart(const QStyleOptionViewItem& option,
+                                                const QModelIndex& index) const {
+    QStyleOptionViewItem visible = option;
+    initStyleOption(&visible, index);
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
+        visible.rect = option.rect & view->viewport()->rect();
+    return visible;
+}
+
+int Cell_delegate::textWidth(const QStyleOptionViewItem& option) const {
+    const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+    const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &option, option.widget);
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
+    return std::max(0, text.width() - 2 * margin);
+}
+
+QString Cell_delegate::shownText(const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) const {
+    const QStyleOptionViewItem visible = visiblePart(option, index);
+    // Values keep their leading digits, names their first and last letters.
+    const Qt::TextElideMode mode = index.column() == 0 ? Qt::ElideMiddle : Qt::ElideRight;
+    return visible.fontMetrics.elidedText(visible.text, mode, textWidth(visible));
+}
+
+void Cell_delegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const {
+    QStyleOptionViewItem visible = visiblePart(option, index);
+    if (visible.rect.isEmpty()) return;
+    visible.text = shownText(option, index);
+    const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &visible, painter, option.widget);
+}
+
+bool Cell_delegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                              const QStyleOptionViewItem& option, const QModelIndex& index) {
+    if (event->type() != QEvent::ToolTip) return QStyledItemDelegate::helpEvent(event, view, option, index);
+    const QString whole = index.data().toString();
+    if (shownText(option, index) == whole) {
+        QToolTip::hideText();
+    } else {
+        QToolTip::showText(event->globalPos(), whole, view);
+    }
+    return true;
+}
+
+Column_fitter::Column_fitter(QTableView* view) : QObject(view), view_(view) {
+    QHeaderView* header = view->horizontalHeader();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setTextElideMode(Qt::ElideRight);
+    view->viewport()->installEventFilter(this);
+    QAbstractItemModel* model = view->model();
+    auto reloaded = [this] {
+        value_width_ = valueWidth();
+        fit();
+    };
+    connect(model, &QAbstractItemModel::modelReset, this, reloaded);
+    connect(model, &QAbstractItemModel::layoutChanged, this, reloaded);
+}
+
+// Digits, the point and the sign are about equally wide, so only the
+// longest texts are measured: a table of 100,000 rows measures a few.
+int Column_fitter::valueWidth() const {
+    const QAbstractItemModel* model = view_->model();
+    const int rows = model->rowCount();
+    qsizetype longest = 0;
+    std::vector<QString> texts;
+    texts.reserve(static_cast<std::size_t>(rows));
+    for (int row = 0; row < rows; ++row) {
+        texts.push_back(model->index(row, 1).data().toString());
+        longest = std::max(longest, texts.back().size());
+    }
+    QStyleOptionViewItem option;
+    option.initFrom(view_);
+    option.font = view_->font();
+    option.fontMetrics = view_->fontMetrics();
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    const QStyle* style = view_->style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1;
+    int widest = view_->horizontalHeader()->sectionSizeHint(1);
+    for (const QString& text : texts) {
+        if (text.size() + 1 < longest) continue;
+        option.text = text;
+        const QSize size = style->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), view_);
+        widest = std::max({widest, size.width(),
+                           option.fontMetrics.horizontalAdvance(text) + 2 * margin + 2});
+    }
+    return widest;
+}
+
+// The name column takes what the values leave, but keeps room for a few
+// letters; where even that does not fit, the values elide.
+void Column_fitter::fit() {
+    QHeaderView* header = view_->horizontalHeader();
+    if (header->count() < 2) return;
+    const int total = view_->viewport()->width();
+    const int least_name = view_->fontMetrics().horizontalAdvance(QStringLiteral("Variable")) + 16;
+    const int value = std::max(0, std::min(value_width_, total - least_name));
+    header->resizeSection(1, value);
+    header->resizeSection(0, std::max(total - value, 0));
+}
+
+bool Column_fitter::eventFilter(QObject* watched, QEvent* event) {
+    // Only a change of width refits: a scroll bar that comes or goes after
+    // the user dragged a column changes the height alone.
+    if (watched == view_->viewport() && event->type() == QEvent::Resize) {
+        const auto* resize = static_cast<QResizeEvent*>(event);
+        if (resize->size().width() != resize->oldSize().width()) fit();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace semicalc::qt

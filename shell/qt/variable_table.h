@@ -1,0 +1,55 @@
+// How the variable table shows its cells: a cell never shows a cut text.
+// Text that does not fit the visible part of its cell is elided with "…"
+// (values at the end, names in the middle) and the whole text is the
+// cell's tooltip; the value column fits its widest text and the name
+// column takes the rest of the width.
+#pragma once
+
+#include <QObject>
+#include <QStyledItemDelegate>
+
+class QTableView;
+
+namespace semicalc::qt {
+
+class Cell_delegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    // The text painted for `index` in `option`'s rect, cut to the part of
+    // the rect inside the view's viewport: the model's text if it fits,
+    // otherwise its elided form.
+    QString shownText(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    // The width the text may take in that visible part.
+    int textWidth(const QStyleOptionViewItem& option) const;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+
+private:
+    QStyleOptionViewItem visiblePart(const QStyleOptionViewItem& option,
+                                     const QModelIndex& index) const;
+};
+
+// Sizes the two columns whenever the rows or the view's width change; the
+// user may still drag either column's edge until the next change.
+class Column_fitter : public QObject {
+    Q_OBJECT
+public:
+    explicit Column_fitter(QTableView* view);
+    // The width that shows the widest value whole.
+    int valueWidth() const;
+    void fit();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QTableView* view_;
+    int value_width_ = 0;  // of the rows as last loaded
+};
+
+}  // namespace semicalc::qt

@@ -1,0 +1,145 @@
+// The variable table in the real window: what each visible cell paints at
+// several window sizes, the sort orders, the copy order and the keyboard.
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QTableView>
+#include <QToolTip>
+
+#include "shell/qt/variable_table.h"
+#include "tests/support/console_capture.h"
+#include "tests/window/window_fixture.h"
+
+namespace {
+
+using semicalc::test::Console_capture;
+using semicalc::test::Window;
+
+class Table : public Window {
+protected:
+    QTableView* view() { return layout.ui().variableTable; }
+
+    void evaluate(const QString& text) {
+        statements()->setPlainText(text);
+        Console_capture console;
+        click(layout.ui().evaluateButton);
+    }
+
+    // Every cell with a visible part: its painted text is the model's text
+    // or visibly elided, and it fits inside the visible part.  Returns the
+    // number of cells whose text was elided.
+    int checkVisibleCells(const std::string& where) {
+        auto* delegate = qobject_cast<semicalc::qt::Cell_delegate*>(view()->itemDelegate());
+        EXPECT_NE(delegate, nullptr);
+        if (delegate == nullptr) return 0;
+        const QRect viewport = view()->viewport()->rect();
+        int elided = 0;
+        for (int row = 0; row < table()->rowCount(); ++row)
+            for (int c = 0; c < 2; ++c) {
+                const QModelIndex index = table()->index(row, c);
+                const QRect rect = view()->visualRect(index);
+                if (!rect.intersects(viewport)) continue;
+                QStyleOptionViewItem option;
+                option.initFrom(view());
+                option.widget = view();
+                option.font = view()->font();
+                option.rect = rect;
+                const QString whole = index.data().toString();
+                const QString shown = delegate->shownText(option, index);
+                const std::string context = where + " cell " + whole.toStdString() + " shown " +
+                                            shown.toStdString();
+                EXPECT_LE(view()->fontMetrics().horizontalAdvance(shown),
+                          (rect & viewport).width())
+                    << context;
+                if (shown == whole) continue;
+                ++elided;
+                // Too narrow even for "…": nothing at all is shown.
+                EXPECT_TRUE(shown.isEmpty() || shown.contains(QChar(0x2026))) << context;
+                const QPoint at = (rect & viewport).center();
+                QHelpEvent help(QEvent::ToolTip, at, view()->viewport()->mapToGlobal(at));
+                QApplication::sendEvent(view()->viewport(), &help);
+                EXPECT_EQ(QToolTip::text(), whole) << context;
+                QToolTip::hideText();
+            }
+        return elided;
+    }
+};
+
+TEST_F(Table, NoVisibleCellShowsACutText) {
+    evaluate(
+        "a = 1 / 3; beta_long_variable_name = 33000000000000000000000 * 1; "
+        "c = 0 - 1234567.891; d = 12;");
+    struct Size {
+        int width, height;
+    };
+    for (const Size size : {Size{300, 200}, Size{500, 350}, Size{1280, 900}}) {
+        layout.window().resize(size.width, size.height);
+        QTest::qWait(50);
+        const std::string where = std::to_string(size.width) + "x" + std::to_string(size.height);
+        const int elided = checkVisibleCells(where);
+        if (size.width == 1280) {
+            EXPECT_EQ(elided, 0) << "everything fits at " << where;
+        }
+        // The user widens the name column: the values move partly out of
+        // view, and the cut ones elide.
+        QHeaderView* header = view()->horizontalHeader();
+        header->resizeSection(0, header->sectionSize(0) + header->sectionSize(1) / 2);
+        QTest::qWait(20);
+        checkVisibleCells(where + " widened");
+        // Back to fitted columns at the next width change.
+    }
+    // At full width the value column fits its widest text and the name
+    // column takes the rest.
+    layout.window().resize(1280, 900);
+    layout.window().resize(1281, 900);
+    QTest::qWait(50);
+    QHeaderView* header = view()->horizontalHeader();
+    EXPECT_EQ(header->sectionSize(0) + header->sectionSize(1), view()->viewport()->width());
+    EXPECT_GT(header->sectionSize(0), header->sectionSize(1));
+}
+
+TEST_F(Table, SortsAsPeopleRead) {
+    evaluate(
+        "a10 = 1; a2 = -log(0); a1 = log(-1); a01 = 3; b = -0; c = 0; d = log(0); e = 0 - 1;");
+    clickHeader(1);
+    EXPECT_EQ(column(0), (QStringList{"d", "e", "b", "c", "a10", "a01", "a2", "a1"}));
+    clickHeader(1);
+    EXPECT_EQ(column(0), (QStringList{"a2", "a01", "a10", "c", "b", "e", "d", "a1"}));
+    clickHeader(1);
+    clickHeader(0);
+    const QStringList by_name{"a01", "a1", "a2", "a10", "b", "c", "d", "e"};
+    EXPECT_EQ(column(0), by_name);
+    clickHeader(0);
+    QStringList reversed(by_name.rbegin(), by_name.rend());
+    EXPECT_EQ(column(0), reversed);
+
+    // Copy as Statements keeps the order shown.
+    view()->setFocus();
+    view()->selectAll();
+    QTest::keyClick(view(), Qt::Key_C, Qt::ControlModifier);
+    QStringList copied_names;
+    for (const QString& line : QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts))
+        copied_names << line.section(' ', 0, 0);
+    EXPECT_EQ(copied_names, reversed);
+}
+
+// Tab and Shift+Tab leave the table; arrows move inside it.
+TEST_F(Table, TabLeavesTheTable) {
+    evaluate("a = 1; b = 2; c = 3;");
+    view()->setFocus();
+    view()->setCurrentIndex(table()->index(0, 0));
+    QTest::keyClick(view(), Qt::Key_Down);
+    EXPECT_EQ(view()->currentIndex().row(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), view());
+    QTest::keyClick(view(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), layout.ui().consolePane);
+    QTest::keyClick(layout.ui().consolePane, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), layout.ui().evaluateButton);
+    view()->setFocus();
+    QTest::keyClick(view(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), statements());
+}
+
+}  // namespace
