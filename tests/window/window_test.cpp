@@ -6,7 +6,7 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QClipboard>
-#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
@@ -46,7 +46,11 @@ TEST_F(Window, ShowsTheLayout) {
     EXPECT_EQ(layout.ui().clearTextButton->text().remove('&'), "Clear Text");
     EXPECT_TRUE(layout.ui().evaluateButton->toolTip().contains("Ctrl+Return"))
         << layout.ui().evaluateButton->toolTip().toStdString();
-    EXPECT_TRUE(QFontInfo(statements()->font()).fixedPitch());
+    // Monospaced by its advances: fontconfig gives some monospace fonts (Noto
+    // Sans Mono) no spacing entry, so QFontInfo::fixedPitch() says false.
+    const QFontMetricsF metrics(statements()->font());
+    EXPECT_EQ(metrics.horizontalAdvance(u'i'), metrics.horizontalAdvance(u'W'));
+    EXPECT_EQ(metrics.horizontalAdvance(u'.'), metrics.horizontalAdvance(u'W'));
     EXPECT_EQ(QApplication::focusWidget(), statements());
     EXPECT_EQ(layout.delegate().window(), &layout.window());
     EXPECT_GE(layout.window().width(), 600);
