@@ -11,97 +11,18 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "cli/arguments.h"
 #include "engine/alert.h"
+#include "semicalc/version.h"
 #include "shell/controller/app_controller.h"
-
-#ifndef SEMICALC_VERSION
-#define SEMICALC_VERSION "unknown"
-#endif
 
 namespace {
 
-constexpr std::string_view program = "semicalc-cli";
-
-constexpr std::string_view usage_text =
-    "Usage: semicalc-cli [-e TEXT | FILE | -]...\n"
-    "Evaluate semicalc statements, each ended by ';', as the calculator's\n"
-    "Evaluate button does, and write the trace and the variable listing.\n"
-    "\n"
-    "  -e TEXT    evaluate TEXT\n"
-    "  FILE       evaluate the whole contents of FILE\n"
-    "  -          evaluate standard input, read to its end (also the default\n"
-    "             when no argument is given)\n"
-    "  --         every later argument is a FILE (or -)\n"
-    "  --help     show this help and exit\n"
-    "  --version  show the version and exit\n"
-    "\n"
-    "Each argument is one evaluation, in order; later ones see the variables\n"
-    "of earlier ones.  Trace lines, warnings and the listing go to standard\n"
-    "output; engine errors, the missing-semicolon line and print's messages to\n"
-    "standard error.  A text is taken up to its first NUL byte.\n"
-    "\n"
-    "Exit status: 0 if every evaluation ended without an engine error or a\n"
-    "missing semicolon, 1 if one did (later arguments are still evaluated),\n"
-    "2 for a usage error or a file that cannot be read (nothing after it is\n"
-    "evaluated).\n";
-
-struct Source {
-    enum class Kind { text, file, standard_input } kind;
-    std::string value;  // the text, or the file's name
-
-    std::string describe() const {
-        switch (kind) {
-            case Kind::text:
-                return "-e text";
-            case Kind::file:
-                return value;
-            case Kind::standard_input:
-                break;
-        }
-        return "standard input";
-    }
-};
-
-class Usage_error {
-public:
-    explicit Usage_error(std::string message) : message(std::move(message)) {}
-    std::string message;
-};
-
-// The arguments as a list of sources; nullopt when --help or --version has
-// been answered.
-std::optional<std::vector<Source>> parse_arguments(int argc, char** argv) {
-    std::vector<Source> sources;
-    bool options = true;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (options && arg == "--") {
-            options = false;
-        } else if (options && arg == "--help") {
-            std::cout << usage_text;
-            return std::nullopt;
-        } else if (options && arg == "--version") {
-            std::cout << program << ' ' << SEMICALC_VERSION << '\n';
-            return std::nullopt;
-        } else if (options && arg == "-e") {
-            if (i + 1 == argc) throw Usage_error("option -e needs a TEXT argument");
-            sources.push_back({Source::Kind::text, argv[++i]});
-        } else if (arg == "-") {
-            sources.push_back({Source::Kind::standard_input, {}});
-        } else if (options && arg.size() > 1 && arg[0] == '-') {
-            throw Usage_error("unknown option '" + std::string(arg) + "'");
-        } else {
-            sources.push_back({Source::Kind::file, std::string(arg)});
-        }
-    }
-    if (sources.empty()) sources.push_back({Source::Kind::standard_input, {}});
-    return sources;
-}
+using namespace semicalc::cli;
 
 // Reads a whole stream; false with errno set when reading failed.
 bool read_all(std::FILE* file, std::string& content) {
@@ -167,15 +88,23 @@ int main(int argc, char** argv) {
     // their order in one terminal or file.
     std::ios::sync_with_stdio(false);
 
-    std::vector<Source> sources;
+    Arguments arguments;
     try {
-        auto parsed = parse_arguments(argc, argv);
-        if (!parsed) return 0;
-        sources = std::move(*parsed);
+        arguments = parse_arguments({argv + 1, static_cast<std::size_t>(argc - 1)});
     } catch (const Usage_error& error) {
         std::cerr << program << ": " << error.message << "\nTry '" << program
                   << " --help' for more information.\n";
         return 2;
+    }
+    switch (arguments.action) {
+        case Arguments::Action::help:
+            std::cout << usage_text();
+            return 0;
+        case Arguments::Action::version:
+            std::cout << program << ' ' << semicalc::version << '\n';
+            return 0;
+        case Arguments::Action::evaluate:
+            break;
     }
 
     lex::set_alert_panel(
@@ -186,7 +115,7 @@ int main(int argc, char** argv) {
     controller.actual_text = &statements;
 
     int status = 0;
-    for (const Source& source : sources) {
+    for (const Source& source : arguments.sources) {
         try {
             statements.take(read_source(source));
         } catch (const File_error& error) {
