@@ -6,16 +6,19 @@
 // error, this program writes too; the panels' contents are already there,
 // except print's message, which goes to standard error.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/arguments.h"
+#include "cli/checked_output.h"
 #include "engine/alert.h"
 #include "semicalc/version.h"
 #include "shell/controller/app_controller.h"
@@ -80,17 +83,11 @@ public:
     void run(std::string_view, std::string_view, std::string_view) override {}
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    // Standard output is buffered on its own; standard error stays tied to
-    // it, so the buffer is flushed before every error line and both keep
-    // their order in one terminal or file.
-    std::ios::sync_with_stdio(false);
-
+// The whole run but the reporting of a failed write to standard output.
+int run(std::span<const char* const> argument_list, Checked_output& output) {
     Arguments arguments;
     try {
-        arguments = parse_arguments({argv + 1, static_cast<std::size_t>(argc - 1)});
+        arguments = parse_arguments(argument_list);
     } catch (const Usage_error& error) {
         std::cerr << program << ": " << error.message << "\nTry '" << program
                   << " --help' for more information.\n";
@@ -99,9 +96,11 @@ int main(int argc, char** argv) {
     switch (arguments.action) {
         case Arguments::Action::help:
             std::cout << usage_text();
+            output.flush();
             return 0;
         case Arguments::Action::version:
             std::cout << program << ' ' << semicalc::version << '\n';
+            output.flush();
             return 0;
         case Arguments::Action::evaluate:
             break;
@@ -131,6 +130,24 @@ int main(int argc, char** argv) {
             controller.lastOutcome() == Outcome::refused)
             status = 1;
     }
-    std::cout.flush();
+    output.flush();
     return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    hold_closed_standard_descriptors();
+    // Standard output is buffered on its own; standard error stays tied to
+    // it, so the buffer is flushed before every error line and both keep
+    // their order in one terminal or file.
+    std::ios::sync_with_stdio(false);
+    Checked_output output(std::cout, STDOUT_FILENO);
+    try {
+        return run({argv + 1, static_cast<std::size_t>(argc - 1)}, output);
+    } catch (const Write_error& failure) {
+        std::cerr.tie(nullptr);
+        std::cerr << program << ": write error: " << std::strerror(failure.error) << '\n';
+        return 2;
+    }
 }

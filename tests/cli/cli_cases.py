@@ -2,10 +2,11 @@
 """End-to-end cases for semicalc-cli: arguments and standard input in,
 standard output, standard error and exit status out.
 
-Usage: cli_cases.py PATH_TO_SEMICALC_CLI
+Usage: cli_cases.py PATH_TO_SEMICALC_CLI VERSION
 """
 import os
 import re
+import signal
 import subprocess
 import sys
 import tempfile
@@ -75,7 +76,35 @@ CASES = [
     ("nesting beyond the limit", ["-e", "(" * 100000 + "1;"], b"",
      TRACE, "Expression nested too deeply\n", 1),
     ("help", ["--help"], b"", HELP_START, "", 0),
-    ("version", ["--version"], b"", "semicalc-cli 0.1.0\n", "", 0),
+    ("version", ["--version"], b"", "semicalc-cli {version}\n", "", 0),
+]
+
+# Standard output that cannot be written: name, arguments, where standard
+# output goes ("full": /dev/full, "closed", "pipe": a pipe without reader,
+# with SIGPIPE ignored, "pipe, SIGPIPE": the same at its default action),
+# standard error and status (a negative status: killed by that signal).
+MANY_LINES = "x = 1;" * 20000  # far more than one buffer of output
+
+
+def write_error(reason):
+    return f"semicalc-cli: write error: {reason}\n"
+
+
+FULL = write_error("No space left on device")
+CLOSED = write_error("Bad file descriptor")
+WRITE_FAILURES = [
+    ("a full device", ["-e", "a = 1;"], "full", FULL, 2),
+    ("a full device in mid-evaluation", ["-e", MANY_LINES], "full", FULL, 2),
+    ("a full device before an error line", ["-e", "1; 1 / 0;"], "full", FULL, 2),
+    ("help to a full device", ["--help"], "full", FULL, 2),
+    ("version to a full device", ["--version"], "full", FULL, 2),
+    ("closed standard output", ["-e", "a = 1;"], "closed", CLOSED, 2),
+    ("closed standard output, reading a file", ["@defs"], "closed", CLOSED, 2),
+    ("help to closed standard output", ["--help"], "closed", CLOSED, 2),
+    ("a broken pipe, SIGPIPE ignored", ["-e", MANY_LINES], "pipe", write_error("Broken pipe"), 2),
+    ("version to a broken pipe", ["--version"], "pipe", write_error("Broken pipe"), 2),
+    ("a broken pipe ends the run by SIGPIPE", ["-e", MANY_LINES], "pipe, SIGPIPE", "",
+     -signal.SIGPIPE),
 ]
 
 
@@ -117,11 +146,53 @@ def run(binary, arguments, stdin, folder, **streams):
                           cwd=folder, timeout=60, **streams)
 
 
+def report(name, problems):
+    if problems:
+        print(f"FAIL {name}:\n" + "\n".join(problems))
+    else:
+        print(f"ok   {name}")
+    return 1 if problems else 0
+
+
+def run_write_failure(binary, arguments, target, folder):
+    """The exit status and standard error of a run whose standard output
+    goes to `target`."""
+    ignore_sigpipe = None
+    if target == "full":
+        stdout = open("/dev/full", "wb")
+    elif target == "closed":
+        stdout = None
+    else:
+        read_end, stdout = os.pipe()
+        os.close(read_end)
+        if target == "pipe":
+            ignore_sigpipe = lambda: signal.signal(signal.SIGPIPE, signal.SIG_IGN)
+    try:
+        if stdout is None:
+            # A child's descriptor 1 closed: the pipe's other end is dropped
+            # in the child only.
+            command = [binary, *resolve(arguments, folder)]
+            result = subprocess.run(command, stdin=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                    cwd=folder, timeout=60,
+                                    preexec_fn=lambda: os.close(1))
+        else:
+            result = run(binary, arguments, b"", folder, stdout=stdout, stderr=subprocess.PIPE,
+                         preexec_fn=ignore_sigpipe)
+    finally:
+        if isinstance(stdout, int):
+            os.close(stdout)
+        elif stdout is not None:
+            stdout.close()
+    return result.returncode, result.stderr.decode("utf-8", "replace")
+
+
 def main():
     binary = os.path.abspath(sys.argv[1])
+    version = sys.argv[2]
     failures = 0
     with tempfile.TemporaryDirectory() as folder:
         for name, arguments, stdin, out, err, status in CASES:
+            out = out.replace("{version}", version)
             result = run(binary, arguments, stdin, folder, capture_output=True)
             got_out = result.stdout.decode("utf-8", "replace")
             got_err = result.stderr.decode("utf-8", "replace")
@@ -134,11 +205,16 @@ def main():
                 problems.append(f"standard error\n  want {err!r}\n  got  {got_err!r}")
             if result.returncode != status:
                 problems.append(f"status: want {status}, got {result.returncode}")
-            if problems:
-                failures += 1
-                print(f"FAIL {name}:\n" + "\n".join(problems))
-            else:
-                print(f"ok   {name}")
+            failures += report(name, problems)
+
+        for name, arguments, target, err, status in WRITE_FAILURES:
+            got_status, got_err = run_write_failure(binary, arguments, target, folder)
+            problems = []
+            if got_err != err:
+                problems.append(f"standard error\n  want {err!r}\n  got  {got_err[:300]!r}")
+            if got_status != status:
+                problems.append(f"status: want {status}, got {got_status}")
+            failures += report(name, problems)
 
         # Both streams into one file: every line where it was produced.
         with open(os.path.join(folder, "both"), "w+b") as both:
@@ -154,7 +230,7 @@ def main():
         else:
             print("ok   stream order")
 
-    total = len(CASES) + 1
+    total = len(CASES) + len(WRITE_FAILURES) + 1
     print(f"{total - failures} passed, {failures} failed")
     return 1 if failures else 0
 
