@@ -43,6 +43,18 @@ std::string Source::describe() const {
     return "standard input";
 }
 
+std::string Source::location_name() const {
+    switch (kind) {
+        case Kind::text:
+            return "-e";
+        case Kind::file:
+            return value;
+        case Kind::standard_input:
+            break;
+    }
+    return "-";
+}
+
 std::string_view usage_text() { return usage; }
 
 Arguments parse_arguments(std::span<const char* const> arguments) {

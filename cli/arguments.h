@@ -18,6 +18,8 @@ struct Source {
     // The name in the program's own sentences ("-e text", a file's name,
     // "standard input").
     std::string describe() const;
+    // The name in a location line: "-e", the file's name, or "-".
+    std::string location_name() const;
 };
 
 struct Arguments {

@@ -19,6 +19,7 @@
 
 #include "cli/arguments.h"
 #include "cli/checked_output.h"
+#include "cli/location.h"
 #include "engine/alert.h"
 #include "semicalc/version.h"
 #include "shell/controller/app_controller.h"
@@ -77,10 +78,18 @@ private:
     std::string text_;
 };
 
-// The controller's own panels repeat what is already on standard error.
+// The controller's own panels repeat what is already on standard error;
+// only the title of the last one is kept, which after an engine error is
+// the engine's message.
 class Console_panels : public semicalc::platform::Alert_panel {
 public:
-    void run(std::string_view, std::string_view, std::string_view) override {}
+    void run(std::string_view title, std::string_view, std::string_view) override {
+        last_title_ = title;
+    }
+    const std::string& last_title() const noexcept { return last_title_; }
+
+private:
+    std::string last_title_;
 };
 
 // The whole run but the reporting of a failed write to standard output.
@@ -126,6 +135,11 @@ int run(std::span<const char* const> argument_list, Checked_output& output) {
                       << ": the text is taken up to its first NUL byte, at offset " << nul << '\n';
         controller.parseExpression(nullptr);
         using Outcome = semicalc::AppController::Outcome;
+        if (controller.lastOutcome() == Outcome::error) {
+            const auto place = controller.lastErrorPlace();
+            std::cerr << error_location_line(source.location_name(), place.line, place.column,
+                                             panels.last_title());
+        }
         if (controller.lastOutcome() == Outcome::error ||
             controller.lastOutcome() == Outcome::refused)
             status = 1;

@@ -30,6 +30,8 @@ FILES = {
     "defs": b"a = 2; b = a * 3 + 1;",
     "use": b"c = a + b;\n",
     "nul": b"x = 1;\0y = 2;",
+    "three": "a = 1;\nb = 2;\nc = ö + sqrt(é / 0);\n".encode(),
+    "three-names": "# ä\n\nb = ünknown(1);".encode(),
 }
 
 CASES = [
@@ -49,7 +51,8 @@ CASES = [
     ("missing semicolon", ["-e", "a = 1", "-e", "b = 2;"], b"",
      trace(2) + listing(("b", 2)), "Error missing semi-colon\n", 1),
     ("engine error, then a good argument", ["-e", "a = 1; a / 0;", "-e", "a;"], b"",
-     trace(1) + TRACE + trace(1) + listing(("a", 1)), "Divide by Zero\n", 1),
+     trace(1) + TRACE + trace(1) + listing(("a", 1)),
+     "Divide by Zero\nsemicalc-cli: -e:1:10: Divide by Zero\n", 1),
     ("unfinished statement", ["-e", "x = 1; y = x +"], b"",
      trace(1) + TRACE + "end of evalulation.\n", "", 0),
     ("print goes to standard error", ["-e", "y = print(2.5) + 1; print(1000000);"], b"",
@@ -74,9 +77,38 @@ CASES = [
     ("a file named like an option after --", ["--", "-e"], b"", "",
      "semicalc-cli: cannot read -e: No such file or directory\n", 2),
     ("nesting beyond the limit", ["-e", "(" * 100000 + "1;"], b"",
-     TRACE, "Expression nested too deeply\n", 1),
+     TRACE, "Expression nested too deeply\n"
+     "semicalc-cli: -e:1:1001: Expression nested too deeply\n", 1),
     ("help", ["--help"], b"", HELP_START, "", 0),
     ("version", ["--version"], b"", "semicalc-cli {version}\n", "", 0),
+]
+
+# The engine's message, then where the error is: name, arguments, standard
+# input, standard error (status 1, standard output not compared).
+def located(source, line, column, message):
+    return f"{message}\nsemicalc-cli: {source}:{line}:{column}: {message.rstrip()}\n"
+
+
+LOCATIONS = [
+    ("divide by zero at the /", ["-e", "a = 1;\n  b = a / 0;"], b"",
+     located("-e", 2, 9, "Divide by Zero")),
+    ("divide by zero at the /=", ["-e", "x /= 0;"], b"", located("-e", 1, 3, "Divide by zero")),
+    ("unknown function at its name, after non-ASCII text", ["-e", "é = 1; foo(2);"], b"",
+     located("-e", 1, 8, "Unknown function")),
+    ("++ and its line feed", ["-e", "1 ++ 2;"], b"", located("-e", 1, 3, "No ++ right now\n")),
+    ("-- and its line feed", ["-"], b"1 -- 2;", located("-", 1, 3, "No -- right now\n")),
+    ("operand after operand, after non-ASCII text", ["-e", 'ab = 1; "ä" ab x;'], b"",
+     located("-e", 1, 16, "Invalid type expected operator")),
+    ("no closing parenthesis", ["-e", "(1;"], b"", located("-e", 1, 3, "Expected )")),
+    ("no argument", ["-e", "1 + );"], b"", located("-e", 1, 5, "No argument")),
+    ("call without its )", ["-e", "sqrt(2;"], b"", located("-e", 1, 7, "missing closing ).")),
+    ("nesting, at the parenthesis too many", ["-e", "1;\n" + "(" * 2000 + ";"], b"",
+     located("-e", 2, 1001, "Expression nested too deeply")),
+    ("line 3 of a file", ["@three"], b"", located("@three", 3, 16, "Divide by Zero")),
+    ("line 3 of a file, after non-ASCII lines", ["-e", "a = 1;", "@three-names"], b"",
+     located("@three-names", 3, 6, "Unknown function")),
+    ("each evaluation its own place", ["-e", "1 / 0;", "-e", "\n\n(1;"], b"",
+     located("-e", 1, 3, "Divide by Zero") + located("-e", 3, 3, "Expected )")),
 ]
 
 # Standard output that cannot be written: name, arguments, where standard
@@ -207,6 +239,16 @@ def main():
                 problems.append(f"status: want {status}, got {result.returncode}")
             failures += report(name, problems)
 
+        for name, arguments, stdin, err in LOCATIONS:
+            result = run(binary, arguments, stdin, folder, capture_output=True)
+            got_err = result.stderr.decode("utf-8", "replace")
+            problems = []
+            if got_err != err:
+                problems.append(f"standard error\n  want {err!r}\n  got  {got_err!r}")
+            if result.returncode != 1:
+                problems.append(f"status: want 1, got {result.returncode}")
+            failures += report(name, problems)
+
         for name, arguments, target, err, status in WRITE_FAILURES:
             got_status, got_err = run_write_failure(binary, arguments, target, folder)
             problems = []
@@ -222,7 +264,8 @@ def main():
                 stdout=both, stderr=both)
             both.seek(0)
             got = both.read().decode()
-        want = (trace(1) + TRACE + "Divide by Zero\n" + "Error missing semi-colon\n"
+        want = (trace(1) + TRACE + "Divide by Zero\n" + "semicalc-cli: -e:1:10: Divide by Zero\n"
+                + "Error missing semi-colon\n"
                 + TRACE + "Print Message: 2\n2\n" + trace(0) + listing(("b", 0), ("a", 1)))
         if unordered_listings(got) != unordered_listings(want):
             failures += 1
@@ -230,7 +273,7 @@ def main():
         else:
             print("ok   stream order")
 
-    total = len(CASES) + len(WRITE_FAILURES) + 1
+    total = len(CASES) + len(LOCATIONS) + len(WRITE_FAILURES) + 1
     print(f"{total - failures} passed, {failures} failed")
     return 1 if failures else 0
 
