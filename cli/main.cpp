@@ -11,7 +11,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <iostream>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
@@ -92,6 +94,12 @@ private:
     std::string last_title_;
 };
 
+// What a failure that ends the run is, in words.
+std::string_view reason(const std::exception& failure) {
+    if (dynamic_cast<const std::bad_alloc*>(&failure) != nullptr) return "out of memory";
+    return failure.what();
+}
+
 // The whole run but the reporting of a failed write to standard output.
 int run(std::span<const char* const> argument_list, Checked_output& output) {
     Arguments arguments;
@@ -125,15 +133,21 @@ int run(std::span<const char* const> argument_list, Checked_output& output) {
     int status = 0;
     for (const Source& source : arguments.sources) {
         try {
-            statements.take(read_source(source));
-        } catch (const File_error& error) {
-            std::cerr << program << ": " << error.message << '\n';
+            try {
+                statements.take(read_source(source));
+            } catch (const File_error& error) {
+                std::cerr << program << ": " << error.message << '\n';
+                return 2;
+            }
+            if (const auto nul = statements.text().find('\0'); nul != std::string::npos)
+                std::cerr << program << ": " << source.describe()
+                          << ": the text is taken up to its first NUL byte, at offset " << nul
+                          << '\n';
+            controller.parseExpression(nullptr);
+        } catch (const std::exception& failure) {
+            std::cerr << program << ": " << source.describe() << ": " << reason(failure) << '\n';
             return 2;
         }
-        if (const auto nul = statements.text().find('\0'); nul != std::string::npos)
-            std::cerr << program << ": " << source.describe()
-                      << ": the text is taken up to its first NUL byte, at offset " << nul << '\n';
-        controller.parseExpression(nullptr);
         using Outcome = semicalc::AppController::Outcome;
         if (controller.lastOutcome() == Outcome::error) {
             const auto place = controller.lastErrorPlace();
@@ -162,6 +176,9 @@ int main(int argc, char** argv) {
     } catch (const Write_error& failure) {
         std::cerr.tie(nullptr);
         std::cerr << program << ": write error: " << std::strerror(failure.error) << '\n';
+        return 2;
+    } catch (const std::exception& failure) {
+        std::cerr << program << ": " << reason(failure) << '\n';
         return 2;
     }
 }

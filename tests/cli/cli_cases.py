@@ -2,14 +2,16 @@
 """End-to-end cases for semicalc-cli: arguments and standard input in,
 standard output, standard error and exit status out.
 
-Usage: cli_cases.py PATH_TO_SEMICALC_CLI VERSION
+Usage: cli_cases.py PATH_TO_SEMICALC_CLI VERSION [--no-memory-limit]
 """
 import os
 import re
+import resource
 import signal
 import subprocess
 import sys
 import tempfile
+import threading
 
 TRACE = "Expression  Value: "
 
@@ -140,6 +142,46 @@ WRITE_FAILURES = [
 ]
 
 
+# Out of memory under a limit of the address space: name, arguments, an
+# endless generator of standard input, standard error (status 2).
+MEMORY_LIMIT = 256 << 20
+
+
+def one_endless_name():
+    chunk = b"a" * (1 << 20)
+    while True:
+        yield chunk
+
+
+OUT_OF_MEMORY = [
+    ("one endless name on standard input", [], one_endless_name,
+     "semicalc-cli: standard input: out of memory\n"),
+    ("after a good argument", ["-e", "a = 1;", "-"], one_endless_name,
+     "semicalc-cli: standard input: out of memory\n"),
+]
+
+
+def run_out_of_memory(binary, arguments, generate, folder):
+    def limit():
+        resource.setrlimit(resource.RLIMIT_AS, (MEMORY_LIMIT, MEMORY_LIMIT))
+    process = subprocess.Popen([binary, *arguments], stdin=subprocess.PIPE,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, cwd=folder,
+                               preexec_fn=limit)
+
+    def feed():
+        try:
+            for chunk in generate():
+                process.stdin.write(chunk)
+        except OSError:  # the program has ended
+            pass
+    feeder = threading.Thread(target=feed)
+    feeder.start()
+    err = process.stderr.read()
+    status = process.wait(timeout=60)
+    feeder.join()
+    return status, err.decode("utf-8", "replace")
+
+
 LISTING_LINE = re.compile(r" *[A-Za-z_][A-Za-z0-9_]* +\S+\n")
 
 
@@ -221,7 +263,9 @@ def run_write_failure(binary, arguments, target, folder):
 def main():
     binary = os.path.abspath(sys.argv[1])
     version = sys.argv[2]
+    memory_limit = "--no-memory-limit" not in sys.argv[3:]
     failures = 0
+    total = len(CASES) + len(LOCATIONS) + len(WRITE_FAILURES) + 1
     with tempfile.TemporaryDirectory() as folder:
         for name, arguments, stdin, out, err, status in CASES:
             out = out.replace("{version}", version)
@@ -258,6 +302,16 @@ def main():
                 problems.append(f"status: want {status}, got {got_status}")
             failures += report(name, problems)
 
+        for name, arguments, generate, err in OUT_OF_MEMORY if memory_limit else []:
+            total += 1
+            status, got_err = run_out_of_memory(binary, arguments, generate, folder)
+            problems = []
+            if got_err != err:
+                problems.append(f"standard error\n  want {err!r}\n  got  {got_err[:300]!r}")
+            if status != 2:
+                problems.append(f"status: want 2, got {status}")
+            failures += report(name, problems)
+
         # Both streams into one file: every line where it was produced.
         with open(os.path.join(folder, "both"), "w+b") as both:
             run(binary, ["-e", "a = 1; a / 0;", "-e", "x", "-e", "print(2); b;"], b"", folder,
@@ -273,7 +327,6 @@ def main():
         else:
             print("ok   stream order")
 
-    total = len(CASES) + len(LOCATIONS) + len(WRITE_FAILURES) + 1
     print(f"{total - failures} passed, {failures} failed")
     return 1 if failures else 0
 
