@@ -65,13 +65,18 @@ Arguments parse_arguments(std::span<const char* const> arguments) {
         const std::string_view arg = arguments[i];
         if (options && arg == "--") {
             options = false;
-        } else if (options && arg == "--help") {
+        } else if (options && (arg == "--help" || arg == "-h")) {
             return {Arguments::Action::help, {}};
         } else if (options && arg == "--version") {
             return {Arguments::Action::version, {}};
-        } else if (options && arg == "-e") {
-            if (i + 1 == arguments.size()) throw Usage_error("option -e needs a TEXT argument");
+        } else if (options && (arg == "-e" || arg == "--expression")) {
+            if (i + 1 == arguments.size())
+                throw Usage_error("option " + std::string(arg) + " needs a TEXT argument");
             sources.push_back({Source::Kind::text, arguments[++i]});
+        } else if (options && arg.starts_with("--expression=")) {
+            sources.push_back({Source::Kind::text, std::string(arg.substr(13))});
+        } else if (options && arg.starts_with("-e")) {
+            sources.push_back({Source::Kind::text, std::string(arg.substr(2))});
         } else if (arg == "-") {
             sources.push_back({Source::Kind::standard_input, {}});
         } else if (options && arg.size() > 1 && arg[0] == '-') {

@@ -81,7 +81,15 @@ CASES = [
     ("nesting beyond the limit", ["-e", "(" * 100000 + "1;"], b"",
      TRACE, "Expression nested too deeply\n"
      "semicalc-cli: -e:1:1001: Expression nested too deeply\n", 1),
+    ("-eTEXT and --expression, both forms, as -e TEXT",
+     ["-ea = 2;", "--expression=a * 10;", "--expression", "a + 1;", "-e-a;"], b"",
+     trace(2) + listing(("a", 2)) + trace(20) + listing(("a", 2)) + trace(3) + listing(("a", 2))
+     + trace(-2) + listing(("a", 2)), "", 0),
+    ("--expression without its text", ["--expression"], b"", "",
+     "semicalc-cli: option --expression needs a TEXT argument\n"
+     "Try 'semicalc-cli --help' for more information.\n", 2),
     ("help", ["--help"], b"", HELP_START, "", 0),
+    ("help as -h", ["-e", "a = 1;", "-h"], b"", HELP_START, "", 0),
     ("version", ["--version"], b"", "semicalc-cli {version}\n", "", 0),
 ]
 
@@ -272,7 +280,7 @@ def main():
             result = run(binary, arguments, stdin, folder, capture_output=True)
             got_out = result.stdout.decode("utf-8", "replace")
             got_err = result.stderr.decode("utf-8", "replace")
-            if name == "help":
+            if name.startswith("help"):
                 got_out = got_out[:len(HELP_START)]
             problems = []
             if unordered_listings(got_out) != unordered_listings(out):
