@@ -12,13 +12,14 @@ inline constexpr std::string_view program = "semicalc-cli";
 
 // One evaluation the command line asks for.
 struct Source {
-    enum class Kind { text, file, standard_input } kind;
+    enum class Kind { text, file, standard_input, session } kind;
     std::string value;  // the text, or the file's name
 
     // The name in the program's own sentences ("-e text", a file's name,
-    // "standard input").
+    // "standard input", "session").
     std::string describe() const;
-    // The name in a location line: "-e", the file's name, or "-".
+    // The name in a location line: "-e", the file's name, "-" or
+    // "session".
     std::string location_name() const;
 };
 
@@ -33,8 +34,10 @@ public:
     std::string message;
 };
 
-// `arguments` without the program's name.  Throws Usage_error.
-Arguments parse_arguments(std::span<const char* const> arguments);
+// `arguments` without the program's name; without a source among them, a
+// session when standard input is a terminal and standard input otherwise.
+// Throws Usage_error.
+Arguments parse_arguments(std::span<const char* const> arguments, bool terminal_input);
 
 // The text of --help.
 std::string_view usage_text();

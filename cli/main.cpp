@@ -22,6 +22,7 @@
 #include "cli/arguments.h"
 #include "cli/checked_output.h"
 #include "cli/location.h"
+#include "cli/session.h"
 #include "engine/alert.h"
 #include "semicalc/version.h"
 #include "shell/controller/app_controller.h"
@@ -104,7 +105,7 @@ std::string_view reason(const std::exception& failure) {
 int run(std::span<const char* const> argument_list, Checked_output& output) {
     Arguments arguments;
     try {
-        arguments = parse_arguments(argument_list);
+        arguments = parse_arguments(argument_list, ::isatty(STDIN_FILENO) == 1);
     } catch (const Usage_error& error) {
         std::cerr << program << ": " << error.message << "\nTry '" << program
                   << " --help' for more information.\n";
@@ -131,8 +132,31 @@ int run(std::span<const char* const> argument_list, Checked_output& output) {
     controller.actual_text = &statements;
 
     int status = 0;
+    // One press of Evaluate with the text in the statement view.
+    const auto press_evaluate = [&](const Source& source) {
+        controller.parseExpression(nullptr);
+        using Outcome = semicalc::AppController::Outcome;
+        if (controller.lastOutcome() == Outcome::error) {
+            const auto place = controller.lastErrorPlace();
+            std::cerr << error_location_line(source.location_name(), place.line, place.column,
+                                             panels.last_title());
+        }
+        if (controller.lastOutcome() == Outcome::error ||
+            controller.lastOutcome() == Outcome::refused)
+            status = 1;
+    };
     for (const Source& source : arguments.sources) {
         try {
+            if (source.kind == Source::Kind::session) {
+                run_session(
+                    [&](std::string text) {
+                        statements.take(std::move(text));
+                        press_evaluate(source);
+                        output.flush();
+                    },
+                    history_file());
+                continue;
+            }
             try {
                 statements.take(read_source(source));
             } catch (const File_error& error) {
@@ -143,20 +167,11 @@ int run(std::span<const char* const> argument_list, Checked_output& output) {
                 std::cerr << program << ": " << source.describe()
                           << ": the text is taken up to its first NUL byte, at offset " << nul
                           << '\n';
-            controller.parseExpression(nullptr);
+            press_evaluate(source);
         } catch (const std::exception& failure) {
             std::cerr << program << ": " << source.describe() << ": " << reason(failure) << '\n';
             return 2;
         }
-        using Outcome = semicalc::AppController::Outcome;
-        if (controller.lastOutcome() == Outcome::error) {
-            const auto place = controller.lastErrorPlace();
-            std::cerr << error_location_line(source.location_name(), place.line, place.column,
-                                             panels.last_title());
-        }
-        if (controller.lastOutcome() == Outcome::error ||
-            controller.lastOutcome() == Outcome::refused)
-            status = 1;
     }
     output.flush();
     return status;

@@ -24,7 +24,7 @@ def listing(*pairs):
     return "".join(f"{name:>10} {value:>10}\n" for name, value in pairs)
 
 
-HELP_START = "Usage: semicalc-cli [-e TEXT | FILE | -]...\n"
+HELP_START = "Usage: semicalc-cli [-e TEXT | FILE | - | -i]...\n"
 
 # name, arguments, standard input, standard output, standard error, status.
 # A file argument written "@NAME" is a temporary file holding FILES[NAME].
