@@ -1,10 +1,12 @@
 // semicalc-cli: the calculator's evaluate button for terminals and scripts.
 //
 // Each argument is one press of the button with that text in the statement
-// view, through the window's own controller; the variables live for the
-// whole run.  What the window's process writes to standard output and
-// error, this program writes too; the panels' contents are already there,
-// except print's message, which goes to standard error.
+// view, through the window's own controller, and so is each text collected
+// in an interactive session; the variables live for the whole run.  What
+// the window's process writes to standard output and error, this program
+// writes too; the panels' contents are already there, except print's
+// message, which goes to standard error.  Lines of its own on standard
+// error begin "semicalc-cli: ".
 #include <sys/stat.h>
 #include <unistd.h>
 
