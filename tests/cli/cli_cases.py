@@ -88,6 +88,10 @@ CASES = [
     ("--expression without its text", ["--expression"], b"", "",
      "semicalc-cli: option --expression needs a TEXT argument\n"
      "Try 'semicalc-cli --help' for more information.\n", 2),
+    ("-i reads lines, also from a pipe", ["-e", "a = 1;", "-i"], b"b = a +\n 1;\nc",
+     trace(1) + listing(("a", 1)) + trace(2) + listing(("b", 2), ("a", 1)),
+     "semicalc-cli {version}: statements end with ';'; Ctrl+D quits\n\n"
+     "Error missing semi-colon\n", 1),
     ("help", ["--help"], b"", HELP_START, "", 0),
     ("help as -h", ["-e", "a = 1;", "-h"], b"", HELP_START, "", 0),
     ("version", ["--version"], b"", "semicalc-cli {version}\n", "", 0),
@@ -272,11 +276,13 @@ def main():
     binary = os.path.abspath(sys.argv[1])
     version = sys.argv[2]
     memory_limit = "--no-memory-limit" not in sys.argv[3:]
+    os.environ["SEMICALC_HISTORY"] = ""  # a session here keeps no history
     failures = 0
     total = len(CASES) + len(LOCATIONS) + len(WRITE_FAILURES) + 1
     with tempfile.TemporaryDirectory() as folder:
         for name, arguments, stdin, out, err, status in CASES:
             out = out.replace("{version}", version)
+            err = err.replace("{version}", version)
             result = run(binary, arguments, stdin, folder, capture_output=True)
             got_out = result.stdout.decode("utf-8", "replace")
             got_err = result.stderr.decode("utf-8", "replace")
@@ -310,7 +316,10 @@ def main():
                 problems.append(f"status: want {status}, got {got_status}")
             failures += report(name, problems)
 
-        for name, arguments, generate, err in OUT_OF_MEMORY if memory_limit else []:
+        for name, arguments, generate, err in OUT_OF_MEMORY:
+            if not memory_limit:
+                print(f"skip {name}: no address-space limit under the sanitizers")
+                continue
             total += 1
             status, got_err = run_out_of_memory(binary, arguments, generate, folder)
             problems = []
