@@ -1,104 +1,36 @@
 // semicalc-cli: the calculator's evaluate button for terminals and scripts.
 //
 // Each argument is one press of the button with that text in the statement
-// view, through the window's own controller; the variables live for the
-// whole run.  What the window's process writes to standard output and
-// error, this program writes too; the panels' contents are already there,
-// except print's message, which goes to standard error.
+// view, through the window's own controller, and so is each text collected
+// in an interactive session; the variables live for the whole run.  What
+// the window's process writes to standard output and error, this program
+// writes too; the panels' contents are already there, except print's
+// message, which goes to standard error.  Lines of its own on standard
+// error begin "semicalc-cli: ".
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstring>
+#include <exception>
 #include <iostream>
-#include <optional>
+#include <new>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/alert.h"
+#include "cli/arguments.h"
+#include "cli/checked_output.h"
+#include "cli/location.h"
+#include "cli/session.h"
 #include "cli/source_stream.h"
+#include "engine/alert.h"
+#include "semicalc/version.h"
 #include "shell/controller/app_controller.h"
-
-#ifndef SEMICALC_VERSION
-#define SEMICALC_VERSION "unknown"
-#endif
 
 namespace {
 
-constexpr std::string_view program = "semicalc-cli";
-
-constexpr std::string_view usage_text =
-    "Usage: semicalc-cli [-e TEXT | FILE | -]...\n"
-    "Evaluate semicalc statements, each ended by ';', as the calculator's\n"
-    "Evaluate button does, and write the trace and the variable listing.\n"
-    "\n"
-    "  -e TEXT    evaluate TEXT\n"
-    "  FILE       evaluate the whole contents of FILE\n"
-    "  -          evaluate standard input, read to its end (also the default\n"
-    "             when no argument is given)\n"
-    "  --         every later argument is a FILE (or -)\n"
-    "  --help     show this help and exit\n"
-    "  --version  show the version and exit\n"
-    "\n"
-    "Each argument is one evaluation, in order; later ones see the variables\n"
-    "of earlier ones.  Trace lines, warnings and the listing go to standard\n"
-    "output; engine errors, the missing-semicolon line and print's messages to\n"
-    "standard error.  A text is taken up to its first NUL byte.\n"
-    "\n"
-    "Exit status: 0 if every evaluation ended without an engine error or a\n"
-    "missing semicolon, 1 if one did (later arguments are still evaluated),\n"
-    "2 for a usage error or a file that cannot be read (nothing after it is\n"
-    "evaluated).\n";
-
-struct Source {
-    enum class Kind { text, file, standard_input } kind;
-    std::string value;  // the text, or the file's name
-
-    std::string describe() const {
-        switch (kind) {
-            case Kind::text:
-                return "-e text";
-            case Kind::file:
-                return value;
-            case Kind::standard_input:
-                break;
-        }
-        return "standard input";
-    }
-};
-
-class Usage_error {
-public:
-    explicit Usage_error(std::string message) : message(std::move(message)) {}
-    std::string message;
-};
-
-// The arguments as a list of sources; nullopt when --help or --version has
-// been answered.
-std::optional<std::vector<Source>> parse_arguments(int argc, char** argv) {
-    std::vector<Source> sources;
-    bool options = true;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (options && arg == "--") {
-            options = false;
-        } else if (options && arg == "--help") {
-            std::cout << usage_text;
-            return std::nullopt;
-        } else if (options && arg == "--version") {
-            std::cout << program << ' ' << SEMICALC_VERSION << '\n';
-            return std::nullopt;
-        } else if (options && arg == "-e") {
-            if (i + 1 == argc) throw Usage_error("option -e needs a TEXT argument");
-            sources.push_back({Source::Kind::text, argv[++i]});
-        } else if (arg == "-") {
-            sources.push_back({Source::Kind::standard_input, {}});
-        } else if (options && arg.size() > 1 && arg[0] == '-') {
-            throw Usage_error("unknown option '" + std::string(arg) + "'");
-        } else {
-            sources.push_back({Source::Kind::file, std::string(arg)});
-        }
-    }
-    if (sources.empty()) sources.push_back({Source::Kind::standard_input, {}});
-    return sources;
-}
+using namespace semicalc::cli;
 
 // The statement view of this front end: the text of one argument.
 class Console_text_view : public semicalc::platform::Text_view {
@@ -111,6 +43,20 @@ public:
 
 private:
     std::string text_;
+};
+
+// The controller's own panels repeat what is already on standard error;
+// only the title of the last one is kept, which after an engine error is
+// the engine's message.
+class Console_panels : public semicalc::platform::Alert_panel {
+public:
+    void run(std::string_view title, std::string_view, std::string_view) override {
+        last_title_ = title;
+    }
+    const std::string& last_title() const noexcept { return last_title_; }
+
+private:
+    std::string last_title_;
 };
 
 // One press of Evaluate with the source's text.  A file or standard input
@@ -128,7 +74,6 @@ void evaluate_source(semicalc::AppController& controller, Console_text_view& sta
         controller.parseExpression(nullptr);
         return;
     }
-    using semicalc::cli::Source_stream;
     if (source.kind == Source::Kind::standard_input) {
         Source_stream& input = Source_stream::standard_input();
         controller.parseStream(input, tell_nul);
@@ -139,46 +84,102 @@ void evaluate_source(semicalc::AppController& controller, Console_text_view& sta
     controller.parseStream(file, tell_nul);
 }
 
-}  // namespace
+// What a failure that ends the run is, in words.
+std::string_view reason(const std::exception& failure) {
+    if (dynamic_cast<const std::bad_alloc*>(&failure) != nullptr) return "out of memory";
+    return failure.what();
+}
 
-int main(int argc, char** argv) {
-    // Standard output is buffered on its own; standard error stays tied to
-    // it, so the buffer is flushed before every error line and both keep
-    // their order in one terminal or file.
-    std::ios::sync_with_stdio(false);
-
-    std::vector<Source> sources;
+// The whole run but the reporting of a failed write to standard output.
+int run(std::span<const char* const> argument_list, Checked_output& output) {
+    Arguments arguments;
     try {
-        auto parsed = parse_arguments(argc, argv);
-        if (!parsed) return 0;
-        sources = std::move(*parsed);
+        arguments = parse_arguments(argument_list, ::isatty(STDIN_FILENO) == 1);
     } catch (const Usage_error& error) {
         std::cerr << program << ": " << error.message << "\nTry '" << program
                   << " --help' for more information.\n";
         return 2;
     }
+    switch (arguments.action) {
+        case Arguments::Action::help:
+            std::cout << usage_text();
+            output.flush();
+            return 0;
+        case Arguments::Action::version:
+            std::cout << program << ' ' << semicalc::version << '\n';
+            output.flush();
+            return 0;
+        case Arguments::Action::evaluate:
+            break;
+    }
 
     const lex::Scoped_print_hook print_hook(
         [](std::string_view, std::string_view message, std::string_view) { std::cerr << message; });
-    // The controller's own panels repeat what is already on standard error.
-    semicalc::platform::Silent_alert_panel panels;
+    Console_panels panels;
     Console_text_view statements;
     semicalc::AppController controller(panels);
     controller.actual_text = &statements;
 
     int status = 0;
-    for (const Source& source : sources) {
-        try {
-            evaluate_source(controller, statements, source);
-        } catch (const semicalc::cli::Read_error& error) {
-            std::cerr << program << ": " << error.message << '\n';
-            return 2;
-        }
+    // What the run makes of an evaluation's end: the place of an engine
+    // error, and the exit status.
+    const auto evaluated = [&](const Source& source) {
         using Outcome = semicalc::AppController::Outcome;
+        if (controller.lastOutcome() == Outcome::error) {
+            const auto place = controller.lastErrorPlace();
+            std::cerr << error_location_line(source.location_name(), place.line, place.column,
+                                             panels.last_title());
+        }
         if (controller.lastOutcome() == Outcome::error ||
             controller.lastOutcome() == Outcome::refused)
             status = 1;
+    };
+    for (const Source& source : arguments.sources) {
+        try {
+            if (source.kind == Source::Kind::session) {
+                run_session(
+                    [&](std::string text) {
+                        statements.take(std::move(text));
+                        controller.parseExpression(nullptr);
+                        evaluated(source);
+                        output.flush();
+                    },
+                    history_file());
+                continue;
+            }
+            try {
+                evaluate_source(controller, statements, source);
+            } catch (const Read_error& error) {
+                std::cerr << program << ": " << error.message << '\n';
+                return 2;
+            }
+            evaluated(source);
+        } catch (const std::exception& failure) {
+            std::cerr << program << ": " << source.describe() << ": " << reason(failure) << '\n';
+            return 2;
+        }
     }
-    std::cout.flush();
+    output.flush();
     return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    hold_closed_standard_descriptors();
+    // Standard output is buffered on its own; standard error stays tied to
+    // it, so the buffer is flushed before every error line and both keep
+    // their order in one terminal or file.
+    std::ios::sync_with_stdio(false);
+    Checked_output output(std::cout, STDOUT_FILENO);
+    try {
+        return run({argv + 1, static_cast<std::size_t>(argc - 1)}, output);
+    } catch (const Write_error& failure) {
+        std::cerr.tie(nullptr);
+        std::cerr << program << ": write error: " << std::strerror(failure.error) << '\n';
+        return 2;
+    } catch (const std::exception& failure) {
+        std::cerr << program << ": " << reason(failure) << '\n';
+        return 2;
+    }
 }

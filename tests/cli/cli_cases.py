@@ -2,13 +2,16 @@
 """End-to-end cases for semicalc-cli: arguments and standard input in,
 standard output, standard error and exit status out.
 
-Usage: cli_cases.py PATH_TO_SEMICALC_CLI
+Usage: cli_cases.py PATH_TO_SEMICALC_CLI VERSION [--no-memory-limit]
 """
 import os
 import re
+import resource
+import signal
 import subprocess
 import sys
 import tempfile
+import threading
 
 TRACE = "Expression  Value: "
 
@@ -21,7 +24,7 @@ def listing(*pairs):
     return "".join(f"{name:>10} {value:>10}\n" for name, value in pairs)
 
 
-HELP_START = "Usage: semicalc-cli [-e TEXT | FILE | -]...\n"
+HELP_START = "Usage: semicalc-cli [-e TEXT | FILE | - | -i]...\n"
 
 # name, arguments, standard input, standard output, standard error, status.
 # A file argument written "@NAME" is a temporary file holding FILES[NAME].
@@ -29,6 +32,8 @@ FILES = {
     "defs": b"a = 2; b = a * 3 + 1;",
     "use": b"c = a + b;\n",
     "nul": b"x = 1;\0y = 2;",
+    "three": "a = 1;\nb = 2;\nc = ö + sqrt(é / 0);\n".encode(),
+    "three-names": "# ä\n\nb = ünknown(1);".encode(),
 }
 
 CASES = [
@@ -48,7 +53,8 @@ CASES = [
     ("missing semicolon", ["-e", "a = 1", "-e", "b = 2;"], b"",
      trace(2) + listing(("b", 2)), "Error missing semi-colon\n", 1),
     ("engine error, then a good argument", ["-e", "a = 1; a / 0;", "-e", "a;"], b"",
-     trace(1) + TRACE + trace(1) + listing(("a", 1)), "Divide by Zero\n", 1),
+     trace(1) + TRACE + trace(1) + listing(("a", 1)),
+     "Divide by Zero\nsemicalc-cli: -e:1:10: Divide by Zero\n", 1),
     ("unfinished statement", ["-e", "x = 1; y = x +"], b"",
      trace(1) + TRACE + "end of evalulation.\n", "", 0),
     ("print goes to standard error", ["-e", "y = print(2.5) + 1; print(1000000);"], b"",
@@ -73,10 +79,119 @@ CASES = [
     ("a file named like an option after --", ["--", "-e"], b"", "",
      "semicalc-cli: cannot read -e: No such file or directory\n", 2),
     ("nesting beyond the limit", ["-e", "(" * 100000 + "1;"], b"",
-     TRACE, "Expression nested too deeply\n", 1),
+     TRACE, "Expression nested too deeply\n"
+     "semicalc-cli: -e:1:1001: Expression nested too deeply\n", 1),
+    ("-eTEXT and --expression, both forms, as -e TEXT",
+     ["-ea = 2;", "--expression=a * 10;", "--expression", "a + 1;", "-e-a;"], b"",
+     trace(2) + listing(("a", 2)) + trace(20) + listing(("a", 2)) + trace(3) + listing(("a", 2))
+     + trace(-2) + listing(("a", 2)), "", 0),
+    ("--expression without its text", ["--expression"], b"", "",
+     "semicalc-cli: option --expression needs a TEXT argument\n"
+     "Try 'semicalc-cli --help' for more information.\n", 2),
+    ("-i reads lines, also from a pipe", ["-e", "a = 1;", "-i"], b"b = a +\n 1;\nc",
+     trace(1) + listing(("a", 1)) + trace(2) + listing(("b", 2), ("a", 1)),
+     "semicalc-cli {version}: statements end with ';'; Ctrl+D quits\n\n"
+     "Error missing semi-colon\n", 1),
     ("help", ["--help"], b"", HELP_START, "", 0),
-    ("version", ["--version"], b"", "semicalc-cli 0.1.0\n", "", 0),
+    ("help as -h", ["-e", "a = 1;", "-h"], b"", HELP_START, "", 0),
+    ("version", ["--version"], b"", "semicalc-cli {version}\n", "", 0),
 ]
+
+# The engine's message, then where the error is: name, arguments, standard
+# input, standard error (status 1, standard output not compared).
+def located(source, line, column, message):
+    return f"{message}\nsemicalc-cli: {source}:{line}:{column}: {message.rstrip()}\n"
+
+
+LOCATIONS = [
+    ("divide by zero at the /", ["-e", "a = 1;\n  b = a / 0;"], b"",
+     located("-e", 2, 9, "Divide by Zero")),
+    ("divide by zero at the /=", ["-e", "x /= 0;"], b"", located("-e", 1, 3, "Divide by zero")),
+    ("unknown function at its name, after non-ASCII text", ["-e", "é = 1; foo(2);"], b"",
+     located("-e", 1, 8, "Unknown function")),
+    ("++ and its line feed", ["-e", "1 ++ 2;"], b"", located("-e", 1, 3, "No ++ right now\n")),
+    ("-- and its line feed", ["-"], b"1 -- 2;", located("-", 1, 3, "No -- right now\n")),
+    ("operand after operand, after non-ASCII text", ["-e", 'ab = 1; "ä" ab x;'], b"",
+     located("-e", 1, 16, "Invalid type expected operator")),
+    ("no closing parenthesis", ["-e", "(1;"], b"", located("-e", 1, 3, "Expected )")),
+    ("no argument", ["-e", "1 + );"], b"", located("-e", 1, 5, "No argument")),
+    ("call without its )", ["-e", "sqrt(2;"], b"", located("-e", 1, 7, "missing closing ).")),
+    ("nesting, at the parenthesis too many", ["-e", "1;\n" + "(" * 2000 + ";"], b"",
+     located("-e", 2, 1001, "Expression nested too deeply")),
+    ("line 3 of a file", ["@three"], b"", located("@three", 3, 16, "Divide by Zero")),
+    ("line 3 of a file, after non-ASCII lines", ["-e", "a = 1;", "@three-names"], b"",
+     located("@three-names", 3, 6, "Unknown function")),
+    ("each evaluation its own place", ["-e", "1 / 0;", "-e", "\n\n(1;"], b"",
+     located("-e", 1, 3, "Divide by Zero") + located("-e", 3, 3, "Expected )")),
+]
+
+# Standard output that cannot be written: name, arguments, where standard
+# output goes ("full": /dev/full, "closed", "pipe": a pipe without reader,
+# with SIGPIPE ignored, "pipe, SIGPIPE": the same at its default action),
+# standard error and status (a negative status: killed by that signal).
+MANY_LINES = "x = 1;" * 20000  # far more than one buffer of output
+
+
+def write_error(reason):
+    return f"semicalc-cli: write error: {reason}\n"
+
+
+FULL = write_error("No space left on device")
+CLOSED = write_error("Bad file descriptor")
+WRITE_FAILURES = [
+    ("a full device", ["-e", "a = 1;"], "full", FULL, 2),
+    ("a full device in mid-evaluation", ["-e", MANY_LINES], "full", FULL, 2),
+    ("a full device before an error line", ["-e", "1; 1 / 0;"], "full", FULL, 2),
+    ("help to a full device", ["--help"], "full", FULL, 2),
+    ("version to a full device", ["--version"], "full", FULL, 2),
+    ("closed standard output", ["-e", "a = 1;"], "closed", CLOSED, 2),
+    ("closed standard output, reading a file", ["@defs"], "closed", CLOSED, 2),
+    ("help to closed standard output", ["--help"], "closed", CLOSED, 2),
+    ("a broken pipe, SIGPIPE ignored", ["-e", MANY_LINES], "pipe", write_error("Broken pipe"), 2),
+    ("version to a broken pipe", ["--version"], "pipe", write_error("Broken pipe"), 2),
+    ("a broken pipe ends the run by SIGPIPE", ["-e", MANY_LINES], "pipe, SIGPIPE", "",
+     -signal.SIGPIPE),
+]
+
+
+# Out of memory under a limit of the address space: name, arguments, an
+# endless generator of standard input, standard error (status 2).
+MEMORY_LIMIT = 256 << 20
+
+
+def one_endless_name():
+    chunk = b"a" * (1 << 20)
+    while True:
+        yield chunk
+
+
+OUT_OF_MEMORY = [
+    ("one endless name on standard input", [], one_endless_name,
+     "semicalc-cli: standard input: out of memory\n"),
+    ("after a good argument", ["-e", "a = 1;", "-"], one_endless_name,
+     "semicalc-cli: standard input: out of memory\n"),
+]
+
+
+def run_out_of_memory(binary, arguments, generate, folder):
+    def limit():
+        resource.setrlimit(resource.RLIMIT_AS, (MEMORY_LIMIT, MEMORY_LIMIT))
+    process = subprocess.Popen([binary, *arguments], stdin=subprocess.PIPE,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, cwd=folder,
+                               preexec_fn=limit)
+
+    def feed():
+        try:
+            for chunk in generate():
+                process.stdin.write(chunk)
+        except OSError:  # the program has ended
+            pass
+    feeder = threading.Thread(target=feed)
+    feeder.start()
+    err = process.stderr.read()
+    status = process.wait(timeout=60)
+    feeder.join()
+    return status, err.decode("utf-8", "replace")
 
 
 LISTING_LINE = re.compile(r" *[A-Za-z_][A-Za-z0-9_]* +\S+\n")
@@ -117,15 +232,61 @@ def run(binary, arguments, stdin, folder, **streams):
                           cwd=folder, timeout=60, **streams)
 
 
+def report(name, problems):
+    if problems:
+        print(f"FAIL {name}:\n" + "\n".join(problems))
+    else:
+        print(f"ok   {name}")
+    return 1 if problems else 0
+
+
+def run_write_failure(binary, arguments, target, folder):
+    """The exit status and standard error of a run whose standard output
+    goes to `target`."""
+    ignore_sigpipe = None
+    if target == "full":
+        stdout = open("/dev/full", "wb")
+    elif target == "closed":
+        stdout = None
+    else:
+        read_end, stdout = os.pipe()
+        os.close(read_end)
+        if target == "pipe":
+            ignore_sigpipe = lambda: signal.signal(signal.SIGPIPE, signal.SIG_IGN)
+    try:
+        if stdout is None:
+            # A child's descriptor 1 closed: the pipe's other end is dropped
+            # in the child only.
+            command = [binary, *resolve(arguments, folder)]
+            result = subprocess.run(command, stdin=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                    cwd=folder, timeout=60,
+                                    preexec_fn=lambda: os.close(1))
+        else:
+            result = run(binary, arguments, b"", folder, stdout=stdout, stderr=subprocess.PIPE,
+                         preexec_fn=ignore_sigpipe)
+    finally:
+        if isinstance(stdout, int):
+            os.close(stdout)
+        elif stdout is not None:
+            stdout.close()
+    return result.returncode, result.stderr.decode("utf-8", "replace")
+
+
 def main():
     binary = os.path.abspath(sys.argv[1])
+    version = sys.argv[2]
+    memory_limit = "--no-memory-limit" not in sys.argv[3:]
+    os.environ["SEMICALC_HISTORY"] = ""  # a session here keeps no history
     failures = 0
+    total = len(CASES) + len(LOCATIONS) + len(WRITE_FAILURES) + 1
     with tempfile.TemporaryDirectory() as folder:
         for name, arguments, stdin, out, err, status in CASES:
+            out = out.replace("{version}", version)
+            err = err.replace("{version}", version)
             result = run(binary, arguments, stdin, folder, capture_output=True)
             got_out = result.stdout.decode("utf-8", "replace")
             got_err = result.stderr.decode("utf-8", "replace")
-            if name == "help":
+            if name.startswith("help"):
                 got_out = got_out[:len(HELP_START)]
             problems = []
             if unordered_listings(got_out) != unordered_listings(out):
@@ -134,11 +295,39 @@ def main():
                 problems.append(f"standard error\n  want {err!r}\n  got  {got_err!r}")
             if result.returncode != status:
                 problems.append(f"status: want {status}, got {result.returncode}")
-            if problems:
-                failures += 1
-                print(f"FAIL {name}:\n" + "\n".join(problems))
-            else:
-                print(f"ok   {name}")
+            failures += report(name, problems)
+
+        for name, arguments, stdin, err in LOCATIONS:
+            result = run(binary, arguments, stdin, folder, capture_output=True)
+            got_err = result.stderr.decode("utf-8", "replace")
+            problems = []
+            if got_err != err:
+                problems.append(f"standard error\n  want {err!r}\n  got  {got_err!r}")
+            if result.returncode != 1:
+                problems.append(f"status: want 1, got {result.returncode}")
+            failures += report(name, problems)
+
+        for name, arguments, target, err, status in WRITE_FAILURES:
+            got_status, got_err = run_write_failure(binary, arguments, target, folder)
+            problems = []
+            if got_err != err:
+                problems.append(f"standard error\n  want {err!r}\n  got  {got_err[:300]!r}")
+            if got_status != status:
+                problems.append(f"status: want {status}, got {got_status}")
+            failures += report(name, problems)
+
+        for name, arguments, generate, err in OUT_OF_MEMORY:
+            if not memory_limit:
+                print(f"skip {name}: no address-space limit under the sanitizers")
+                continue
+            total += 1
+            status, got_err = run_out_of_memory(binary, arguments, generate, folder)
+            problems = []
+            if got_err != err:
+                problems.append(f"standard error\n  want {err!r}\n  got  {got_err[:300]!r}")
+            if status != 2:
+                problems.append(f"status: want 2, got {status}")
+            failures += report(name, problems)
 
         # Both streams into one file: every line where it was produced.
         with open(os.path.join(folder, "both"), "w+b") as both:
@@ -146,7 +335,8 @@ def main():
                 stdout=both, stderr=both)
             both.seek(0)
             got = both.read().decode()
-        want = (trace(1) + TRACE + "Divide by Zero\n" + "Error missing semi-colon\n"
+        want = (trace(1) + TRACE + "Divide by Zero\n" + "semicalc-cli: -e:1:10: Divide by Zero\n"
+                + "Error missing semi-colon\n"
                 + TRACE + "Print Message: 2\n2\n" + trace(0) + listing(("b", 0), ("a", 1)))
         if unordered_listings(got) != unordered_listings(want):
             failures += 1
@@ -154,7 +344,6 @@ def main():
         else:
             print("ok   stream order")
 
-    total = len(CASES) + 1
     print(f"{total - failures} passed, {failures} failed")
     return 1 if failures else 0
 

@@ -27,6 +27,15 @@ std::string read(const fs::path& path) {
     return content.str();
 }
 
+// The text without the lines semicalc-cli adds of its own.
+std::string without_own_lines(const std::string& text) {
+    std::istringstream lines(text);
+    std::string kept, line;
+    while (std::getline(lines, line))
+        if (!line.starts_with("semicalc-cli: ")) kept += line + '\n';
+    return kept;
+}
+
 TEST(CliParity, SameConsoleAsTheController) {
     const std::vector<std::string> texts = {
         "a = 2; b = a * 3 + 1;",
@@ -65,7 +74,9 @@ TEST(CliParity, SameConsoleAsTheController) {
     const int status = std::system(command.c_str());
     EXPECT_NE(status, 0);  // an error and a refusal among the texts
     EXPECT_EQ(read(folder / "out"), window_out);
-    EXPECT_EQ(read(folder / "err"), window_err);
+    const std::string cli_err = read(folder / "err");
+    EXPECT_NE(cli_err, without_own_lines(cli_err));  // the error's location line
+    EXPECT_EQ(without_own_lines(cli_err), window_err);
     fs::remove_all(folder);
 }
 

@@ -1,0 +1,70 @@
+// Standard output whose every write is checked.
+#pragma once
+
+#include <array>
+#include <ostream>
+#include <streambuf>
+
+namespace semicalc::cli {
+
+// A write to standard output failed; `error` is its errno.  Not a
+// std::exception, so that a handler for those does not take it for a
+// failure of the evaluation.
+struct Write_error {
+    int error;
+};
+
+// While it lives, `stream` writes through a buffer of its own to the file
+// descriptor `fd` with write(2).  A failed write throws Write_error out of
+// whatever wrote to the stream (the stream's exception mask lets it pass);
+// after that the stream drops everything.  A broken pipe with SIGPIPE at
+// its default action still ends the process by that signal.
+class Checked_output {
+public:
+    Checked_output(std::ostream& stream, int fd);
+    Checked_output(const Checked_output&) = delete;
+    Checked_output& operator=(const Checked_output&) = delete;
+    // Flushes what is left without reporting a failure, and gives the
+    // stream its own buffer back.
+    ~Checked_output();
+
+    // Writes out the buffer; throws Write_error, also when an earlier
+    // write failed.
+    void flush();
+
+private:
+    class Buffer : public std::streambuf {
+    public:
+        explicit Buffer(int fd);
+        // The errno of the failed write; 0 while none failed.
+        int error() const noexcept { return error_; }
+        // Writes out the buffer; false (errno set) when a write failed.
+        bool drain() noexcept;
+
+    protected:
+        int_type overflow(int_type c) override;
+        std::streamsize xsputn(const char* text, std::streamsize size) override;
+        int sync() override;
+
+    private:
+        bool write_all(const char* data, std::size_t size) noexcept;
+        [[noreturn]] void fail();
+
+        int fd_;
+        int error_ = 0;
+        std::array<char, 1 << 16> space_;
+    };
+
+    std::ostream& stream_;
+    Buffer buffer_;
+    std::streambuf* previous_;
+    std::ios::iostate previous_mask_;
+};
+
+// Gives the descriptors 0, 1 and 2, where closed, a stand-in on which every
+// use fails as on a closed one (/dev/null opened the other way round), so
+// that no file opened later takes their place and a closed standard output
+// is still reported as a failed write.
+void hold_closed_standard_descriptors() noexcept;
+
+}  // namespace semicalc::cli

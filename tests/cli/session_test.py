@@ -1,0 +1,227 @@
+#!/usr/bin/env python3
+"""semicalc-cli's interactive session, driven through a pseudo-terminal:
+prompts, continuation, an error and its place, print, Ctrl+C, Tab, Ctrl+D,
+the history file written and read back, and SEMICALC_HISTORY.
+
+Usage: session_test.py PATH_TO_SEMICALC_CLI VERSION
+"""
+import fcntl
+import os
+import re
+import select
+import signal
+import stat
+import sys
+import tempfile
+import termios
+import time
+
+CTRL_C, CTRL_D, UP = "\x03", "\x04", "\x1b[A"
+
+
+class Session:
+    """semicalc-cli on the slave side of a pseudo-terminal."""
+    running = []  # killed after each test
+
+    def __init__(self, binary, env, arguments=()):
+        self.fd, terminal = os.openpty()
+        self.terminal = os.ttyname(terminal)
+        self.pid = os.fork()
+        if self.pid == 0:
+            os.close(self.fd)
+            os.setsid()
+            fcntl.ioctl(terminal, termios.TIOCSCTTY, 0)
+            for standard in 0, 1, 2:
+                os.dup2(terminal, standard)
+            os.execve(binary, [binary, *arguments], env)
+        os.close(terminal)
+        self.seen = ""
+        Session.running.append(self)
+
+    def wait_until_editing(self, timeout=10):
+        """libedit prints its prompt before it leaves canonical mode; a
+        Ctrl+D in between would be the terminal's end of file, not a key."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            fd = os.open(self.terminal, os.O_RDWR | os.O_NOCTTY)
+            try:
+                if not termios.tcgetattr(fd)[3] & termios.ICANON:
+                    return
+            finally:
+                os.close(fd)
+            time.sleep(0.01)
+        raise AssertionError("the line editor never took the terminal")
+
+    def expect(self, pattern, timeout=10):
+        """Waits until the output since the last match matches `pattern`;
+        the output up to the end of the match is then consumed."""
+        regex = re.compile(pattern)
+        deadline = time.monotonic() + timeout
+        while True:
+            found = regex.search(self.seen)
+            if found:
+                self.seen = self.seen[found.end():]
+                return found
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([self.fd], [], [], left)[0]:
+                raise AssertionError(f"no {pattern!r} in {self.seen[-500:]!r}")
+            try:
+                chunk = os.read(self.fd, 4096)
+            except OSError:  # the program has ended
+                chunk = b""
+            if not chunk:
+                raise AssertionError(f"ended without {pattern!r} in {self.seen[-500:]!r}")
+            self.seen += chunk.decode("utf-8", "replace")
+
+    def type(self, keys):
+        os.write(self.fd, keys.encode())
+
+    def enter(self, line):
+        self.type(line + "\r")
+
+    def end(self, timeout=10):
+        """Ctrl+D; the exit status."""
+        self.wait_until_editing()
+        self.type(CTRL_D)
+        deadline = time.monotonic() + timeout
+        while True:
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([self.fd], [], [], left)[0]:
+                raise AssertionError(f"Ctrl+D did not end it: {self.seen[-300:]!r}")
+            try:
+                chunk = os.read(self.fd, 4096)
+            except OSError:
+                chunk = b""
+            if not chunk:
+                break
+            self.seen += chunk.decode("utf-8", "replace")
+        _, status = os.waitpid(self.pid, 0)
+        os.close(self.fd)
+        Session.running.remove(self)
+        return os.waitstatus_to_exitcode(status)
+
+    @classmethod
+    def kill_all(cls):
+        for session in cls.running:
+            os.kill(session.pid, signal.SIGKILL)
+            os.waitpid(session.pid, 0)
+            os.close(session.fd)
+        cls.running = []
+
+
+NL = r"\r?\n"
+PROMPT = NL + "> "  # a fresh prompt, at the start of a line
+MORE = NL + r"\. "
+LISTED = "(?:" + NL + r" +\w+ +\S+)*"  # the variable listing, if any
+
+
+def value(text):
+    """A trace line, the listing and a fresh prompt."""
+    return "Expression  Value: " + re.escape(text) + LISTED + PROMPT
+
+
+def check(name, test, failures):
+    try:
+        test()
+        print(f"ok   {name}")
+    except AssertionError as problem:
+        failures.append(name)
+        print(f"FAIL {name}: {problem}")
+    Session.kill_all()
+
+
+def main():
+    binary, version = os.path.abspath(sys.argv[1]), sys.argv[2]
+    failures = []
+    with tempfile.TemporaryDirectory() as folder:
+        state = os.path.join(folder, "state")
+        base = {k: v for k, v in os.environ.items() if k != "SEMICALC_HISTORY"}
+        base.update(TERM="xterm", HOME=folder, XDG_STATE_HOME=state)
+        history = os.path.join(state, "semicalc", "history")
+
+        def first_session():
+            session = Session(binary, base)
+            session.expect(re.escape(f"semicalc-cli {version}: statements end with ';'; "
+                                     "Ctrl+D quits") + PROMPT)
+            session.enter("a = 2;")
+            session.expect("Expression  Value: 2" + NL + " +a +2" + PROMPT)
+            session.enter("b = a *")
+            session.expect(MORE)
+            session.enter("  3 + 1;  ")
+            session.expect(value("7"))
+            session.enter("c = 1 / 0;")
+            session.expect("Divide by Zero" + NL + "semicalc-cli: session:1:7: Divide by Zero"
+                           + PROMPT)
+            session.enter("print(b);")
+            session.expect("Expression  Value: Print Message: 7" + NL + "7" + LISTED + PROMPT)
+            # Ctrl+C drops the collected "zz = 1": "zz;" alone is a new variable.
+            session.enter("zz = 1")
+            session.expect(MORE)
+            session.type("zz + 1" + CTRL_C)
+            session.expect(PROMPT)
+            session.enter("zz;")
+            session.expect(value("0"))
+            # Tab completes a built-in and a variable.
+            session.enter("longname = 3;")
+            session.expect(PROMPT)
+            session.type("sq\t")
+            session.enter("(16) + longn\t * 2;")
+            session.expect(value("10"))
+            status = session.end()
+            assert status == 1, f"status {status}, want 1 after the engine error"
+            mode = stat.S_IMODE(os.stat(history).st_mode)
+            assert mode == 0o600, f"history file mode {mode:o}"
+
+        def history_read_back():
+            session = Session(binary, base)
+            session.expect(PROMPT)
+            session.type(UP)
+            session.type("\r")
+            session.expect(value("4"))  # sqrt(16) + longname * 2, longname new
+            session.enter("x = 1;")
+            session.expect(PROMPT)
+            status = session.end()
+            assert status == 0, f"status {status}, want 0"
+
+        def empty_history_variable():
+            elsewhere = dict(base, XDG_STATE_HOME=os.path.join(folder, "unused"),
+                             SEMICALC_HISTORY="")
+            session = Session(binary, elsewhere)
+            session.expect(PROMPT)
+            session.enter("x = 1;")
+            session.expect(PROMPT)
+            session.end()
+            assert not os.path.exists(os.path.join(folder, "unused")), "history written"
+
+        def history_variable_names_the_file():
+            chosen = os.path.join(folder, "chosen", "history")
+            session = Session(binary, dict(base, SEMICALC_HISTORY=chosen))
+            session.expect(PROMPT)
+            session.enter("chosen = 1;")
+            session.expect(PROMPT)
+            session.end()
+            with open(chosen) as file:
+                assert "chosen" in file.read(), "line not in the history file"
+
+        def after_other_sources():
+            session = Session(binary, base, ["-e", "given = 4;", "-i"])
+            session.expect("Expression  Value: 4")
+            session.expect(PROMPT)
+            session.enter("given * 2;")
+            session.expect(value("8"))
+            session.enter("unfinished")
+            session.expect(MORE)
+            status = session.end()  # the collected line is evaluated last
+            assert status == 1, f"status {status}, want 1 after the missing semicolon"
+
+        check("a first session", first_session, failures)
+        check("the history read back", history_read_back, failures)
+        check("SEMICALC_HISTORY empty: no history", empty_history_variable, failures)
+        check("SEMICALC_HISTORY names the file", history_variable_names_the_file, failures)
+        check("-i after another source", after_other_sources, failures)
+    print(f"{5 - len(failures)} passed, {len(failures)} failed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
