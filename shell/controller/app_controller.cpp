@@ -75,6 +75,17 @@ public:
     }
 
     bool empty() const noexcept { return empty_; }
+
+    // After an evaluation that stopped before the text's end: reads on to
+    // the first NUL byte, if any, so that it is told all the same.
+    void find_nul(std::size_t chunk) {
+        if (nul_ == none && !ended_) {
+            std::string rest(std::max<std::size_t>(chunk, 1), '\0');
+            while (read(rest.data(), rest.size()) != 0) {
+            }
+        }
+        reach_nul();
+    }
     bool has_semicolon() const noexcept { return has_semicolon_; }
 
     std::size_t read(char* to, std::size_t size) override {
@@ -188,6 +199,7 @@ void AppController::parseStream(lex::Byte_source& source, const Nul_notice& at_n
         lex::Parser parser(text, chunk, variables, functions);
         run(parser);
     });
+    text.find_nul(chunk);
 }
 
 void AppController::evaluate(const std::function<void()>& steps) {
