@@ -13,28 +13,18 @@
 #include "engine/numbers.h"
 #include "engine/parser.h"
 #include "bench/workloads.h"
+#include "tests/support/console_capture.h"
+#include "tests/support/null_buffer.h"
 
 namespace {
 
-// Swallows what the engine writes, so only the work of producing it counts.
-class Null_buffer : public std::streambuf {
-protected:
-    int overflow(int c) override { return traits_type::not_eof(c); }
-    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
+using semicalc::test::Null_buffer;
 
+// The console swallowed for as long as it lives.
 class Quiet_console {
-public:
-    Quiet_console() : out_(std::cout.rdbuf(&sink_)), err_(std::cerr.rdbuf(&sink_)) {}
-    ~Quiet_console() {
-        std::cout.rdbuf(out_);
-        std::cerr.rdbuf(err_);
-    }
-
-private:
     Null_buffer sink_;
-    std::streambuf* out_;
-    std::streambuf* err_;
+    semicalc::test::Redirect out_{std::cout, &sink_};
+    semicalc::test::Redirect err_{std::cerr, &sink_};
 };
 
 class Silent_panels : public semicalc::platform::Alert_panel {
