@@ -168,6 +168,14 @@ private:
         return chunk_offset_ + static_cast<std::uint64_t>(p - chunk_);
     }
     void skip_blanks();
+    void pass_blanks(const unsigned char*& p, std::uint32_t& col);
+    void begin_token(Token& token, Token_type type, const unsigned char* first,
+                     std::uint32_t col) noexcept;
+    void take_name(Token& token, const unsigned char*& p, std::uint32_t& col);
+    void continue_name(Token& token);
+    void take_number(Token& token, const unsigned char*& p, std::uint32_t& col);
+    void take_operator(Token& token, unsigned char c, const unsigned char*& p,
+                       std::uint32_t& col);
     void finish_number(Token& token, unsigned char c, int dots);
     void warn_unrecognized(unsigned char byte);
     void make_end(Token& token);
