@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/trace.h"
+
 namespace lex {
 
 namespace {
@@ -21,7 +23,9 @@ void run_alert_panel(std::string_view title, std::string_view message, std::stri
     // A copy, so that a panel that installs another one while it runs (its
     // nested event loop may) does not destroy itself mid-call.
     const Alert_panel panel = installed_panel();
-    if (panel) panel(title, message, button);
+    if (!panel) return;
+    pay_trace_label();  // the statement's label is on the console before the panel shows
+    panel(title, message, button);
 }
 
 }  // namespace lex

@@ -11,6 +11,8 @@
 #include <limits>
 #include <memory>
 
+#include "engine/trace.h"
+
 namespace lex {
 
 namespace {
@@ -233,6 +235,7 @@ void LexInput::warn_unrecognized(unsigned char byte) {
     if ((byte & 0xC0) == 0x80) ++continuations_;
     if (observer_ != nullptr) observer_->unrecognized(offset() - 1);
     if (quiet_) return;
+    pay_trace_label();
     std::cout << "Warning unrecognized character: ";
     std::cout.put(static_cast<char>(byte));
     std::cout << '\n';
@@ -476,7 +479,10 @@ void LexInput::finish_number(Token& token, unsigned char c, int dots) {
     if (dots >= 2) {
         if (observer_ != nullptr)
             observer_->truncated(truncated_at, run_end_offset - truncated_at);
-        if (!quiet_) std::cout << token.text << " truncated.\n";
+        if (!quiet_) {
+            pay_trace_label();
+            std::cout << token.text << " truncated.\n";
+        }
     }
 }
 
