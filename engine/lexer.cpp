@@ -427,28 +427,27 @@ inline void LexInput::take_operator(Token& token, unsigned char c, const unsigne
 
 // The public steps: the same, from the scanner's own cursor, the first
 // byte just returned by getChar.
-void LexInput::GetIdToken(Token& token) {
+template <typename Step>
+void LexInput::on_own_cursor(Step step) {
     const unsigned char* p = p_;
     std::uint32_t col = column;
-    take_name(token, p, col);
+    step(p, col);
     p_ = p;
     column = col;
+}
+
+void LexInput::GetIdToken(Token& token) {
+    on_own_cursor([&](const unsigned char*& p, std::uint32_t& col) { take_name(token, p, col); });
 }
 
 void LexInput::GetDigitToken(Token& token) {
-    const unsigned char* p = p_;
-    std::uint32_t col = column;
-    take_number(token, p, col);
-    p_ = p;
-    column = col;
+    on_own_cursor([&](const unsigned char*& p, std::uint32_t& col) { take_number(token, p, col); });
 }
 
 void LexInput::GetOperatorToken(Token& token) {
-    const unsigned char* p = p_;
-    std::uint32_t col = column;
-    take_operator(token, last_char, p, col);
-    p_ = p;
-    column = col;
+    on_own_cursor([&](const unsigned char*& p, std::uint32_t& col) {
+        take_operator(token, last_char, p, col);
+    });
 }
 
 // The number's run from `c`, a byte just read, with `dots` full stops so

@@ -176,6 +176,8 @@ private:
     void take_number(Token& token, const unsigned char*& p, std::uint32_t& col);
     void take_operator(Token& token, unsigned char c, const unsigned char*& p,
                        std::uint32_t& col);
+    template <typename Step>
+    void on_own_cursor(Step step);
     void finish_number(Token& token, unsigned char c, int dots);
     void warn_unrecognized(unsigned char byte);
     void make_end(Token& token);
