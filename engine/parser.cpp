@@ -164,12 +164,24 @@ double Parser::call(const std::string& name, const Error_span& where) {
     return callback(argument);
 }
 
+// The table's slot for `name`, inserted if new.  The slot found last is
+// remembered, since a statement often names its variable twice ("x = x +
+// 1"): elements of the table, keys and values, stay where they are while
+// it grows, and nothing erases them during an evaluation.
+double& Parser::slot_of(const std::string& name) {
+    if (last_key_ != nullptr && *last_key_ == name) return *last_slot_;
+    auto& entry = *variables_.try_emplace(name).first;
+    last_key_ = &entry.first;
+    last_slot_ = &entry.second;
+    return entry.second;
+}
+
 // NAME, or NAME and an assignment, with the token after the name current.
 // The slot is taken first, so the name stays in the table whatever follows;
 // the right side may insert more names, which leaves the slot valid.  The
 // old value is read only after the right side has been evaluated.
 double Parser::variable(const std::string& name) {
-    double& slot = variables_[name];
+    double& slot = slot_of(name);
     const std::string_view op = input_.current().text;
     double value;
     if (op == "="sv) {

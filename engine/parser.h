@@ -64,6 +64,7 @@ private:
     [[noreturn]] void err_at(const Error_span& where, std::string message);
     double call(const std::string& name, const Error_span& where);
     double variable(const std::string& name);
+    double& slot_of(const std::string& name);
 
     LexInput input_;
     Variable_table& variables_;
@@ -71,6 +72,8 @@ private:
     int nesting_ = 0;  // prim activations under way
     bool error_placed_ = false;
     Error_span error_span_;
+    const std::string* last_key_ = nullptr;  // of the slot found last
+    double* last_slot_ = nullptr;
 };
 
 }  // namespace lex
