@@ -40,6 +40,7 @@ std::ostringstream console;
 template <typename Input>
 std::string evaluate(Input& input, std::size_t chunk, const lex::Function_table& builtins) {
     console.str("");
+    std::srand(1);  // rand draws the same numbers in both evaluations
     lex::Variable_table vars;
     lex::Function_table funcs = builtins;
     std::string ending;
