@@ -92,6 +92,7 @@ public:
     explicit LexInput(std::unique_ptr<std::istream> stream);
     // Scans `text` in place; it must stay alive and unchanged meanwhile.
     explicit LexInput(const std::string& text);
+    explicit LexInput(std::string&& text) = delete;  // it would not outlive the scanner
     // Scans what `source` yields, `chunk` bytes at a time at most; the
     // source must outlive the scanner.
     LexInput(Byte_source& source, std::size_t chunk);

@@ -35,6 +35,7 @@ public:
     Parser(std::istream& input, Variable_table& variables, Function_table& functions);
     // Over a text scanned in place, which must outlive the parser.
     Parser(const std::string& text, Variable_table& variables, Function_table& functions);
+    Parser(std::string&& text, Variable_table& variables, Function_table& functions) = delete;
     // Over what a source yields, `chunk` bytes at a time at most.
     Parser(Byte_source& source, std::size_t chunk, Variable_table& variables,
            Function_table& functions);
