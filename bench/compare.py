@@ -1,78 +1,48 @@
 #!/usr/bin/env python3
-"""semicalc-cli against GNU bc and Python on the same statements.
+"""semicalc-cli against GNU bc, Python and semicalc-cli of a base revision
+on the same statements.
 
-Generates the workloads from a fixed seed, runs the tools side by side in
+Generates the workloads (bench/workloads.py), builds semicalc-cli of the
+base revision into the output folder, runs the tools side by side in
 alternating order, and prints a table of medians, throughput (MB/s of
-statement text), ratios and peak memory; writes it as Markdown with a plot
-of time against input size (SVG) beside it.
+statement text), ratios and peak memory, and a table of the targets, each
+marked met or missed; writes them as Markdown with a plot of time against
+input size (SVG) beside it.
 
-    bench/compare.py [--runs N] [--out DIR] [--cli PATH] [--window-bench PATH]
+    bench/compare.py [--runs N] [--out DIR] [--cli PATH] [--base REVISION]
+                     [--window-bench PATH] [--micro-bench PATH] [--no-callgrind]
 """
 import argparse
+import json
 import os
-import random
+import shutil
 import statistics
 import subprocess
 import sys
+import tarfile
+import tempfile
 import time
+
+import workloads
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 MB = 1e6
-
-
-# --- workloads -------------------------------------------------------------
-
-def w1_lines(seed=1, count=200_000):
-    r = random.Random(seed)
-    for i in range(count):
-        k, a, b = i % 1000, r.randint(1, 999), r.randint(1, 99)
-        yield f"v{k}", f"(v{k} * 0.5 + {a}.25) / 1.5 - {b}"
-
-
-def w2_lines(seed=2, count=200_000):
-    r = random.Random(seed)
-    for _ in range(count):
-        a, b, c, d = (r.randint(1, 999) for _ in range(4))
-        yield (f"sqrt({a}) * (floor({b}.5) - abs(-{c})) / ({d} + 1)",
-               f"math.sqrt({a}) * (math.floor({b}.5) - abs(-{c})) / ({d} + 1)")
-
-
-def w3_lines(count=100_000):
-    for i in range(count):
-        yield f"x{i}", f"{i} * 2"
-
-
-def write_assignments(folder, name, lines, repeat, names):
-    """The semicalc text, the bc program and the Python script of one
-    workload of assignments."""
-    lines = list(lines)
-    paths = {t: os.path.join(folder, f"{name}.{t}") for t in ("sc", "bc", "py")}
-    with open(paths["sc"], "w") as sc, open(paths["bc"], "w") as bc, open(paths["py"], "w") as py:
-        bc.write("scale=6\n")
-        py.write(" = ".join(names) + " = 0\n")
-        for _ in range(repeat):
-            for var, rhs in lines:
-                sc.write(f"{var} = {rhs};\n")
-                bc.write(f"({var} = {rhs})\n")
-                py.write(f"print({var} := {rhs})\n")
-    return paths
-
-
-def write_expressions(folder, name, lines):
-    paths = {t: os.path.join(folder, f"{name}.{t}") for t in ("sc", "py")}
-    with open(paths["sc"], "w") as sc, open(paths["py"], "w") as py:
-        py.write("import math\n")
-        for semicalc, python in lines:
-            sc.write(f"{semicalc};\n")
-            py.write(f"print({python})\n")
-    return paths
+BASE_TOOL = "semicalc-cli (base)"
 
 
 # --- running ---------------------------------------------------------------
 
-def command(tool, path, cli):
-    return {"semicalc-cli": [cli, path], "bc -q": ["bc", "-q", path],
-            "python3": [sys.executable, path]}[tool]
+def command(tool, path, clis):
+    if tool in clis:
+        return [clis[tool], path]
+    return {"bc -q": ["bc", "-q", path], "python3": [sys.executable, path]}[tool]
+
+
+def text_of(tool, paths):
+    """The workload file a tool reads."""
+    if tool.startswith("semicalc"):
+        return paths["sc"]
+    return paths[tool.split()[0][:2]]
 
 
 def run_once(argv, out_path):
@@ -87,17 +57,17 @@ def run_once(argv, out_path):
     return elapsed, peak
 
 
-def measure(workloads, cli, runs, folder):
-    """Each workload's tools run in turn, `runs` rounds, alternating."""
+def measure(loads, clis, folder):
+    """Each workload's tools run in turn, alternating, its number of rounds."""
     results = []
-    for name, paths, tools, size, workload_runs in workloads:
+    for name, paths, tools, size, workload_runs in loads:
         times = {tool: [] for tool in tools}
         peaks = {tool: 0 for tool in tools}
         for round_ in range(workload_runs):
             order = tools if round_ % 2 == 0 else list(reversed(tools))
             for tool in order:
-                path = paths["sc" if tool == "semicalc-cli" else tool.split()[0][:2]]
-                elapsed, peak = run_once(command(tool, path, cli), os.path.join(folder, "out"))
+                elapsed, peak = run_once(command(tool, text_of(tool, paths), clis),
+                                         os.path.join(folder, "out"))
                 times[tool].append(elapsed)
                 peaks[tool] = max(peaks[tool], peak)
         for tool in tools:
@@ -132,7 +102,7 @@ def table(results):
     for r in results:
         rows.append(f"| {r['workload']} | {r['size'] / MB:.1f} | {r['tool']} | {r['median']:.3f} "
                     f"| {r['size'] / MB / r['median']:.1f} "
-                    f"| {r['median'] / base[r['workload']]:.1f} | {r['peak'] / MB:.0f} |")
+                    f"| {r['median'] / base[r['workload']]:.2f} | {r['peak'] / MB:.1f} |")
     return "\n".join(rows)
 
 
@@ -152,7 +122,8 @@ def svg_plot(series, path):
     def py(y):
         return height - margin - (math.log10(y) - y0) / (y1 - y0) * (height - 2 * margin)
 
-    colours = {"semicalc-cli": "#2f5d8a", "bc -q": "#c0392b", "python3": "#e6a100"}
+    colours = {"semicalc-cli": "#2f5d8a", "bc -q": "#c0392b", "python3": "#e6a100",
+               BASE_TOOL: "#7f8c8d"}
     parts = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
              f'font-family="sans-serif" font-size="12">',
              f'<rect width="{width}" height="{height}" fill="white"/>',
@@ -180,83 +151,217 @@ def svg_plot(series, path):
         out.write("\n".join(parts) + "\n")
 
 
-def main():
+def build_base(revision, folder):
+    """semicalc-cli of `revision`, built once into `folder` from the
+    repository's own history (git archive), without the window or tests."""
+    binary = os.path.join(folder, "build", "cli", "semicalc-cli")
+    if os.path.exists(binary):
+        return binary
+    source = os.path.join(folder, "src")
+    shutil.rmtree(source, ignore_errors=True)
+    os.makedirs(source)
+    archive = subprocess.run(["git", "-C", ROOT, "archive", "--format=tar", revision],
+                             check=True, capture_output=True).stdout
+    with tempfile.TemporaryFile() as tar_file:
+        tar_file.write(archive)
+        tar_file.seek(0)
+        with tarfile.open(fileobj=tar_file) as tar:
+            tar.extractall(source)
+    build = os.path.join(folder, "build")
+    subprocess.run(["cmake", "-S", source, "-B", build, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Release",
+                    "-DSEMICALC_WINDOW=OFF", "-DSEMICALC_TESTS=OFF", "-DSEMICALC_BENCH=OFF"],
+                   check=True, stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--build", build, "--target", "semicalc-cli", "-j", "6"], check=True,
+                   stdout=subprocess.DEVNULL)
+    return binary
+
+
+def pipe_peak(cli, output_bytes):
+    """Peak memory of semicalc-cli on an endless input, `yes 'a = a + 1;'`,
+    until `head` has taken `output_bytes` of its output."""
+    with tempfile.NamedTemporaryFile("r") as rss:
+        subprocess.run(["sh", "-c", f"yes 'a = a + 1;' | /usr/bin/time -f %M -o '{rss.name}' "
+                        f"'{cli}' | head -c {output_bytes} >/dev/null"], check=False)
+        # time notes the signal that ended the program before the figure.
+        figures = [word for word in rss.read().split() if word.isdigit()]
+    return int(figures[-1]) * 1024 if figures else None
+
+
+def scanner_rate(micro_bench):
+    """The scanner micro-benchmark's bytes per second."""
+    if not os.path.exists(micro_bench):
+        return None
+    result = subprocess.run([micro_bench, "--benchmark_filter=BM_Scanner$",
+                             "--benchmark_format=json", "--benchmark_repetitions=3",
+                             "--benchmark_report_aggregates_only=true"],
+                            capture_output=True, text=True, check=False)
+    try:
+        rows = json.loads(result.stdout)["benchmarks"]
+    except (ValueError, KeyError):
+        return None
+    medians = [r["bytes_per_second"] for r in rows if r.get("aggregate_name") == "median"]
+    return medians[0] if medians else None
+
+
+def instructions_per_statement(cli, folder, statements=20_000):
+    """Instructions semicalc-cli spends per W1 statement (callgrind): the
+    count on `statements` statements less that on one, divided."""
+    if shutil.which("valgrind") is None:
+        return None
+    with open(os.path.join(folder, "w1.sc")) as w1:
+        lines = [next(w1) for _ in range(statements)]
+
+    def count(text):
+        path = os.path.join(folder, "callgrind.sc")
+        with open(path, "w") as out:
+            out.write(text)
+        log = os.path.join(folder, "callgrind.out")
+        result = subprocess.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={log}",
+                                 cli, path], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                text=True, check=False)
+        os.remove(log)
+        for line in result.stderr.splitlines():
+            if "Collected :" in line:
+                return int(line.split()[-1])
+        return None
+
+    many, one = count("".join(lines)), count(lines[0])
+    if many is None or one is None:
+        return None
+    return (many - one) / (statements - 1)
+
+
+def parse_arguments():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--runs", type=int, default=5, help="rounds per workload (default 5)")
     parser.add_argument("--out", default=os.path.join(ROOT, "build", "bench"))
-    parser.add_argument("--cli", default=os.path.join(ROOT, "build", "release", "cli",
-                                                      "semicalc-cli"))
-    parser.add_argument("--window-bench", default=os.path.join(ROOT, "build", "release",
-                                                               "bench", "window_bench"))
-    args = parser.parse_args()
-    os.makedirs(args.out, exist_ok=True)
-    cli = os.path.abspath(args.cli)
+    release = os.path.join(ROOT, "build", "release")
+    parser.add_argument("--cli", default=os.path.join(release, "cli", "semicalc-cli"))
+    parser.add_argument("--base", default="de40ad3",
+                        help="revision whose semicalc-cli is the base (default de40ad3)")
+    parser.add_argument("--window-bench", default=os.path.join(release, "bench", "window_bench"))
+    parser.add_argument("--micro-bench", default=os.path.join(release, "bench", "micro_bench"))
+    parser.add_argument("--no-callgrind", action="store_true",
+                        help="skip the instruction counts (callgrind takes a minute)")
+    return parser.parse_args()
 
+
+def generate(folder):
+    """The workloads' files and the list of measured runs."""
     print("generating workloads", flush=True)
-    w1_names = [f"v{k}" for k in range(1000)]
-    w1 = list(w1_lines())
-    sets = {f"W1x{n}": write_assignments(args.out, f"w1x{n}", w1, n, w1_names)
-            for n in (1, 4, 16)}
-    w2 = write_expressions(args.out, "w2", w2_lines())
-    w3 = write_assignments(args.out, "w3", list(w3_lines()), 1, [f"x{i}" for i in range(100_000)])
+    sets, w2, w3 = workloads.write_all(folder, repeats=(1, 4, 16))
+    return sets, w2, w3
 
+
+def plan(sets, w2, w3, runs):
+    """(name, files, tools, size, rounds) for each workload."""
     def size(paths):
         return os.path.getsize(paths["sc"])
 
     everyone = ["semicalc-cli", "bc -q", "python3"]
-    slow_runs = max(1, min(args.runs, 3))
-    workloads = [
-        ("W1", sets["W1x1"], everyone, size(sets["W1x1"]), args.runs),
-        ("W2", w2, ["semicalc-cli", "python3"], size(w2), args.runs),
-        ("W3", w3, everyone, size(w3), args.runs),
+    slow_runs = max(1, min(runs, 3))
+    return [
+        ("W1", sets[1], everyone + [BASE_TOOL], size(sets[1]), runs),
+        ("W2", w2, ["semicalc-cli", "python3"], size(w2), runs),
+        ("W3", w3, everyone + [BASE_TOOL], size(w3), runs),
         # Python compiles the whole script first, over 1 GB per W1: not at x16.
-        ("W1x4", sets["W1x4"], everyone, size(sets["W1x4"]), slow_runs),
-        ("W1x16", sets["W1x16"], ["semicalc-cli", "bc -q"], size(sets["W1x16"]), slow_runs),
-    ]
-    print("running", flush=True)
-    results = measure(workloads, cli, args.runs, args.out)
+        ("W1x4", sets[4], everyone, size(sets[4]), slow_runs),
+        ("W1x16", sets[16], ["semicalc-cli", "bc -q", BASE_TOOL], size(sets[16]), slow_runs),
+    ], slow_runs
 
+
+def target(name, value, met, shown):
+    return {"name": name, "value": value, "met": met, "shown": shown}
+
+
+def check_targets(results, args, clis, folder, w1_path):
+    """Every target: what was measured, and whether it is met."""
     def find(workload, tool):
         return next(r for r in results if r["workload"] == workload and r["tool"] == tool)
 
-    w1_cli = find("W1", "semicalc-cli")
-    x16 = find("W1x16", "semicalc-cli")
-    per_byte_1 = find("W1", "semicalc-cli")["median"] / w1_cli["size"]
-    per_byte_16 = x16["median"] / x16["size"]
+    w1, x16 = find("W1", "semicalc-cli"), find("W1x16", "semicalc-cli")
+    per_byte = (x16["median"] / x16["size"]) / (w1["median"] / w1["size"])
+    bc = find("W1", "bc -q")["median"] / w1["median"]
+    python = find("W1", "python3")["median"] / w1["median"]
+    base_w1 = find("W1", BASE_TOOL)["median"] / w1["median"]
+    base_w3 = find("W3", BASE_TOOL)["median"] / find("W3", "semicalc-cli")["median"]
+    rate = x16["size"] / MB / x16["median"]
     checks = [
-        ("W1: bc -q time / semicalc-cli time (target >= 8)",
-         f"{find('W1', 'bc -q')['median'] / w1_cli['median']:.1f}"),
-        ("W1: python3 time / semicalc-cli time (target >= 20)",
-         f"{find('W1', 'python3')['median'] / w1_cli['median']:.1f}"),
-        ("W1x16: semicalc-cli MB/s (target >= 70)", f"{x16['size'] / MB / x16['median']:.1f}"),
-        ("W1x16 cost per byte / W1 cost per byte (target <= 1.15)",
-         f"{per_byte_16 / per_byte_1:.2f}"),
-        ("W1x16: peak MB / (2.5 x input + 20 MB) (target <= 1)",
-         f"{x16['peak'] / (2.5 * x16['size'] + 20 * MB):.2f}"),
+        target("W1: bc -q time / semicalc-cli time >= 12", bc, bc >= 12, f"{bc:.1f}"),
+        target("W1: python3 time / semicalc-cli time >= 20", python, python >= 20,
+               f"{python:.1f}"),
+        target(f"W1: base ({args.base}) time / semicalc-cli time >= 2", base_w1, base_w1 >= 2,
+               f"{base_w1:.2f}"),
+        target(f"W3: base ({args.base}) time / semicalc-cli time >= 2", base_w3, base_w3 >= 2,
+               f"{base_w3:.2f}"),
+        target("W1x16: semicalc-cli MB/s >= 70", rate, rate >= 70, f"{rate:.1f}"),
+        target("W1x16 cost per byte / W1 cost per byte <= 1.10", per_byte, per_byte <= 1.10,
+               f"{per_byte:.2f}"),
+        target("W1x16: semicalc-cli peak MB <= 10", x16["peak"], x16["peak"] <= 10 * MB,
+               f"{x16['peak'] / MB:.1f} (base {find('W1x16', BASE_TOOL)['peak'] / MB:.0f})"),
     ]
+    small, large = pipe_peak(clis["semicalc-cli"], 10_000_000), \
+        pipe_peak(clis["semicalc-cli"], 100_000_000)
+    if small and large:
+        checks.append(target("yes 'a = a + 1;' piped through semicalc-cli into head -c 1e8: peak MB, flat "
+                             "(within 1 MB of head -c 1e7)", large, large - small <= MB,
+                             f"{large / MB:.1f} (1e7: {small / MB:.1f})"))
+    scan = scanner_rate(args.micro_bench)
+    if scan:
+        checks.append(target("scanner micro-benchmark MB/s >= 300 (quiet machine)", scan,
+                             scan >= 300 * MB, f"{scan / MB:.0f}"))
     if os.path.exists(args.window_bench):
-        window = window_time(args.window_bench, sets["W1x1"]["sc"])
+        window = window_time(args.window_bench, w1_path)
         if window is not None:
-            checks.append(("W1: window time / semicalc-cli time (target <= 3)",
-                           f"{window / w1_cli['median']:.2f} ({window * 1000:.0f} ms)"))
+            ratio = window / w1["median"]
+            checks.append(target("W1: window time / semicalc-cli time <= 2", ratio, ratio <= 2,
+                                 f"{ratio:.2f} ({window * 1000:.0f} ms)"))
+    if not args.no_callgrind:
+        for tool in ("semicalc-cli", BASE_TOOL):
+            count = instructions_per_statement(clis[tool], folder)
+            if count is not None:
+                checks.append(target(f"{tool}: instructions per W1 statement (callgrind, "
+                                     "20,000 statements)", count, None, f"{count:.0f}"))
+    return checks
 
-    report = ["# semicalc-cli against bc and Python", "",
-              f"Medians of {args.runs} alternating runs ({slow_runs} for W1x4 and W1x16), "
-              "output to a file; peak memory from /usr/bin/time.", "", table(results), "",
-              "| target | measured |", "| --- | ---: |"]
-    report += [f"| {name} | {value} |" for name, value in checks]
-    report += ["", "![time against input size](scaling.svg)", ""]
-    markdown = "\n".join(report)
-    with open(os.path.join(args.out, "results.md"), "w") as out:
-        out.write(markdown)
 
+def report(results, checks, runs, slow_runs):
+    lines = ["# semicalc-cli against bc, Python and its base", "",
+             f"Medians of {runs} alternating runs ({slow_runs} for W1x4 and W1x16), "
+             "output to a file; peak memory from /usr/bin/time.", "", table(results), "",
+             "| target | measured | |", "| --- | ---: | --- |"]
+    for check in checks:
+        verdict = {True: "met", False: "**missed**", None: ""}[check["met"]]
+        lines.append(f"| {check['name']} | {check['shown']} | {verdict} |")
+    lines += ["", "![time against input size](scaling.svg)", ""]
+    return "\n".join(lines)
+
+
+def plot(results, path):
     series = {}
-    for tool in everyone:
+    for tool in ("semicalc-cli", "bc -q", "python3", BASE_TOOL):
         line = [(r["size"], r["median"]) for r in results
                 if r["tool"] == tool and r["workload"].startswith("W1")]
         if line:
             series[tool] = sorted(line)
-    svg_plot(series, os.path.join(args.out, "scaling.svg"))
+    svg_plot(series, path)
+
+
+def main():
+    args = parse_arguments()
+    os.makedirs(args.out, exist_ok=True)
+    print(f"building semicalc-cli of {args.base}", flush=True)
+    clis = {"semicalc-cli": os.path.abspath(args.cli),
+            BASE_TOOL: build_base(args.base, os.path.join(args.out, f"base-{args.base}"))}
+    sets, w2, w3 = generate(args.out)
+    loads, slow_runs = plan(sets, w2, w3, args.runs)
+    print("running", flush=True)
+    results = measure(loads, clis, args.out)
+    checks = check_targets(results, args, clis, args.out, sets[1]["sc"])
+    markdown = report(results, checks, args.runs, slow_runs)
+    with open(os.path.join(args.out, "results.md"), "w") as out:
+        out.write(markdown)
+    plot(results, os.path.join(args.out, "scaling.svg"))
     print()
     print(markdown)
     print(f"written: {os.path.join(args.out, 'results.md')}, "

@@ -13,17 +13,14 @@
 #include "engine/numbers.h"
 #include "engine/parser.h"
 #include "bench/workloads.h"
+#include "tests/support/null_buffer.h"
 #include "tests/support/redirect.h"
 
 namespace {
 
-// Swallows what the engine writes, so only the work of producing it counts.
-class Null_buffer : public std::streambuf {
-protected:
-    int overflow(int c) override { return traits_type::not_eof(c); }
-    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
+using semicalc::test::Null_buffer;
 
+// The console swallowed for as long as it lives.
 class Quiet_console {
     Null_buffer sink_;
     semicalc::test::Redirect out_{std::cout, &sink_};

@@ -1,51 +1,43 @@
-// The benchmark workloads as statement texts, from a fixed seed.
+// The benchmark workloads as statement texts: the files that
+// bench/workloads.py writes (the one generator of W1-W3, shared with
+// compare.py), written on first use into SEMICALC_BENCH_WORKLOADS or
+// build/bench/workloads.
 #pragma once
 
-#include <cstddef>
-#include <initializer_list>
-#include <random>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
 #include <string>
-#include <string_view>
+
+#ifndef SEMICALC_SOURCE_DIR
+#define SEMICALC_SOURCE_DIR "."
+#endif
 
 namespace semicalc::bench {
 
-inline void append(std::string& text, std::initializer_list<std::string_view> pieces) {
-    for (std::string_view piece : pieces) text.append(piece);
+inline std::string workload_folder() {
+    const char* folder = std::getenv("SEMICALC_BENCH_WORKLOADS");
+    return folder != nullptr && *folder != '\0' ? folder
+                                                : SEMICALC_SOURCE_DIR "/build/bench/workloads";
 }
 
-// W1: "v<k> = (v<k> * 0.5 + <a>.25) / 1.5 - <b>;" with k = i mod 1000.
-inline std::string w1(std::size_t lines = 200000) {
-    std::mt19937 random(1);
-    std::uniform_int_distribution<int> a(1, 999), b(1, 99);
-    std::string text;
-    for (std::size_t i = 0; i < lines; ++i) {
-        const std::string k = std::to_string(i % 1000);
-        append(text, {"v", k, " = (v", k, " * 0.5 + ", std::to_string(a(random)), ".25) / 1.5 - ",
-                      std::to_string(b(random)), ";\n"});
+// The text of workload `name` ("w1", "w2" or "w3").
+inline std::string workload(const std::string& name) {
+    const std::string path = workload_folder() + "/" + name + ".sc";
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        const std::string command = "python3 '" SEMICALC_SOURCE_DIR "/bench/workloads.py' '" +
+                                    workload_folder() + "'";
+        if (std::system(command.c_str()) != 0) throw std::runtime_error("cannot run " + command);
+        file.open(path, std::ios::binary);
+        if (!file) throw std::runtime_error("no workload " + path);
     }
-    return text;
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-// W2: expression statements with calls and nesting.
-inline std::string w2(std::size_t lines = 200000) {
-    std::mt19937 random(2);
-    std::uniform_int_distribution<int> n(1, 999);
-    std::string text;
-    for (std::size_t i = 0; i < lines; ++i)
-        append(text, {"sqrt(", std::to_string(n(random)), ") * (floor(", std::to_string(n(random)),
-                      ".5) - abs(-", std::to_string(n(random)), ")) / (", std::to_string(n(random)),
-                      " + 1);\n"});
-    return text;
-}
-
-// W3: distinct variables, "x<i> = <i> * 2;".
-inline std::string w3(std::size_t lines = 100000) {
-    std::string text;
-    for (std::size_t i = 0; i < lines; ++i) {
-        const std::string n = std::to_string(i);
-        append(text, {"x", n, " = ", n, " * 2;\n"});
-    }
-    return text;
-}
+inline std::string w1() { return workload("w1"); }
+inline std::string w2() { return workload("w2"); }
+inline std::string w3() { return workload("w3"); }
 
 }  // namespace semicalc::bench

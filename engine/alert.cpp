@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "engine/trace.h"
+
 namespace lex {
 
 namespace {
@@ -22,7 +24,9 @@ void run_print_hook(std::string_view title, std::string_view message, std::strin
     // A copy, so that a hook that installs another one while it runs (its
     // nested event loop may) does not destroy itself mid-call.
     const Print_hook hook = installed_hook();
-    if (hook) hook(title, message, button);
+    if (!hook) return;
+    pay_trace_label();  // the statement's label is on the console before the panel shows
+    hook(title, message, button);
 }
 
 }  // namespace lex

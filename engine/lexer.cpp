@@ -11,6 +11,8 @@
 #include <limits>
 #include <memory>
 
+#include "engine/trace.h"
+
 namespace lex {
 
 namespace {
@@ -233,6 +235,7 @@ void LexInput::warn_unrecognized(unsigned char byte) {
     if ((byte & 0xC0) == 0x80) ++continuations_;
     if (observer_ != nullptr) observer_->unrecognized(offset() - 1);
     if (quiet_) return;
+    pay_trace_label();
     std::cout << "Warning unrecognized character: ";
     std::cout.put(static_cast<char>(byte));
     std::cout << '\n';
@@ -256,85 +259,195 @@ void LexInput::skip_blanks() {
     put_back();
 }
 
+// The steps of next() work on a cursor `p` and column `col` of the caller's,
+// which the compiler keeps in registers; only the rare cases store them
+// back into the scanner and go through getChar.
+
 const Token& LexInput::next() {
-    while (!at_end_) {
-        const unsigned char c = getChar();
-        if (c == 0) break;
+    const unsigned char* p = p_;
+    std::uint32_t col = column;
+    for (;;) {
+        unsigned char c = *p;
+        if (ends_in_chunk(c)) {
+            ++p;  // read, as getChar reads it
+            ++col;
+        } else {  // a line feed, a NUL byte or the chunk's end
+            p_ = p;
+            column = col;
+            if (at_end_) break;
+            c = getChar();
+            if (c == 0) break;
+            p = p_;
+            col = column;
+        }
         switch (class_of(c)) {
             case Token_type::Whitespace:
-                skip_blanks();
+                pass_blanks(p, col);
                 continue;
             case Token_type::Name:
-                GetIdToken(current_token);
-                return current_token;
+                take_name(current_token, p, col);
+                break;
             case Token_type::Digit:
-                GetDigitToken(current_token);
-                return current_token;
+                take_number(current_token, p, col);
+                break;
             case Token_type::Operator:
-                GetOperatorToken(current_token);
-                return current_token;
+                take_operator(current_token, c, p, col);
+                break;
             default:
+                p_ = p;
+                column = col;
                 warn_unrecognized(c);
                 continue;
         }
+        p_ = p;
+        column = col;
+        return current_token;
     }
     start_token(offset());
     make_end(current_token);
     return current_token;
 }
 
-// Each run of name bytes within a chunk is taken in one step; the byte
-// after a run is read with getChar, which skips line feeds and moves to
-// the next chunk, and the name goes on where that byte continues it.
-void LexInput::GetIdToken(Token& token) {
-    start_token(offset() - 1);
+// The rest of a run of blanks whose first byte is at p - 1.
+inline void LexInput::pass_blanks(const unsigned char*& p, std::uint32_t& col) {
+    const unsigned char* const q = run_end(p, is_blank);
+    col += static_cast<std::uint32_t>(q - p);
+    p = q;
+    if (ends_in_chunk(*p)) {
+        ++col;  // the byte after the run, read and put back
+        return;
+    }
+    p_ = p;
+    column = col;
+    skip_blanks();
+    p = p_;
+    col = column;
+}
+
+void LexInput::begin_token(Token& token, Token_type type, const unsigned char* first,
+                           std::uint32_t col) noexcept {
+    start_token(offset_at(first));
     token.line = line;
-    token.column = column;
-    token.type = Token_type::Name;
-    token.text.clear();
-    const unsigned char* from = p_ - 1;  // the byte getChar returned
-    for (;;) {
-        const unsigned char* const p = run_end(p_, is_name_byte);
-        token.text.append(reinterpret_cast<const char*>(from), static_cast<std::size_t>(p - from));
-        column += static_cast<std::uint32_t>(p - p_);
-        p_ = p;
-        if (ends_in_chunk(*p)) {
-            ++column;  // the byte after the name, as getChar and a put-back count it
+    token.column = col;
+    token.type = type;
+}
+
+// A name whose first byte is at p - 1: its run of name bytes within the
+// chunk in one step; where line feeds or the chunk's end follow, the name
+// goes on with what comes after them.
+inline void LexInput::take_name(Token& token, const unsigned char*& p, std::uint32_t& col) {
+    const unsigned char* const first = p - 1;
+    begin_token(token, Token_type::Name, first, col);
+    const unsigned char* const q = run_end(p, is_name_byte);
+    token.text.assign(reinterpret_cast<const char*>(first), static_cast<std::size_t>(q - first));
+    col += static_cast<std::uint32_t>(q - p);
+    p = q;
+    if (ends_in_chunk(*p)) {
+        ++col;  // the byte after the name, read and put back
+        return;
+    }
+    p_ = p;
+    column = col;
+    continue_name(token);
+    p = p_;
+    col = column;
+}
+
+// A name's bytes after line feeds or a chunk's end, with `p_` at them.
+void LexInput::continue_name(Token& token) {
+    while (is_name_byte(getChar())) {
+        const unsigned char* const from = p_ - 1;
+        const unsigned char* const q = run_end(p_, is_name_byte);
+        token.text.append(reinterpret_cast<const char*>(from), static_cast<std::size_t>(q - from));
+        column += static_cast<std::uint32_t>(q - p_);
+        p_ = q;
+        if (ends_in_chunk(*q)) {
+            ++column;
             return;
         }
-        if (!is_name_byte(getChar())) break;
-        from = p_ - 1;
     }
     put_back();
 }
 
-// Digits with at most one full stop within a chunk in one step; the rest,
-// a second full stop included, in finish_number.
-void LexInput::GetDigitToken(Token& token) {
-    start_token(offset() - 1);
-    token.line = line;
-    token.column = column;
-    token.type = Token_type::Digit;
-    const unsigned char* const from = p_ - 1;
-    int dots = *from == '.' ? 1 : 0;
-    const unsigned char* p = run_end(p_, is_digit);
-    if (dots == 0 && *p == '.') {
+// A number whose first byte is at p - 1: digits with at most one full stop
+// within the chunk in one step; the rest, a second full stop included, in
+// finish_number.
+inline void LexInput::take_number(Token& token, const unsigned char*& p, std::uint32_t& col) {
+    const unsigned char* const first = p - 1;
+    begin_token(token, Token_type::Digit, first, col);
+    int dots = *first == '.' ? 1 : 0;
+    const unsigned char* q = run_end(p, is_digit);
+    if (dots == 0 && *q == '.') {
         dots = 1;
-        p = run_end(p + 1, is_digit);
+        q = run_end(q + 1, is_digit);
     }
-    token.text.assign(reinterpret_cast<const char*>(from), static_cast<std::size_t>(p - from));
-    column += static_cast<std::uint32_t>(p - p_);
-    p_ = p;
+    token.text.assign(reinterpret_cast<const char*>(first), static_cast<std::size_t>(q - first));
+    col += static_cast<std::uint32_t>(q - p);
+    p = q;
     const unsigned char after = *p;
     if (ends_in_chunk(after) && !is_digit(after) && after != '.') {
-        ++column;  // the byte after the number, read
+        ++col;  // the byte after the number, read
         if (class_of(after) != Token_type::Name) return;  // and put back
-        ++p_;
-        last_char = after;
-        if (observer_ != nullptr) observer_->dropped_letter(offset() - 1);
+        ++p;    // or, a letter, dropped
+        if (observer_ != nullptr) observer_->dropped_letter(offset_at(p) - 1);
         return;
     }
+    p_ = p;
+    column = col;
     finish_number(token, getChar(), dots);
+    p = p_;
+    col = column;
+}
+
+// An operator `c` at p - 1 and the byte after it when the two make one: a
+// doubled operator byte other than a bracket, or anything followed by "="
+// or ">".
+inline void LexInput::take_operator(Token& token, unsigned char c, const unsigned char*& p,
+                                    std::uint32_t& col) {
+    begin_token(token, Token_type::Operator, p - 1, col);
+    auto pairs = [c](unsigned char b) { return (b == c && !is_bracket(c)) || b == '=' || b == '>'; };
+    if (const unsigned char n = *p; ends_in_chunk(n)) {
+        ++col;  // read, and put back unless it pairs
+        const char text[2] = {static_cast<char>(c), static_cast<char>(n)};
+        const bool paired = pairs(n);
+        p += paired ? 1 : 0;
+        token.text.assign(text, paired ? 2 : 1);
+        return;
+    }
+    p_ = p;
+    column = col;
+    token.text.assign(1, static_cast<char>(c));
+    if (const unsigned char m = getChar(); pairs(m))
+        token.text.push_back(static_cast<char>(m));
+    else
+        put_back();
+    p = p_;
+    col = column;
+}
+
+// The public steps: the same, from the scanner's own cursor, the first
+// byte just returned by getChar.
+template <typename Step>
+void LexInput::on_own_cursor(Step step) {
+    const unsigned char* p = p_;
+    std::uint32_t col = column;
+    step(p, col);
+    p_ = p;
+    column = col;
+}
+
+void LexInput::GetIdToken(Token& token) {
+    on_own_cursor([&](const unsigned char*& p, std::uint32_t& col) { take_name(token, p, col); });
+}
+
+void LexInput::GetDigitToken(Token& token) {
+    on_own_cursor([&](const unsigned char*& p, std::uint32_t& col) { take_number(token, p, col); });
+}
+
+void LexInput::GetOperatorToken(Token& token) {
+    on_own_cursor([&](const unsigned char*& p, std::uint32_t& col) {
+        take_operator(token, last_char, p, col);
+    });
 }
 
 // The number's run from `c`, a byte just read, with `dots` full stops so
@@ -365,36 +478,13 @@ void LexInput::finish_number(Token& token, unsigned char c, int dots) {
     if (dots >= 2) {
         if (observer_ != nullptr)
             observer_->truncated(truncated_at, run_end_offset - truncated_at);
-        if (!quiet_) std::cout << token.text << " truncated.\n";
+        if (!quiet_) {
+            pay_trace_label();
+            std::cout << token.text << " truncated.\n";
+        }
     }
 }
 
 // An operator and the byte after it when the two make one: a doubled
 // operator byte other than a bracket, or anything followed by "=" or ">".
-void LexInput::GetOperatorToken(Token& token) {
-    // Everything read before the token is written, which could alias it.
-    const unsigned char c = last_char;
-    const unsigned char n = *p_;
-    start_token(offset() - 1);
-    token.line = line;
-    token.column = column;
-    token.type = Token_type::Operator;
-    auto pairs = [c](unsigned char b) { return (b == c && !is_bracket(c)) || b == '=' || b == '>'; };
-    if (ends_in_chunk(n)) {
-        ++column;  // read, and put back unless it pairs
-        const char text[2] = {static_cast<char>(c), static_cast<char>(n)};
-        if (pairs(n)) {
-            ++p_;
-            last_char = n;
-        }
-        token.text.assign(text, pairs(n) ? 2 : 1);
-        return;
-    }
-    token.text.assign(1, static_cast<char>(c));
-    if (const unsigned char m = getChar(); pairs(m))
-        token.text.push_back(static_cast<char>(m));
-    else
-        put_back();
-}
-
 }  // namespace lex

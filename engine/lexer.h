@@ -92,6 +92,7 @@ public:
     explicit LexInput(std::unique_ptr<std::istream> stream);
     // Scans `text` in place; it must stay alive and unchanged meanwhile.
     explicit LexInput(const std::string& text);
+    explicit LexInput(std::string&& text) = delete;  // it would not outlive the scanner
     // Scans what `source` yields, `chunk` bytes at a time at most; the
     // source must outlive the scanner.
     LexInput(Byte_source& source, std::size_t chunk);
@@ -168,6 +169,16 @@ private:
         return chunk_offset_ + static_cast<std::uint64_t>(p - chunk_);
     }
     void skip_blanks();
+    void pass_blanks(const unsigned char*& p, std::uint32_t& col);
+    void begin_token(Token& token, Token_type type, const unsigned char* first,
+                     std::uint32_t col) noexcept;
+    void take_name(Token& token, const unsigned char*& p, std::uint32_t& col);
+    void continue_name(Token& token);
+    void take_number(Token& token, const unsigned char*& p, std::uint32_t& col);
+    void take_operator(Token& token, unsigned char c, const unsigned char*& p,
+                       std::uint32_t& col);
+    template <typename Step>
+    void on_own_cursor(Step step);
     void finish_number(Token& token, unsigned char c, int dots);
     void warn_unrecognized(unsigned char byte);
     void make_end(Token& token);

@@ -42,22 +42,25 @@ bool parse_quickly(std::string_view text, double& value) {
     static constexpr double powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                                1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const std::size_t size = text.size();
+    // At most 19 digits (they always fit in 64 bits) and a point.
+    if (size == 0 || size > 20 || text[0] < '0' || text[0] > '9') return false;
     std::uint64_t digits = 0;
-    int count = 0;      // digits so far; 19 always fit in 64 bits
-    int decimals = -1;  // digits after the point, -1 before a point
+    int decimals = 0;  // digits after the point
+    bool point = false;
     for (const char c : text) {
-        if (c >= '0' && c <= '9') {
-            if (++count > 19) return false;
-            digits = digits * 10 + static_cast<unsigned>(c - '0');
-            if (decimals >= 0) ++decimals;
-        } else if (c == '.' && decimals < 0 && count > 0) {
-            decimals = 0;
+        const auto digit = static_cast<unsigned>(c) - '0';
+        if (digit < 10) {
+            digits = digits * 10 + digit;
+            decimals += point ? 1 : 0;
+        } else if (c == '.' && !point) {
+            point = true;
         } else {
             return false;
         }
     }
-    if (count == 0 || digits > (std::uint64_t{1} << 53) || decimals > 22) return false;
-    value = static_cast<double>(digits) / powers_of_ten[decimals < 0 ? 0 : decimals];
+    if (size - (point ? 1 : 0) > 19 || digits > (std::uint64_t{1} << 53)) return false;
+    value = static_cast<double>(digits) / powers_of_ten[decimals];
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/numbers.h"
+#include "engine/trace.h"
 
 namespace lex {
 
@@ -28,30 +29,10 @@ private:
     int& depth_;
 };
 
-// Writes straight to the stream's buffer, without a sentry's work; a short
-// write sets the bad bit, and a stream that is not good gets nothing, as
-// with ostream::write.
-void put(std::ostream& out, const char* text, std::size_t size) {
-    if (!out.good()) return;
-    std::streambuf* const buffer = out.rdbuf();
-    if (buffer == nullptr ||
-        buffer->sputn(text, static_cast<std::streamsize>(size)) != static_cast<std::streamsize>(size))
-        out.setstate(std::ios_base::badbit);
-}
-
-// The value and a line feed, in one write.
-void write_value_line(std::ostream& out, double value) {
-    const Number_text text = format_general(value);
-    const std::string_view number = text.view();
-    char line[40];
-    number.copy(line, number.size());
-    line[number.size()] = '\n';
-    put(out, line, number.size() + 1);
-}
-
 }  // namespace
 
 void Scanner::err(std::string message) {
+    pay_trace_label();
     std::cerr << message << '\n';
     throw Scanner_Error{std::move(message)};
 }
@@ -80,18 +61,19 @@ Parser::Parser(Byte_source& source, std::size_t chunk, Variable_table& variables
 bool Parser::eval() {
     try {
         while (input_.next().type != Token_type::End) {
-            // The label goes out first: what the statement writes on its
-            // way (an error, print's message) follows it on the console.
-            static constexpr std::string_view label = "Expression  Value: ";
-            put(std::cout, label.data(), label.size());
-            write_value_line(std::cout, expr(false));
+            owe_trace_label();
+            write_trace_value(expr(false));
             // The next statement starts after the token that ended this one,
             // a ";" or not.
         }
         return true;
     } catch (const Scanner_EOF&) {
+        pay_trace_label();
         std::cout << "end of evalulation.\n";
         return false;
+    } catch (...) {
+        pay_trace_label();  // the statement had begun
+        throw;
     }
 }
 
@@ -182,12 +164,24 @@ double Parser::call(const std::string& name, const Error_span& where) {
     return callback(argument);
 }
 
+// The table's slot for `name`, inserted if new.  The slot found last is
+// remembered, since a statement often names its variable twice ("x = x +
+// 1"): elements of the table, keys and values, stay where they are while
+// it grows, and nothing erases them during an evaluation.
+double& Parser::slot_of(const std::string& name) {
+    if (last_key_ != nullptr && *last_key_ == name) return *last_slot_;
+    auto& entry = *variables_.try_emplace(name).first;
+    last_key_ = &entry.first;
+    last_slot_ = &entry.second;
+    return entry.second;
+}
+
 // NAME, or NAME and an assignment, with the token after the name current.
 // The slot is taken first, so the name stays in the table whatever follows;
 // the right side may insert more names, which leaves the slot valid.  The
 // old value is read only after the right side has been evaluated.
 double Parser::variable(const std::string& name) {
-    double& slot = variables_[name];
+    double& slot = slot_of(name);
     const std::string_view op = input_.current().text;
     double value;
     if (op == "="sv) {

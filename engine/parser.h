@@ -35,6 +35,7 @@ public:
     Parser(std::istream& input, Variable_table& variables, Function_table& functions);
     // Over a text scanned in place, which must outlive the parser.
     Parser(const std::string& text, Variable_table& variables, Function_table& functions);
+    Parser(std::string&& text, Variable_table& variables, Function_table& functions) = delete;
     // Over what a source yields, `chunk` bytes at a time at most.
     Parser(Byte_source& source, std::size_t chunk, Variable_table& variables,
            Function_table& functions);
@@ -64,6 +65,7 @@ private:
     [[noreturn]] void err_at(const Error_span& where, std::string message);
     double call(const std::string& name, const Error_span& where);
     double variable(const std::string& name);
+    double& slot_of(const std::string& name);
 
     LexInput input_;
     Variable_table& variables_;
@@ -71,6 +73,8 @@ private:
     int nesting_ = 0;  // prim activations under way
     bool error_placed_ = false;
     Error_span error_span_;
+    const std::string* last_key_ = nullptr;  // of the slot found last
+    double* last_slot_ = nullptr;
 };
 
 }  // namespace lex

@@ -33,12 +33,11 @@ private:
     bool& flag_;
 };
 
-// `text` right-aligned in a field of 10, never cut.
-void write_field(std::ostream& out, std::string_view text) {
+// `text` right-aligned in a field of 10, never cut, put at `out`.
+char* put_field(char* out, std::string_view text) {
     constexpr std::size_t width = 10;
-    static constexpr char blanks[width] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-    if (text.size() < width) out.write(blanks, static_cast<std::streamsize>(width - text.size()));
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (text.size() < width) out = std::fill_n(out, width - text.size(), ' ');
+    return std::copy(text.begin(), text.end(), out);
 }
 
 // A source's text up to its first NUL byte, with its head read ahead: up
@@ -75,6 +74,17 @@ public:
     }
 
     bool empty() const noexcept { return empty_; }
+
+    // After an evaluation that stopped before the text's end: reads on to
+    // the first NUL byte, if any, so that it is told all the same.
+    void find_nul(std::size_t chunk) {
+        if (nul_ == none && !ended_) {
+            std::string rest(std::max<std::size_t>(chunk, 1), '\0');
+            while (read(rest.data(), rest.size()) != 0) {
+            }
+        }
+        reach_nul();
+    }
     bool has_semicolon() const noexcept { return has_semicolon_; }
 
     std::size_t read(char* to, std::size_t size) override {
@@ -148,12 +158,23 @@ std::string reusable_value_text(double value) {
     return text;
 }
 
+// Each line in one write to the stream's buffer, from a buffer of its own
+// (one that grows for the rare long name).
 void write_variable_listing(std::ostream& out, const lex::Variable_table& table) {
+    std::string long_line;
     for (const auto& [name, value] : table) {
-        write_field(out, name);
-        out.put(' ');
-        write_field(out, lex::format_general(value).view());
-        out.put('\n');
+        const lex::Number_text number = lex::format_general(value);
+        const std::size_t size = std::max<std::size_t>(name.size(), 10) + 1 +
+                                 std::max<std::size_t>(number.view().size(), 10) + 1;
+        char short_line[64];
+        if (size > sizeof short_line) long_line.resize(size);
+        char* const line = size > sizeof short_line ? long_line.data() : short_line;
+        char* end = put_field(line, name);
+        *end++ = ' ';
+        end = put_field(end, number.view());
+        *end++ = '\n';
+        if (!out.good()) return;
+        if (out.rdbuf()->sputn(line, end - line) != end - line) out.setstate(std::ios_base::badbit);
     }
 }
 
@@ -188,6 +209,7 @@ void AppController::parseStream(lex::Byte_source& source, const Nul_notice& at_n
         lex::Parser parser(text, chunk, variables, functions);
         run(parser);
     });
+    text.find_nul(chunk);
 }
 
 void AppController::evaluate(const std::function<void()>& steps) {

@@ -74,8 +74,10 @@ public:
     // `chunk` bytes: one press of Evaluate with that text in the statement
     // view, except that no row list is built (nothing shows one here).
     // Holds only the text up to its first ";" at once, for the check; reads
-    // nothing after the first NUL byte.  What the source throws ends the
-    // evaluation and leaves this call.
+    // nothing after the first NUL byte, and `at_nul` learns of that byte
+    // when the reading reaches it (after the evaluation, where that stopped
+    // before it).  What the source throws ends the evaluation and leaves
+    // this call.
     void parseStream(lex::Byte_source& source, const Nul_notice& at_nul = {},
                      std::size_t chunk = lex::LexInput::default_chunk);
     // Forgets every variable and empties the table.
