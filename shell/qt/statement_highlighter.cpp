@@ -194,17 +194,39 @@ void Statement_highlighter::rescan() {
     scan(-1);
 }
 
+// The visible lines the scan has not reached yet are scanned first, from
+// their first line: a guess at a token start, right unless a token runs
+// into the view from above, and made exact when the scan gets there.
 void Statement_highlighter::runSlice() {
+    const int top = view_->cursorForPosition(QPoint(0, 0)).block().position();
+    const QTextBlock bottom = view_->cursorForPosition(QPoint(0, viewport_->height())).block();
+    const int end = std::min(bottom.position() + bottom.length(), resync_after_);
+    if (from_ >= 0 && from_ < top && top < end && top != guessed_from_) {
+        guessed_from_ = top;
+        bool whole = false;
+        scanFrom(top, end, -1, &whole, false);
+    }
     scan(8);
-    if (!pending()) slice_.stop();
+    if (!pending()) {
+        slice_.stop();
+        guessed_from_ = -1;
+    }
 }
 
 void Statement_highlighter::scan(qint64 budget_ms) {
     if (from_ < 0) return;
+    bool done = false;
+    const int stop = scanFrom(from_, INT_MAX, budget_ms, &done);
+    from_ = done ? -1 : stop;
+    if (done) resync_after_ = INT_MAX;
+}
+
+int Statement_highlighter::scanFrom(int from, int limit, qint64 budget_ms, bool* done,
+                                    bool resync) {
     QElapsedTimer clock;
     clock.start();
     QTextDocument* document = view_->document();
-    Document_reader reader(*document, from_);
+    Document_reader reader(*document, from);
     std::istream stream(&reader);
     lex::LexInput scanner(stream);
     Drop_collector drops;
@@ -219,13 +241,13 @@ void Statement_highlighter::scan(qint64 budget_ms) {
     std::string previous_name;
     auto call_kind = [&] { return functions.count(previous_name) ? Kind::call : Kind::unknown_call; };
     int stop = INT_MAX;  // the scan's spans replace the previous ones before this
-    bool done = true;
+    *done = true;
     for (int count = 0;; ++count) {
         const lex::Token& token = scanner.next();
         if (token.type == lex::Token_type::End) break;
         const int start = reader.position(scanner.token_offset());
         const bool resynced =
-            start >= resync_after_ && [&] {
+            resync && start >= resync_after_ && [&] {
                 const auto old = first_starting_at(tokens_, start);
                 return old != tokens_.end() && old->start == start;
             }();
@@ -233,9 +255,9 @@ void Statement_highlighter::scan(qint64 budget_ms) {
         // A name followed by "(" is a call.
         if (token.text == "(" && !found.empty() && found.back().kind == Kind::name)
             found.back().kind = call_kind();
-        if (resynced || out_of_time) {
+        if (resynced || out_of_time || start >= limit) {
             stop = start;
-            done = resynced;
+            *done = resynced || start >= limit;
             break;
         }
         previous_name = token.type == lex::Token_type::Name ? token.text : std::string();
@@ -256,7 +278,6 @@ void Statement_highlighter::scan(qint64 budget_ms) {
         if (!dropped.empty() && dropped.back().start + dropped.back().length > start) continue;
         dropped.push_back({start, end - start, drop.kind});
     }
-    const int from = from_;
     auto replace = [&](std::vector<Span>& spans, const std::vector<Span>& by) {
         const auto first = first_starting_at(spans, from);
         const auto last = first_starting_at(spans, stop);
@@ -280,10 +301,9 @@ void Statement_highlighter::scan(qint64 budget_ms) {
             painted_from = before.start;
         }
     }
-    from_ = done ? -1 : stop;
-    if (done) resync_after_ = INT_MAX;
     const int painted_to = stop == INT_MAX ? document->characterCount() : stop + 1;
     applyFormats(painted_from, painted_to);
+    return stop;
 }
 
 // Each line in [from, to) gets the ranges of the spans over it; marks come

@@ -54,6 +54,11 @@ private:
     // Scans from from_ for at most `budget_ms` (none if negative) and
     // puts what it found in place of the previous scan's spans.
     void scan(qint64 budget_ms);
+    // Scans from `from` until a token starts at `limit` or later, the
+    // budget is spent, or (with `resync`) the previous scan is met; puts the
+    // spans found in place of those there.  Returns where it stopped, and
+    // in `done` whether it reached its end rather than its budget.
+    int scanFrom(int from, int limit, qint64 budget_ms, bool* done, bool resync = true);
     void runSlice();
     void applyFormats(int from, int to);
     void updateFormats();
@@ -63,6 +68,7 @@ private:
     QTimer slice_;
     int from_ = -1;              // a token start where the scan goes on; -1: none due
     int resync_after_ = INT_MAX;  // where the previous scan's tokens are valid again
+    int guessed_from_ = -1;       // the visible lines last scanned ahead of the scan
     bool applying_ = false;
     std::vector<Span> tokens_;                // sorted, disjoint
     std::vector<Span> marks_;                 // sorted, disjoint

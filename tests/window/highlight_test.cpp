@@ -144,9 +144,24 @@ TEST_F(Highlight, EditsKeepTheLinesRight) {
                         statements()->toPlainText().toStdString());
     }
     QString big;
-    for (int i = 0; i < 20000; ++i) big += "v" + QString::number(i) + " = foo(" + QString::number(i) + ");\n";
+    for (int i = 0; i < 100000; ++i) big += "v" + QString::number(i) + " = foo(" + QString::number(i) + ");\n";
+    statements()->moveCursor(QTextCursor::End);
     statements()->insertPlainText(big);
-    EXPECT_TRUE(layout.highlighter().pending());  // not all in one go
+    auto& highlighter = layout.highlighter();
+    EXPECT_TRUE(highlighter.pending());  // not all in one go
+    // The view shows the paste's end; the first idle slice paints it.
+    statements()->ensureCursorVisible();
+    QCoreApplication::processEvents();
+    const int top = statements()->cursorForPosition(QPoint(0, 0)).position();
+    const int bottom =
+        statements()->cursorForPosition(QPoint(0, statements()->viewport()->height() - 1))
+            .position();
+    ASSERT_GT(top, 100000);
+    EXPECT_TRUE(highlighter.pending());
+    const auto& tokens = highlighter.tokens();
+    EXPECT_TRUE(std::any_of(tokens.begin(), tokens.end(), [&](const auto& token) {
+        return token.start >= top && token.start < bottom;
+    }));
     expectWholeScan("after a paste");
 }
 
