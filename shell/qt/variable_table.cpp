@@ -75,6 +75,7 @@ Column_fitter::Column_fitter(QTableView* view) : QObject(view), view_(view) {
     };
     connect(model, &QAbstractItemModel::modelReset, this, reloaded);
     connect(model, &QAbstractItemModel::layoutChanged, this, reloaded);
+    value_width_ = valueWidth();  // the header's, while there are no rows
 }
 
 // Digits, the point and the sign are about equally wide, so only the
