@@ -74,8 +74,8 @@ Column_fitter::Column_fitter(QTableView* view) : QObject(view), view_(view) {
         value_width_ = valueWidth();
         fit();
     };
+    // A sort only reorders the rows: their widest value stays.
     connect(model, &QAbstractItemModel::modelReset, this, reloaded);
-    connect(model, &QAbstractItemModel::layoutChanged, this, reloaded);
     value_width_ = valueWidth();  // the header's, while there are no rows
 }
 
