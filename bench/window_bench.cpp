@@ -1,9 +1,16 @@
 // The window evaluating a large text: Evaluate pressed with the text in the
 // statement view, until the window is back in its event loop (the text is
-// the file named by SEMICALC_BENCH_TEXT, or W1); and highlighting 1 MB.
+// the file named by SEMICALC_BENCH_TEXT, or W1); highlighting 1 MB; and the
+// latency of a keystroke, from the key to the repainted view, in an 8 MB
+// text and with 100,000 variables to complete from.
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
+#include <algorithm>
+#include <iostream>
+#include <vector>
 
 #include "engine/functions.h"
 #include "shell/qt/main_layout.h"
@@ -46,6 +53,75 @@ private slots:
             layout.highlighter().rescan();
         }
         QVERIFY(layout.highlighter().tokens().size() > 300000);
+    }
+
+    // Each row types its keys one at a time; the result is the slowest
+    // keystroke, key press to repainted view with the events it queued
+    // (a highlighting slice, the completion popup) handled once.
+    void keystroke_data() {
+        QTest::addColumn<int>("variables");
+        QTest::addColumn<bool>("large_text");
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("8 MB text, letters") << 0 << true << QString("abc1x ");
+        QTest::newRow("8 MB text, line breaks") << 0 << true << QString("\n\n\n\n");
+        QTest::newRow("8 MB text, backspaces") << 0 << true << QString("\b\b\b\b");
+        QTest::newRow("10 variables, a name") << 10 << false << QString("n1234");
+        QTest::newRow("100000 variables, a name") << 100000 << false << QString("n1234");
+    }
+    void keystroke() {
+        QFETCH(int, variables);
+        QFETCH(bool, large_text);
+        QFETCH(QString, keys);
+        semicalc::qt::Main_layout layout;
+        layout.window().resize(900, 600);
+        layout.window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&layout.window()));
+        QPlainTextEdit* view = layout.ui().statementView;
+        ::variables.clear();
+        if (variables > 0) {
+            std::string text;
+            for (int i = 0; i < variables; ++i)
+                text += "n" + std::to_string(i) + " = " + std::to_string(i) + ";\n";
+            view->setPlainText(QString::fromStdString(text));
+            std::cout.setstate(std::ios::failbit);  // the listing: 100,000 lines
+            layout.ui().evaluateButton->click();
+            std::cout.clear();
+            view->clear();
+            QTest::keyClicks(view, "x = ");
+        }
+        if (large_text) {
+            view->setPlainText(QString::fromStdString(semicalc::bench::w1()));
+            layout.highlighter().rescan();
+            QTextCursor cursor(view->document());
+            cursor.setPosition(view->document()->characterCount() / 2);
+            view->setTextCursor(cursor);
+            view->ensureCursorVisible();
+        }
+        view->setFocus();
+        QCoreApplication::processEvents();
+        std::vector<qint64> times;
+        QAbstractItemView* popup = layout.completer().completer().popup();
+        for (const QChar key : keys) {
+            QWidget* target = popup->isVisible() ? static_cast<QWidget*>(popup) : view;
+            QElapsedTimer clock;
+            clock.start();
+            if (key == u'\n')
+                QTest::keyClick(target, Qt::Key_Return);
+            else if (key == u'\b')
+                QTest::keyClick(target, Qt::Key_Backspace);
+            else
+                QTest::keyClicks(target, QString(key));
+            QCoreApplication::processEvents();
+            view->viewport()->repaint();
+            if (popup->isVisible()) popup->viewport()->repaint();
+            times.push_back(clock.nsecsElapsed() / 1000);
+        }
+        const qint64 slowest = *std::max_element(times.begin(), times.end());
+        QString each;
+        for (const qint64 time : times) each += QString::number(static_cast<double>(time) / 1000.0, 'f', 1) + " ";
+        qInfo("keystrokes (ms): %s", qPrintable(each));
+        QTest::setBenchmarkResult(static_cast<qreal>(slowest) / 1000.0, QTest::WalltimeMilliseconds);
+        if (variables == 100000) QVERIFY(popup->isVisible());
     }
 };
 

@@ -11,6 +11,8 @@
 #include <iostream>
 #include <string>
 
+#include "shell/qt/language_help.h"
+
 namespace semicalc::qt {
 
 namespace {
@@ -43,6 +45,9 @@ Main_layout::Main_layout() : window_(std::make_unique<QMainWindow>()) {
     ui_.actionEvaluate->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
     describe(ui_.evaluateButton, ui_.actionEvaluate);
+    ui_.statementView->setPlaceholderText(
+        QObject::tr("Type statements such as a = 2; b = a * 3 + 1; then press %1")
+            .arg(ui_.actionEvaluate->shortcut().toString(QKeySequence::NativeText)));
     describe(ui_.clearTableButton, ui_.actionClearTable);
     describe(ui_.clearTextButton, ui_.actionClearText);
     ui_.splitter->setStretchFactor(0, 3);
@@ -84,6 +89,14 @@ void Main_layout::connectActions() {
         box.setTextFormat(Qt::PlainText);
         box.setText(QObject::tr("Keyboard Shortcuts"));
         box.setInformativeText(shortcutsText());
+        box.exec();
+    });
+    QObject::connect(ui_.actionLanguage, &QAction::triggered, window_.get(), [this] {
+        QMessageBox box(window_.get());
+        box.setWindowTitle(QStringLiteral("semicalc"));
+        box.setTextFormat(Qt::PlainText);
+        box.setText(QObject::tr("The Statement Language"));
+        box.setInformativeText(language_help_text());
         box.exec();
     });
     QObject::connect(ui_.actionAbout, &QAction::triggered, window_.get(), [this] {

@@ -1,18 +1,23 @@
+// The statement view's highlighter: the text through the engine's own
+// scanner (LexInput, with a Scan_observer for what it drops) rather than a
+// second grammar, so the colours and marks say exactly what evaluation
+// will read.
 #include "shell/qt/statement_highlighter.h"
 
+#include <QElapsedTimer>
 #include <QHelpEvent>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QToolTip>
 #include <algorithm>
-#include <sstream>
+#include <istream>
+#include <streambuf>
 #include <string>
 
 #include "engine/functions.h"
 #include "engine/lexer.h"
 #include "shell/qt/palette.h"
-#include "shell/qt/qt_platform.h"
 
 namespace semicalc::qt {
 
@@ -21,23 +26,77 @@ namespace {
 using Kind = Statement_highlighter::Kind;
 using Span = Statement_highlighter::Span;
 
-// For every byte of UTF-8 text, the position of the character it belongs
-// to; one more entry for the end.
-std::vector<int> character_positions(const std::string& bytes) {
-    std::vector<int> positions(bytes.size() + 1);
-    int current = 0;
-    int next = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        if ((byte & 0xC0) != 0x80) {  // a character's first byte
-            current = next;
-            next += byte >= 0xF0 ? 2 : 1;  // beyond the BMP: two UTF-16 units
-        }
-        positions[i] = current;
+// The document from a position on as the engine's UTF-8 text, read a line
+// at a time as the scanner asks, and the character position of each byte.
+class Document_reader : public std::streambuf {
+public:
+    Document_reader(const QTextDocument& document, int from)
+        : block_(document.findBlock(from)), skip_(from - block_.position()), next_char_(from) {}
+
+    // The character position of the byte at `offset` from the start.
+    int position(std::uint64_t offset) const {
+        for (auto chunk = chunks_.rbegin(); chunk != chunks_.rend(); ++chunk)
+            if (offset >= chunk->byte_base) {
+                const std::size_t at = static_cast<std::size_t>(offset - chunk->byte_base);
+                return at < chunk->positions.size() ? chunk->positions[at] : next_char_;
+            }
+        return next_char_;
     }
-    positions[bytes.size()] = next;
-    return positions;
-}
+
+    // The byte at `offset` from the start, of those read.
+    char byte(std::uint64_t offset) const {
+        for (auto chunk = chunks_.rbegin(); chunk != chunks_.rend(); ++chunk)
+            if (offset >= chunk->byte_base) {
+                const std::size_t at = static_cast<std::size_t>(offset - chunk->byte_base) + 1;
+                return at < chunk->bytes.size() ? chunk->bytes[at] : '\0';
+            }
+        return '\0';
+    }
+
+protected:
+    int_type underflow() override {
+        if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+        if (!block_.isValid()) return traits_type::eof();
+        QString text = block_.text().mid(skip_);
+        text.replace(QChar::LineSeparator, u'\n');
+        skip_ = 0;
+        block_ = block_.next();
+        Chunk& chunk = chunks_.emplace_back();
+        chunk.byte_base = bytes_read_;
+        // The previous chunk's last byte stays in front, for the scanner's
+        // one-byte put-back.
+        const char last = chunks_.size() > 1 ? chunks_[chunks_.size() - 2].bytes.back() : '\0';
+        chunk.bytes = std::string(1, last) + text.toStdString();
+        if (block_.isValid()) chunk.bytes += '\n';
+        chunk.positions.reserve(chunk.bytes.size());
+        int current = next_char_;
+        for (std::size_t i = 1; i < chunk.bytes.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(chunk.bytes[i]);
+            if ((byte & 0xC0) != 0x80) {  // a character's first byte
+                current = next_char_;
+                next_char_ += byte >= 0xF0 ? 2 : 1;  // beyond the BMP: two UTF-16 units
+            }
+            chunk.positions.push_back(current);
+        }
+        bytes_read_ += chunk.bytes.size() - 1;
+        char* begin = chunk.bytes.data();
+        setg(begin, begin + 1, begin + chunk.bytes.size());
+        if (gptr() == egptr()) return underflow();
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    struct Chunk {
+        std::uint64_t byte_base = 0;
+        std::string bytes;
+        std::vector<int> positions;  // of bytes[1...]
+    };
+    QTextBlock block_;
+    int skip_;
+    int next_char_;  // the position after the last byte read
+    std::uint64_t bytes_read_ = 0;
+    std::vector<Chunk> chunks_;
+};
 
 // Collects what the scanner drops, in bytes.
 class Drop_collector : public lex::Scan_observer {
@@ -68,88 +127,210 @@ void overlapping(const std::vector<Span>& spans, int from, int to, Visit visit) 
     for (; it != spans.end() && it->start < to; ++it) visit(*it);
 }
 
+
+
+// The first span that ends after `position`.
+std::vector<Span>::iterator first_ending_after(std::vector<Span>& spans, int position) {
+    return std::lower_bound(spans.begin(), spans.end(), position,
+                            [](const Span& span, int at) { return span.start + span.length <= at; });
+}
+
+std::vector<Span>::iterator first_starting_at(std::vector<Span>& spans, int position) {
+    return std::lower_bound(spans.begin(), spans.end(), position,
+                            [](const Span& span, int at) { return span.start < at; });
+}
+
+QString text_of(const QTextDocument& document, const Span& span) {
+    QString text;
+    for (int i = span.start; i < span.start + span.length; ++i)
+        if (document.characterAt(i) != QChar::ParagraphSeparator) text += document.characterAt(i);
+    return text;
+}
+
 }  // namespace
 
 Statement_highlighter::Statement_highlighter(QPlainTextEdit* view) : QObject(view), view_(view) {
-    timer_.setSingleShot(true);
-    timer_.setInterval(150);
-    connect(&timer_, &QTimer::timeout, this, &Statement_highlighter::rescan);
-    connect(view->document(), &QTextDocument::contentsChange, this, [this](int, int, int) {
-        if (!rescanning_) timer_.start();
-    });
+    slice_.setInterval(0);
+    connect(&slice_, &QTimer::timeout, this, &Statement_highlighter::runSlice);
+    connect(view->document(), &QTextDocument::contentsChange, this,
+            &Statement_highlighter::changed);
     viewport_ = view->viewport();
     viewport_->installEventFilter(this);  // tooltips
     view->installEventFilter(this);       // palette changes
     updateFormats();
 }
 
-void Statement_highlighter::rescan() {
-    timer_.stop();
-    const std::string bytes = utf8_text(*view_->document());
-    const std::vector<int> positions = character_positions(bytes);
-    auto span_of = [&](std::uint64_t offset, std::uint64_t end, Kind kind) {
-        const int start = positions[std::min<std::size_t>(offset, bytes.size())];
-        int stop = positions[std::min<std::size_t>(end, bytes.size())];
-        if (stop == start && end > offset) stop = start + 1;  // inside one character
-        return Span{start, stop - start, kind};
-    };
+// The spans over the removed text go, those after it move; the scan
+// restarts at the token before the first one the edit touches (its look
+// past its end may see the edit) and is done at once if it resyncs soon.
+void Statement_highlighter::changed(int position, int removed, int added) {
+    if (applying_) return;
+    const int delta = added - removed;
+    auto shift = [&](int at) { return at < position ? at : std::max(position, at + delta); };
+    for (std::vector<Span>* spans : {&tokens_, &marks_}) {
+        const auto first = first_ending_after(*spans, position);
+        const auto last = first_starting_at(*spans, position + removed);
+        for (auto span = last; span != spans->end(); ++span) span->start += delta;
+        spans->erase(first, std::max(first, last));
+    }
+    const auto touched = first_ending_after(tokens_, position - 1);
+    const int restart = touched == tokens_.begin() ? 0 : std::prev(touched)->start;
+    if (from_ >= 0) {
+        from_ = std::min(shift(from_), restart);
+        resync_after_ = std::max(shift(resync_after_), position + added);
+    } else {
+        from_ = restart;
+        resync_after_ = position + added;
+    }
+    scan(10);
+    if (pending()) slice_.start();
+}
 
-    std::istringstream stream(bytes);
+void Statement_highlighter::rescan() {
+    tokens_.clear();
+    marks_.clear();
+    from_ = 0;
+    resync_after_ = INT_MAX;
+    scan(-1);
+}
+
+// The visible lines the scan has not reached yet are scanned first, from
+// their first line: a guess at a token start, right unless a token runs
+// into the view from above, and made exact when the scan gets there.
+void Statement_highlighter::runSlice() {
+    const int top = view_->cursorForPosition(QPoint(0, 0)).block().position();
+    const QTextBlock bottom = view_->cursorForPosition(QPoint(0, viewport_->height())).block();
+    const int end = std::min(bottom.position() + bottom.length(), resync_after_);
+    if (from_ >= 0 && from_ < top && top < end && top != guessed_from_) {
+        guessed_from_ = top;
+        bool whole = false;
+        scanFrom(top, end, -1, &whole, false);
+    }
+    scan(8);
+    if (!pending()) {
+        slice_.stop();
+        guessed_from_ = -1;
+    }
+}
+
+void Statement_highlighter::scan(qint64 budget_ms) {
+    if (from_ < 0) return;
+    bool done = false;
+    const int stop = scanFrom(from_, INT_MAX, budget_ms, &done);
+    from_ = done ? -1 : stop;
+    if (done) resync_after_ = INT_MAX;
+}
+
+int Statement_highlighter::scanFrom(int from, int limit, qint64 budget_ms, bool* done,
+                                    bool resync) {
+    QElapsedTimer clock;
+    clock.start();
+    QTextDocument* document = view_->document();
+    Document_reader reader(*document, from);
+    std::istream stream(&reader);
     lex::LexInput scanner(stream);
     Drop_collector drops;
     scanner.watch(&drops, true);
-    tokens_.clear();
+
+    // A token's end may lie after line feeds the scanner skipped looking on.
+    auto end_of = [&reader](std::uint64_t start, std::uint64_t end) {
+        while (end > start + 1 && reader.byte(end - 1) == '\n') --end;
+        return reader.position(end);
+    };
+    std::vector<Span> found;
     std::string previous_name;
-    for (;;) {
+    auto call_kind = [&] { return functions.count(previous_name) ? Kind::call : Kind::unknown_call; };
+    int stop = INT_MAX;  // the scan's spans replace the previous ones before this
+    *done = true;
+    for (int count = 0;; ++count) {
         const lex::Token& token = scanner.next();
         if (token.type == lex::Token_type::End) break;
+        const int start = reader.position(scanner.token_offset());
+        const bool resynced =
+            resync && start >= resync_after_ && [&] {
+                const auto old = first_starting_at(tokens_, start);
+                return old != tokens_.end() && old->start == start;
+            }();
+        const bool out_of_time = budget_ms >= 0 && count % 64 == 63 && clock.elapsed() >= budget_ms;
+        // A name followed by "(" is a call.
+        if (token.text == "(" && !found.empty() && found.back().kind == Kind::name)
+            found.back().kind = call_kind();
+        if (resynced || out_of_time || start >= limit) {
+            stop = start;
+            *done = resynced || start >= limit;
+            break;
+        }
+        previous_name = token.type == lex::Token_type::Name ? token.text : std::string();
         Kind kind = Kind::op;
         if (token.type == lex::Token_type::Name) kind = Kind::name;
         if (token.type == lex::Token_type::Digit) kind = Kind::number;
-        // A name followed by "(" is a call.
-        if (token.text == "(" && !tokens_.empty() && tokens_.back().kind == Kind::name)
-            tokens_.back().kind = functions.count(previous_name) ? Kind::call : Kind::unknown_call;
-        previous_name = token.type == lex::Token_type::Name ? token.text : std::string();
-        tokens_.push_back(span_of(scanner.token_offset(), scanner.offset(), kind));
+        const int end = std::max(end_of(scanner.token_offset(), scanner.offset()), start + 1);
+        found.push_back({start, end - start, kind});
     }
-    marks_.clear();
+    std::vector<Span> dropped;
     for (const auto& drop : drops.drops) {
-        const Span span = span_of(drop.offset, drop.offset + drop.length, drop.kind);
+        const int start = reader.position(drop.offset);
+        if (start >= stop) break;
+        int end = reader.position(drop.offset + drop.length);
+        if (end == start) end = start + 1;  // inside one character
         // Each byte of a character outside ASCII is its own drop; mark the
         // character once.
-        if (!marks_.empty() && marks_.back().start + marks_.back().length > span.start) continue;
-        marks_.push_back(span);
+        if (!dropped.empty() && dropped.back().start + dropped.back().length > start) continue;
+        dropped.push_back({start, end - start, drop.kind});
     }
-    apply();
+    auto replace = [&](std::vector<Span>& spans, const std::vector<Span>& by) {
+        const auto first = first_starting_at(spans, from);
+        const auto last = first_starting_at(spans, stop);
+        const auto at = spans.erase(first, last);
+        spans.insert(at, by.begin(), by.end());
+    };
+    replace(tokens_, found);
+    replace(marks_, dropped);
+
+    // The name before the scan is a call exactly if the scan begins with "(".
+    int painted_from = from;
+    const auto first_found = first_starting_at(tokens_, from);
+    if (first_found != tokens_.begin()) {
+        Span& before = *std::prev(first_found);
+        if (before.kind == Kind::name || before.kind == Kind::call ||
+            before.kind == Kind::unknown_call) {
+            const bool opens = first_found != tokens_.end() && first_found->length == 1 &&
+                               document->characterAt(first_found->start) == u'(';
+            previous_name = text_of(*document, before).toStdString();
+            before.kind = opens ? call_kind() : Kind::name;
+            painted_from = before.start;
+        }
+    }
+    const int painted_to = stop == INT_MAX ? document->characterCount() : stop + 1;
+    applyFormats(painted_from, painted_to);
+    return stop;
 }
 
-// Each line's layout gets the ranges of the spans over it; marks come
+// Each line in [from, to) gets the ranges of the spans over it; marks come
 // after tokens, and a range merges onto those before it, so a mark adds its
 // underline to the colour beneath.
-void Statement_highlighter::apply() {
-    rescanning_ = true;
+void Statement_highlighter::applyFormats(int from, int to) {
     QTextDocument* document = view_->document();
-    auto next_token = tokens_.cbegin();
-    auto next_mark = marks_.cbegin();
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        const int from = block.position();
-        const int to = from + block.length() - 1;
+    QTextBlock block = document->findBlock(std::max(0, from));
+    const int first = block.position();
+    int last = first;
+    for (; block.isValid() && block.position() < to; block = block.next()) {
+        const int start = block.position();
+        const int end = start + block.length() - 1;
         QList<QTextLayout::FormatRange> ranges;
-        auto add = [&](std::vector<Span>::const_iterator& next, const std::vector<Span>& spans) {
-            while (next != spans.end() && next->start + next->length <= from) ++next;
-            for (auto span = next; span != spans.end() && span->start < to; ++span) {
-                const int start = std::max(span->start, from);
-                const int stop = std::min(span->start + span->length, to);
-                ranges.append(
-                    {start - from, stop - start, formats_[static_cast<std::size_t>(span->kind)]});
-            }
-        };
-        add(next_token, tokens_);
-        add(next_mark, marks_);
+        for (const std::vector<Span>* spans : {&tokens_, &marks_})
+            overlapping(*spans, start, end, [&](const Span& span) {
+                const int a = std::max(span.start, start);
+                const int b = std::min(span.start + span.length, end);
+                if (b > a)
+                    ranges.append({a - start, b - a, formats_[static_cast<std::size_t>(span.kind)]});
+            });
         block.layout()->setFormats(ranges);
+        last = end + 1;
     }
-    document->markContentsDirty(0, document->characterCount());
-    rescanning_ = false;
+    applying_ = true;
+    document->markContentsDirty(first, last - first);
+    applying_ = false;
 }
 
 // Colours that read well on the palette's base, light or dark.
@@ -207,7 +388,7 @@ QString Statement_highlighter::explanationAt(int position) const {
 bool Statement_highlighter::eventFilter(QObject* watched, QEvent* event) {
     if (watched == view_ && event->type() == QEvent::PaletteChange) {
         updateFormats();
-        apply();
+        applyFormats(0, view_->document()->characterCount());
     }
     // Only stored pointers are compared: events also come while the view is
     // being destroyed, when it is no longer a QPlainTextEdit.

@@ -5,14 +5,22 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTimer>
 #include <array>
+#include <climits>
 #include <vector>
 
 namespace semicalc::qt {
 
-// The formats go straight onto each line's layout as ranges: a
+// The scanner reads past line ends (it skips line feeds), so a token may
+// span lines and the text is scanned as one.  After an edit the scan
+// restarts at a token start before it and stops where it meets a token of
+// the previous scan again: what follows is unchanged.  A scan that does not
+// meet one within a few milliseconds (a paste, a loaded file) goes on in
+// short slices while the window is idle, so no key waits for the whole
+// text.  The formats go straight onto each line's layout as ranges: a
 // QSyntaxHighlighter copies a format per character and is several times
 // slower on large texts.
 class Statement_highlighter : public QObject {
@@ -25,12 +33,13 @@ public:
         Kind kind;
     };
 
-    // Highlights `view`'s document from now on, rescanning a moment after
-    // each change.
+    // Highlights `view`'s document from now on.
     explicit Statement_highlighter(QPlainTextEdit* view);
 
     // Scans the whole text and highlights it again, now.
     void rescan();
+    // True while a scan waits for idle slices to finish.
+    bool pending() const noexcept { return from_ >= 0; }
     const std::vector<Span>& tokens() const noexcept { return tokens_; }
     const std::vector<Span>& marks() const noexcept { return marks_; }
     // What the scanner does at a position, for a tooltip; empty if nothing
@@ -41,13 +50,26 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void apply();
+    void changed(int position, int removed, int added);
+    // Scans from from_ for at most `budget_ms` (none if negative) and
+    // puts what it found in place of the previous scan's spans.
+    void scan(qint64 budget_ms);
+    // Scans from `from` until a token starts at `limit` or later, the
+    // budget is spent, or (with `resync`) the previous scan is met; puts the
+    // spans found in place of those there.  Returns where it stopped, and
+    // in `done` whether it reached its end rather than its budget.
+    int scanFrom(int from, int limit, qint64 budget_ms, bool* done, bool resync = true);
+    void runSlice();
+    void applyFormats(int from, int to);
     void updateFormats();
 
     QPlainTextEdit* view_;
     QWidget* viewport_;
-    QTimer timer_;
-    bool rescanning_ = false;
+    QTimer slice_;
+    int from_ = -1;              // a token start where the scan goes on; -1: none due
+    int resync_after_ = INT_MAX;  // where the previous scan's tokens are valid again
+    int guessed_from_ = -1;       // the visible lines last scanned ahead of the scan
+    bool applying_ = false;
     std::vector<Span> tokens_;                // sorted, disjoint
     std::vector<Span> marks_;                 // sorted, disjoint
     std::array<QTextCharFormat, 8> formats_;  // by Kind

@@ -67,14 +67,16 @@ Column_fitter::Column_fitter(QTableView* view) : QObject(view), view_(view) {
     header->setStretchLastSection(false);
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setTextElideMode(Qt::ElideRight);
-    view->viewport()->installEventFilter(this);
+    viewport_ = view->viewport();
+    viewport_->installEventFilter(this);
     QAbstractItemModel* model = view->model();
     auto reloaded = [this] {
         value_width_ = valueWidth();
         fit();
     };
+    // A sort only reorders the rows: their widest value stays.
     connect(model, &QAbstractItemModel::modelReset, this, reloaded);
-    connect(model, &QAbstractItemModel::layoutChanged, this, reloaded);
+    value_width_ = valueWidth();  // the header's, while there are no rows
 }
 
 // Digits, the point and the sign are about equally wide, so only the
@@ -121,8 +123,9 @@ void Column_fitter::fit() {
 
 bool Column_fitter::eventFilter(QObject* watched, QEvent* event) {
     // Only a change of width refits: a scroll bar that comes or goes after
-    // the user dragged a column changes the height alone.
-    if (watched == view_->viewport() && event->type() == QEvent::Resize) {
+    // the user dragged a column changes the height alone.  Only the stored
+    // pointer is compared: events also come while the view is destroyed.
+    if (watched == viewport_ && event->type() == QEvent::Resize) {
         const auto* resize = static_cast<QResizeEvent*>(event);
         if (resize->size().width() != resize->oldSize().width()) fit();
     }

@@ -49,6 +49,7 @@ protected:
 
 private:
     QTableView* view_;
+    QWidget* viewport_;
     int value_width_ = 0;  // of the rows as last loaded
 };
 

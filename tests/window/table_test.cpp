@@ -68,6 +68,10 @@ protected:
 };
 
 TEST_F(Table, NoVisibleCellShowsACutText) {
+    // Empty, both headers show.
+    QHeaderView* header = view()->horizontalHeader();
+    EXPECT_GE(header->sectionSize(1), header->sectionSizeHint(1));
+    EXPECT_EQ(header->sectionSize(0) + header->sectionSize(1), view()->viewport()->width());
     evaluate(
         "a = 1 / 3; beta_long_variable_name = 33000000000000000000000 * 1; "
         "c = 0 - 1234567.891; d = 12;");
@@ -84,7 +88,6 @@ TEST_F(Table, NoVisibleCellShowsACutText) {
         }
         // The user widens the name column: the values move partly out of
         // view, and the cut ones elide.
-        QHeaderView* header = view()->horizontalHeader();
         header->resizeSection(0, header->sectionSize(0) + header->sectionSize(1) / 2);
         QTest::qWait(20);
         checkVisibleCells(where + " widened");
@@ -95,7 +98,6 @@ TEST_F(Table, NoVisibleCellShowsACutText) {
     layout.window().resize(1280, 900);
     layout.window().resize(1281, 900);
     QTest::qWait(50);
-    QHeaderView* header = view()->horizontalHeader();
     EXPECT_EQ(header->sectionSize(0) + header->sectionSize(1), view()->viewport()->width());
     EXPECT_GT(header->sectionSize(0), header->sectionSize(1));
 }

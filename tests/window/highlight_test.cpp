@@ -1,0 +1,168 @@
+// The line-by-line highlighter against one scan of the whole text: after a
+// load, after edits as a user types them, and once idle slices have done
+// the rest, the spans are those of the whole-text scan.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/functions.h"
+#include "engine/lexer.h"
+#include "tests/window/window_fixture.h"
+
+namespace {
+
+using semicalc::qt::Statement_highlighter;
+using semicalc::test::Window;
+using Kind = Statement_highlighter::Kind;
+
+// "kind@start+length" per span, as comparable text.
+using Spans = std::vector<std::string>;
+
+Spans describe(const std::vector<Statement_highlighter::Span>& spans) {
+    Spans out;
+    for (const auto& span : spans)
+        out.push_back(std::to_string(static_cast<int>(span.kind)) + "@" +
+                      std::to_string(span.start) + "+" + std::to_string(span.length));
+    return out;
+}
+
+// One scan of the whole text, as the engine gets it: tokens, with a name
+// before "(" a call, and the bytes the scanner drops, each character marked
+// once.  Line feeds the scanner skipped after a token are not part of it.
+struct Whole_scan : lex::Scan_observer {
+    explicit Whole_scan(const std::string& bytes) {
+        // The UTF-16 position of each byte's character.
+        std::vector<int> at(bytes.size() + 1);
+        int next = 0;
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(bytes[i]);
+            if ((byte & 0xC0) != 0x80) {
+                at[i] = next;
+                next += byte >= 0xF0 ? 2 : 1;
+            } else {
+                at[i] = at[i - 1];
+            }
+        }
+        at[bytes.size()] = next;
+        auto span = [&](std::uint64_t from, std::uint64_t to, Kind kind) {
+            while (to > from + 1 && bytes[to - 1] == '\n') --to;
+            const int start = at[from];
+            const int stop = std::max(at[to], start + 1);
+            return Statement_highlighter::Span{start, stop - start, kind};
+        };
+        std::istringstream stream(bytes);
+        lex::LexInput scanner(stream);
+        scanner.watch(this, true);
+        std::string previous;
+        for (;;) {
+            const lex::Token& token = scanner.next();
+            if (token.type == lex::Token_type::End) break;
+            if (token.text == "(" && !spans.empty() && spans.back().kind == Kind::name)
+                spans.back().kind = functions.count(previous) ? Kind::call : Kind::unknown_call;
+            previous = token.type == lex::Token_type::Name ? token.text : "";
+            const Kind kind = token.type == lex::Token_type::Name    ? Kind::name
+                              : token.type == lex::Token_type::Digit ? Kind::number
+                                                                      : Kind::op;
+            spans.push_back(span(scanner.token_offset(), scanner.offset(), kind));
+        }
+        for (const auto& [from, to, kind] : drops) {
+            const auto mark = span(from, to, kind);
+            if (marks.empty() || marks.back().start + marks.back().length <= mark.start)
+                marks.push_back(mark);
+        }
+    }
+    void unrecognized(std::uint64_t offset) override {
+        drops.push_back({offset, offset + 1, Kind::unrecognized});
+    }
+    void dropped_letter(std::uint64_t offset) override {
+        drops.push_back({offset, offset + 1, Kind::dropped});
+    }
+    void truncated(std::uint64_t offset, std::uint64_t length) override {
+        if (length > 0) drops.push_back({offset, offset + length, Kind::truncated});
+    }
+    struct Drop {
+        std::uint64_t from, to;
+        Kind kind;
+    };
+    std::vector<Drop> drops;
+    std::vector<Statement_highlighter::Span> spans, marks;
+};
+
+class Highlight : public Window {
+protected:
+    void expectWholeScan(const std::string& context) {
+        auto& highlighter = layout.highlighter();
+        for (int i = 0; i < 1000 && highlighter.pending(); ++i) QTest::qWait(5);
+        ASSERT_FALSE(highlighter.pending()) << context;
+        const Whole_scan whole(semicalc::qt::utf8_text(*statements()->document()));
+        EXPECT_EQ(describe(highlighter.tokens()), describe(whole.spans)) << context;
+        EXPECT_EQ(describe(highlighter.marks()), describe(whole.marks)) << context;
+    }
+};
+
+TEST_F(Highlight, LinesAgreeWithTheWholeText) {
+    const QString texts[] = {
+        "a = 2; b = a * 3 + 1;\nr = sqrt(b) / 2; 2x;\nrate = 1.5.7 * r;  \u00e9\nfoo(r);",
+        "sqrt\n(4) + foo\n\n  (1) + x\n;",  // calls across lines
+        "\t\u00a0a?b; 1..2.3_;\n\U0001F600 = 1;\nprint(\n1);",
+    };
+    for (const QString& text : texts) {
+        statements()->setPlainText(text);
+        expectWholeScan("loaded: " + text.toStdString());
+        layout.highlighter().rescan();
+        expectWholeScan("rescanned: " + text.toStdString());
+    }
+}
+
+// Edits as typed: inserting, splitting and joining lines, a paste.
+TEST_F(Highlight, EditsKeepTheLinesRight) {
+    statements()->setPlainText("a = 1;\nb = sqrt\nc = 2x;");
+    struct Edit {
+        int position;
+        QString keys;  // typed at `position`; "\b" is Backspace
+    };
+    const Edit edits[] = {
+        {15, "\n"},       // "sqrt" ends a line ...
+        {16, "(4);"},     // ... and the next one opens its call
+        {0, "q\b"},
+        {6, "\b"},        // two lines become one
+        {3, "1.5.9 + "},
+    };
+    for (const Edit& edit : edits) {
+        QTextCursor cursor = statements()->textCursor();
+        cursor.setPosition(edit.position);
+        statements()->setTextCursor(cursor);
+        for (const QChar c : edit.keys) {
+            if (c == u'\b')
+                QTest::keyClick(statements(), Qt::Key_Backspace);
+            else if (c == u'\n')
+                QTest::keyClick(statements(), Qt::Key_Return);
+            else
+                QTest::keyClicks(statements(), QString(c));
+        }
+        expectWholeScan("after typing at " + std::to_string(edit.position) + ": " +
+                        statements()->toPlainText().toStdString());
+    }
+    QString big;
+    for (int i = 0; i < 100000; ++i) big += "v" + QString::number(i) + " = foo(" + QString::number(i) + ");\n";
+    statements()->moveCursor(QTextCursor::End);
+    statements()->insertPlainText(big);
+    auto& highlighter = layout.highlighter();
+    EXPECT_TRUE(highlighter.pending());  // not all in one go
+    // The view shows the paste's end; the first idle slice paints it.
+    statements()->ensureCursorVisible();
+    QCoreApplication::processEvents();
+    const int top = statements()->cursorForPosition(QPoint(0, 0)).position();
+    const int bottom =
+        statements()->cursorForPosition(QPoint(0, statements()->viewport()->height() - 1))
+            .position();
+    ASSERT_GT(top, 100000);
+    EXPECT_TRUE(highlighter.pending());
+    const auto& tokens = highlighter.tokens();
+    EXPECT_TRUE(std::any_of(tokens.begin(), tokens.end(), [&](const auto& token) {
+        return token.start >= top && token.start < bottom;
+    }));
+    expectWholeScan("after a paste");
+}
+
+}  // namespace
