@@ -55,7 +55,10 @@ bool answered_without_window(int argc, char** argv) {
     // takes those, and the full parse after it reports the rest.
     if (!parser.parse(arguments)) return false;
     if (parser.isSet(QStringLiteral("help"))) {
-        std::cout << parser.helpText().toStdString();
+        // Without an application object the parser cannot name the program.
+        std::cout << parser.helpText()
+                         .replace(QStringLiteral("<executable_name>"), QStringLiteral("semicalc"))
+                         .toStdString();
         return true;
     }
     if (parser.isSet(QStringLiteral("version"))) {

@@ -25,6 +25,15 @@ private:
 
 namespace {
 
+// Text proper: Qt also offers dropped or copied URLs as text.
+bool carries_text(const QMimeData* source) {
+    if (source == nullptr) return false;
+    const QStringList formats = source->formats();
+    return std::any_of(formats.begin(), formats.end(), [](const QString& format) {
+        return format.startsWith(QStringLiteral("text/plain"));
+    });
+}
+
 QStringList local_files(const QMimeData* source) {
     QStringList paths;
     if (source == nullptr || !source->hasUrls()) return paths;
@@ -49,11 +58,11 @@ Statement_editor::Statement_editor(QWidget* parent)
 }
 
 bool Statement_editor::canInsertFromMimeData(const QMimeData* source) const {
-    return source != nullptr && (source->hasText() || !local_files(source).isEmpty());
+    return carries_text(source) || !local_files(source).isEmpty();
 }
 
 void Statement_editor::insertFromMimeData(const QMimeData* source) {
-    if (source == nullptr || !source->hasText()) return;
+    if (!carries_text(source)) return;
     const QString text = source->text();
     if (!text.isEmpty()) textCursor().insertText(text);
 }
