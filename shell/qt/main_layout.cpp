@@ -14,6 +14,7 @@
 #include <QKeySequence>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QScreen>
 #include <QMenuBar>
 #include <QTableWidget>
@@ -49,10 +50,17 @@ QString plain(const QAction* action) {
     return text;
 }
 
+// F13 to F35 are on few keyboards (the standard Copy, Cut, Paste and Undo
+// carry them for Sun's); the lists leave them out.
+bool on_common_keyboards(const QKeySequence& key) {
+    const Qt::Key code = key[0].key();
+    return key.count() != 1 || code < Qt::Key_F13 || code > Qt::Key_F35;
+}
+
 QString keys(const QAction* action) {
     QStringList names;
     for (const QKeySequence& key : action->shortcuts())
-        names << key.toString(QKeySequence::NativeText);
+        if (on_common_keyboards(key)) names << key.toString(QKeySequence::NativeText);
     return names.join(QStringLiteral(", "));
 }
 
@@ -335,18 +343,25 @@ void Main_layout::showShortcuts() {
         table->setItem(row, 1, new QTableWidgetItem(rows[std::size_t(row)].what));
     }
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionMode(QAbstractItemView::NoSelection);
     table->setWordWrap(false);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->verticalHeader()->hide();
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
     table->resizeColumnsToContents();
     table->horizontalHeader()->setStretchLastSection(true);
+    // Wide enough for both columns; as tall as the rows, or the screen.
+    table->setMinimumWidth(table->horizontalHeader()->length() + 2 * table->frameWidth() +
+                           table->verticalScrollBar()->sizeHint().width() + 16);
+    table->setMinimumHeight(std::min(
+        table->verticalHeader()->length() + table->horizontalHeader()->height() +
+            2 * table->frameWidth(),
+        window_->screen()->availableGeometry().height() * 2 / 3));
     layout->addWidget(table);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
-    const int width = table->horizontalHeader()->length() + 2 * table->frameWidth() + 24;
-    const int height = table->verticalHeader()->length() +
-                       table->horizontalHeader()->height() + 2 * table->frameWidth() + 60;
-    dialog.resize(std::max(width, 360), std::min(height, 640));
+    buttons->button(QDialogButtonBox::Close)->setFocus();
     dialog.exec();
 }
 
