@@ -233,6 +233,9 @@ TEST_F(Files, UndoBringsTheTextBack) {
     EXPECT_EQ(layout.window().windowTitle(), "semicalc");
     layout.ui().actionUndo->trigger();
     EXPECT_EQ(statements()->toPlainText(), "a = 1;");
+    statements()->document()->setModified(false);
+    write_bytes(path("b"), "b = 2;");
+    ASSERT_TRUE(layout.files().openFile(path("b")));
     EXPECT_EQ(rows(), (std::set<QString>{"a=1.000000"}));
     EXPECT_EQ(variables.size(), 1u);
 }
@@ -280,14 +283,17 @@ std::string run(const std::string& command) {
 // Evaluate on an opened file writes what semicalc-cli writes for it.
 TEST_F(Files, EvaluateWritesWhatTheCliWrites) {
     using namespace std::string_literals;
-    const std::string texts[] = {
-        "a = 2;\r\nb = a * 3 + 1;\r\nc = b / 0;\r\n",
-        "x = 1.5.7; y = x * 2;\n\tz = 2x;\n",
-        "n = 1; m = n + 1;\0 q = 3;\n"s,
-        "\xC3\xA9 = 1; r = sqrt(16);",
-        "s = 1; t = s +",
+    const struct {
+        std::string bytes;
+        QString selected, status;  // after an error
+    } cases[] = {
+        {"a = 2;\r\nb = a * 3 + 1;\r\nc = b / 0;\r\n", "/", "line 3, column 7: Divide by Zero"},
+        {"x = 1.5.7; y = x * 2;\n\tz = 2x;\n", "", ""},
+        {"n = 1; m = n + 1;\0 q = 3;\n"s, "", ""},
+        {"\xC3\xA9 = 1; r = sqrt(16);", "", ""},
+        {"s = 1; t = s +", "", ""},
     };
-    for (const std::string& bytes : texts) {
+    for (const auto& [bytes, selected, status] : cases) {
         SCOPED_TRACE(testing::PrintToString(bytes));
         write_bytes(path("text"), bytes);
         const std::string quoted = "'" + path("text").toStdString() + "'";
@@ -300,6 +306,8 @@ TEST_F(Files, EvaluateWritesWhatTheCliWrites) {
         click(layout.ui().evaluateButton);
         EXPECT_EQ(console.out(), without_cli_lines(cli_out));
         EXPECT_EQ(console.err(), without_cli_lines(cli_err));
+        EXPECT_EQ(statements()->textCursor().selectedText(), selected);
+        EXPECT_EQ(layout.errorPlace().text(), status);
     }
 }
 
