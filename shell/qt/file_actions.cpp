@@ -119,9 +119,8 @@ void File_actions::updateTitle() {
     if (path_.isEmpty() && !modified)
         window_->setWindowTitle(QStringLiteral("semicalc"));
     else
-        window_->setWindowTitle(
-            (path_.isEmpty() ? tr("Untitled") : QFileInfo(path_).fileName()) +
-            QStringLiteral("[*] \u2014 semicalc"));
+        window_->setWindowTitle((path_.isEmpty() ? tr("Untitled") : QFileInfo(path_).fileName()) +
+                                QStringLiteral("[*] \u2014 semicalc"));
     window_->setWindowModified(modified);
 }
 

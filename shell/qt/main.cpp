@@ -39,8 +39,7 @@ void describe(QCommandLineParser& parser) {
                     "the variables they assign."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 QObject::tr("A statement file to open."),
+    parser.addPositionalArgument(QStringLiteral("FILE"), QObject::tr("A statement file to open."),
                                  QStringLiteral("[FILE]"));
 }
 

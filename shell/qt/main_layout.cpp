@@ -12,11 +12,11 @@
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QKeySequence>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QScreen>
-#include <QMenuBar>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QTimer>
@@ -92,12 +92,14 @@ std::vector<Shortcut_row> shortcut_rows(const QMainWindow& window) {
     for (const QAbstractItemView* view : window.findChildren<QAbstractItemView*>()) {
         for (const QAction* action : view->actions())
             if (!action->shortcuts().isEmpty())
-                rows.push_back({keys(action), plain(action) + QObject::tr(" (in the %1)")
-                                                                  .arg(view->accessibleName()
-                                                                           .toLower())});
+                rows.push_back(
+                    {keys(action),
+                     plain(action) +
+                         QObject::tr(" (in the %1)").arg(view->accessibleName().toLower())});
     }
     rows.push_back({QObject::tr("Tab, Return"), QObject::tr("Accept a completion")});
-    rows.push_back({QObject::tr("Tab"), QObject::tr("Move to the next view (outside a completion)")});
+    rows.push_back(
+        {QObject::tr("Tab"), QObject::tr("Move to the next view (outside a completion)")});
     return rows;
 }
 
@@ -226,11 +228,9 @@ void Main_layout::addStatusBar() {
                                    .arg(before.toUcs4().size() + 1));
     };
     QObject::connect(view, &QPlainTextEdit::cursorPositionChanged, cursor_place_, show_cursor);
-    QObject::connect(view->document(), &QTextDocument::contentsChanged, error_place_,
-                     [this, view] {
-                         if (view->document()->revision() != error_revision_)
-                             error_place_->clear();
-                     });
+    QObject::connect(view->document(), &QTextDocument::contentsChanged, error_place_, [this, view] {
+        if (view->document()->revision() != error_revision_) error_place_->clear();
+    });
     show_cursor();
 }
 
@@ -245,15 +245,14 @@ void Main_layout::connectActions() {
     QObject::connect(ui_.actionNew, &QAction::triggered, context, [this] { files_->newText(); });
     QObject::connect(ui_.actionOpen, &QAction::triggered, context, [this] { files_->open(); });
     QObject::connect(ui_.actionSave, &QAction::triggered, context, [this] { files_->save(); });
-    QObject::connect(ui_.actionSaveAs, &QAction::triggered, context,
-                     [this] { files_->saveAs(); });
+    QObject::connect(ui_.actionSaveAs, &QAction::triggered, context, [this] { files_->saveAs(); });
     QObject::connect(ui_.statementView, &Statement_editor::filesDropped, context,
                      [this](const QStringList& paths) {
-                         QTimer::singleShot(0, files_, [this, path = paths.front()] {
-                             files_->openFile(path);
-                         });
+                         QTimer::singleShot(
+                             0, files_, [this, path = paths.front()] { files_->openFile(path); });
                      });
-    QObject::connect(ui_.actionZoomIn, &QAction::triggered, context, [this] { setZoom(zoom_ + 1); });
+    QObject::connect(ui_.actionZoomIn, &QAction::triggered, context,
+                     [this] { setZoom(zoom_ + 1); });
     QObject::connect(ui_.actionZoomOut, &QAction::triggered, context,
                      [this] { setZoom(zoom_ - 1); });
     QObject::connect(ui_.actionZoomReset, &QAction::triggered, context, [this] { setZoom(0); });
@@ -275,9 +274,12 @@ void Main_layout::connectActions() {
 void Main_layout::connectEditActions() {
     Statement_editor* view = ui_.statementView;
     const std::pair<QAction*, void (QPlainTextEdit::*)()> edits[] = {
-        {ui_.actionUndo, &QPlainTextEdit::undo},   {ui_.actionRedo, &QPlainTextEdit::redo},
-        {ui_.actionCut, &QPlainTextEdit::cut},     {ui_.actionCopy, &QPlainTextEdit::copy},
-        {ui_.actionPaste, &QPlainTextEdit::paste}, {ui_.actionSelectAll, &QPlainTextEdit::selectAll},
+        {ui_.actionUndo, &QPlainTextEdit::undo},
+        {ui_.actionRedo, &QPlainTextEdit::redo},
+        {ui_.actionCut, &QPlainTextEdit::cut},
+        {ui_.actionCopy, &QPlainTextEdit::copy},
+        {ui_.actionPaste, &QPlainTextEdit::paste},
+        {ui_.actionSelectAll, &QPlainTextEdit::selectAll},
     };
     for (const auto& [action, slot] : edits) {
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -353,10 +355,10 @@ void Main_layout::showShortcuts() {
     // Wide enough for both columns; as tall as the rows, or the screen.
     table->setMinimumWidth(table->horizontalHeader()->length() + 2 * table->frameWidth() +
                            table->verticalScrollBar()->sizeHint().width() + 16);
-    table->setMinimumHeight(std::min(
-        table->verticalHeader()->length() + table->horizontalHeader()->height() +
-            2 * table->frameWidth(),
-        window_->screen()->availableGeometry().height() * 2 / 3));
+    table->setMinimumHeight(std::min(table->verticalHeader()->length() +
+                                         table->horizontalHeader()->height() +
+                                         2 * table->frameWidth(),
+                                     window_->screen()->availableGeometry().height() * 2 / 3));
     layout->addWidget(table);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);

@@ -109,8 +109,8 @@ void Statement_editor::paintGutter(QPaintEvent* event) {
     while (block.isValid() && top <= event->rect().bottom()) {
         const int height = qRound(blockBoundingRect(block).height());
         if (block.isVisible() && top + height >= event->rect().top()) {
-            painter.setPen(palette().color(block.blockNumber() == current ? QPalette::Text
-                                                                          : QPalette::PlaceholderText));
+            painter.setPen(palette().color(
+                block.blockNumber() == current ? QPalette::Text : QPalette::PlaceholderText));
             painter.drawText(0, top, gutter_->width() - 4, fontMetrics().height(), Qt::AlignRight,
                              QString::number(block.blockNumber() + 1));
         }

@@ -42,16 +42,19 @@ QString what_cannot_be_kept(std::string_view bytes, std::size_t offset) {
     const QString line = QString::number(line_of(bytes, offset));
     const bool crlf_here = bytes.substr(offset, 2) == "\r\n";
     if (bytes[offset] == '\r' && !crlf_here)
-        return QObject::tr("Line %1 has a carriage return that does not end a CR LF line; the "
-                           "statement view cannot keep it.")
+        return QObject::tr(
+                   "Line %1 has a carriage return that does not end a CR LF line; the "
+                   "statement view cannot keep it.")
             .arg(line);
     if (crlf_here || bytes[offset] == '\n')
-        return QObject::tr("The file mixes CR LF and LF line endings (line %1); the statement "
-                           "view keeps one kind per file.")
+        return QObject::tr(
+                   "The file mixes CR LF and LF line endings (line %1); the statement "
+                   "view keeps one kind per file.")
             .arg(line);
     if (offset == 0 && bytes.substr(0, 3) == "\xEF\xBB\xBF")
-        return QObject::tr("The file starts with a byte-order mark, which the statement view "
-                           "cannot keep.");
+        return QObject::tr(
+            "The file starts with a byte-order mark, which the statement view "
+            "cannot keep.");
     const QString character = to_qstring(bytes.substr(offset, 4)).left(1);
     return QObject::tr("Line %1 has the character U+%2, which the statement view cannot keep.")
         .arg(line)
@@ -77,12 +80,13 @@ std::variant<Statement_text, File_failure> decode_statement_text(std::string_vie
     QTextCursor(&document).insertText(result.text);
     const std::string again = encode_statement_text(utf8_text(document), line_break);
     if (again == bytes && !decoder.hasError()) return result;
-    const auto differs = std::mismatch(bytes.begin(), bytes.end(), again.begin(), again.end()).first;
+    const auto differs =
+        std::mismatch(bytes.begin(), bytes.end(), again.begin(), again.end()).first;
     const auto offset =
         std::min(static_cast<std::size_t>(differs - bytes.begin()), bytes.size() - 1);
     if (decoder.hasError())
-        return File_failure{QObject::tr("Line %1 is not UTF-8 text.")
-                                .arg(QString::number(line_of(bytes, offset)))};
+        return File_failure{
+            QObject::tr("Line %1 is not UTF-8 text.").arg(QString::number(line_of(bytes, offset)))};
     return File_failure{what_cannot_be_kept(bytes, offset)};
 }
 

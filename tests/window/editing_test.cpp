@@ -2,8 +2,8 @@
 // take only text, the find bar, zoom, the status bar, the shortcut list
 // read from the actions, standard output flushed while the window is open,
 // and an initial size that fits the screen.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <QClipboard>
@@ -136,8 +136,11 @@ TEST_F(Window, FindBar) {
     const struct {
         Qt::KeyboardModifiers modifiers;
         int start;
-    } steps[] = {{Qt::NoModifier, 8},     {Qt::NoModifier, 12}, {Qt::NoModifier, 0},
-                 {Qt::ShiftModifier, 12}, {Qt::ShiftModifier, 8}};
+    } steps[] = {{Qt::NoModifier, 8},
+                 {Qt::NoModifier, 12},
+                 {Qt::NoModifier, 0},
+                 {Qt::ShiftModifier, 12},
+                 {Qt::ShiftModifier, 8}};
     for (const auto& step : steps) {
         QTest::keyClick(bar.field(), Qt::Key_F3, step.modifiers);
         EXPECT_EQ(selection(), step.start);
@@ -211,12 +214,12 @@ TEST_F(Window, StatusBarShowsWhereTheCursorAndTheErrorAre) {
 TEST_F(Window, ShortcutsComeFromTheActions) {
     const auto& ui = layout.ui();
     const std::pair<QAction*, QKeySequence::StandardKey> standard[] = {
-        {ui.actionNew, QKeySequence::New},       {ui.actionOpen, QKeySequence::Open},
-        {ui.actionSave, QKeySequence::Save},     {ui.actionSaveAs, QKeySequence::SaveAs},
-        {ui.actionUndo, QKeySequence::Undo},     {ui.actionRedo, QKeySequence::Redo},
-        {ui.actionCut, QKeySequence::Cut},       {ui.actionCopy, QKeySequence::Copy},
-        {ui.actionPaste, QKeySequence::Paste},   {ui.actionSelectAll, QKeySequence::SelectAll},
-        {ui.actionFind, QKeySequence::Find},     {ui.actionFindNext, QKeySequence::FindNext},
+        {ui.actionNew, QKeySequence::New},         {ui.actionOpen, QKeySequence::Open},
+        {ui.actionSave, QKeySequence::Save},       {ui.actionSaveAs, QKeySequence::SaveAs},
+        {ui.actionUndo, QKeySequence::Undo},       {ui.actionRedo, QKeySequence::Redo},
+        {ui.actionCut, QKeySequence::Cut},         {ui.actionCopy, QKeySequence::Copy},
+        {ui.actionPaste, QKeySequence::Paste},     {ui.actionSelectAll, QKeySequence::SelectAll},
+        {ui.actionFind, QKeySequence::Find},       {ui.actionFindNext, QKeySequence::FindNext},
         {ui.actionZoomOut, QKeySequence::ZoomOut}, {ui.actionQuit, QKeySequence::Quit},
     };
     for (const auto& [action, key] : standard) {
@@ -259,7 +262,8 @@ TEST_F(Window, ShortcutsComeFromTheActions) {
         const QString what = action->text().remove('&').remove(QChar(0x2026));
         bool found = false;
         for (int row = 0; row < listed_keys.size(); ++row)
-            found |= listed_keys[row].split(", ").contains(key) && listed_actions[row].startsWith(what);
+            found |=
+                listed_keys[row].split(", ").contains(key) && listed_actions[row].startsWith(what);
         EXPECT_TRUE(found) << key.toStdString() << ' ' << what.toStdString();
     }
     EXPECT_TRUE(listed_actions.contains("Copy as Statements (in the variables)"))

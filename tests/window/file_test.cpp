@@ -3,6 +3,7 @@
 // undo of New and Clear Text, dropped files, and Evaluate on an opened file
 // writing what semicalc-cli writes for it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -56,7 +57,8 @@ TEST_F(Files, KeepEveryByte) {
         "x = 1;\n\ty = 2;\t\n\n",
         "\xC3\xA9t\xC3\xA9 = 1; \xF0\x9F\x98\x80 \xE2\x82\xAC;",  // no final line feed
         "a = 1;\0b = 2;\n"s,
-        "\xEF\xBB\xBF" "a = 1;\n",  // a byte-order mark is kept, never added
+        "\xEF\xBB\xBF"
+        "a = 1;\n",  // a byte-order mark is kept, never added
         "",
     };
     for (const std::string& bytes : texts) {
@@ -69,6 +71,16 @@ TEST_F(Files, KeepEveryByte) {
         ASSERT_TRUE(layout.files().saveTo(path("out")));
         EXPECT_EQ(read_bytes(path("out")), bytes);
     }
+    // Saving replaces the file by a new one, written whole first.
+    const auto inode = [](const QString& file) {
+        struct stat info {};
+        ::stat(file.toLocal8Bit().constData(), &info);
+        return info.st_ino;
+    };
+    const auto before = inode(path("out"));
+    ASSERT_TRUE(layout.files().saveTo(path("out")));
+    EXPECT_NE(inode(path("out")), before);
+
     // Typed text with LF endings into a CR LF file keeps that file's endings.
     write_bytes(path("in"), "a = 1;\r\n");
     ASSERT_TRUE(layout.files().openFile(path("in")));
@@ -151,8 +163,8 @@ TEST_F(Files, NoPermission) {
         EXPECT_TRUE(panel.message.contains("ermission")) << panel.message.toStdString();
     EXPECT_EQ(read_bytes(path("read-only/old")), "old = 1;");  // the old file stays whole
     EXPECT_EQ(statements()->toPlainText(), "new = 2;");
-    QFile::setPermissions(path("read-only"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                 QFileDevice::ExeOwner);
+    QFile::setPermissions(path("read-only"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 // New, Open and closing ask before unsaved changes are lost; each answer.
@@ -244,8 +256,8 @@ TEST_F(Files, UndoBringsTheTextBack) {
 // dropped text is inserted.
 TEST_F(Files, DroppedFilesOpen) {
     write_bytes(path("dropped"), "d = 4;");
-    for (QWidget* target : {static_cast<QWidget*>(statements()),
-                            static_cast<QWidget*>(layout.ui().variableTable)}) {
+    for (QWidget* target :
+         {static_cast<QWidget*>(statements()), static_cast<QWidget*>(layout.ui().variableTable)}) {
         layout.files().newText();
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(path("dropped"))});
@@ -298,7 +310,8 @@ TEST_F(Files, EvaluateWritesWhatTheCliWrites) {
         write_bytes(path("text"), bytes);
         const std::string quoted = "'" + path("text").toStdString() + "'";
         const std::string cli_out = run(std::string(SEMICALC_CLI) + " " + quoted + " 2>/dev/null");
-        const std::string cli_err = run(std::string(SEMICALC_CLI) + " " + quoted + " 2>&1 >/dev/null");
+        const std::string cli_err =
+            run(std::string(SEMICALC_CLI) + " " + quoted + " 2>&1 >/dev/null");
         variables.clear();
         ASSERT_TRUE(layout.files().openFile(path("text")));
         semicalc::test::Console_capture console;
