@@ -204,6 +204,9 @@ void Main_layout::arrangeViews() {
     describe(ui_.evaluateButton, ui_.actionEvaluate);
     describe(ui_.clearTableButton, ui_.actionClearTable);
     describe(ui_.clearTextButton, ui_.actionClearText);
+    ui_.variableTable->setAccessibleDescription(
+        QObject::tr("Every variable with its value; %1 copies the selected rows as statements")
+            .arg(keys(&table_actions_->copy_statements)));
     ui_.splitter->setStretchFactor(0, 3);
     ui_.splitter->setStretchFactor(1, 2);
     ui_.consoleSplitter->setStretchFactor(0, 3);
