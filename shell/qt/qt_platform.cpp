@@ -51,7 +51,9 @@ std::string utf8_text(const QTextDocument& document) {
 }
 
 std::string Qt_text_view::string() const {
-    return encode_statement_text(utf8_text(*edit_->document()), line_break_);
+    std::string text = utf8_text(*edit_->document());
+    if (line_break_ == Line_break::lf) return text;
+    return encode_statement_text(text, line_break_);
 }
 
 void Qt_text_view::setString(std::string_view text) {
