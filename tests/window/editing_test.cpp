@@ -175,6 +175,21 @@ TEST_F(Window, ZoomTheViews) {
     }
 }
 
+// The line numbers sit left of the text, never over it, and widen with
+// the line count.
+TEST_F(Window, LineNumberGutter) {
+    auto* editor = layout.ui().statementView;
+    QWidget* gutter = editor->gutter();
+    statements()->setPlainText("a;\nb;");
+    ASSERT_TRUE(gutter->isVisible());
+    EXPECT_LE(gutter->geometry().right(), editor->viewport()->geometry().left());
+    const int narrow = gutter->width();
+    EXPECT_GE(narrow, editor->fontMetrics().horizontalAdvance("99"));
+    statements()->setPlainText(QString("x;\n").repeated(1000));
+    EXPECT_GT(gutter->width(), narrow);
+    EXPECT_LE(gutter->geometry().right(), editor->viewport()->geometry().left());
+}
+
 // The cursor's place, and an error's place and message until the next edit
 // or evaluation.
 TEST_F(Window, StatusBarShowsWhereTheCursorAndTheErrorAre) {
