@@ -1,34 +1,131 @@
+// The main layout: builds the window from main_window.ui, connects the
+// controller to its views through the platform adapters, and gives the
+// window its menus, shortcuts, find bar, zoom and status bar.  The
+// highlighter and completer reach the engine directly (its scanner and its
+// built-in names), since the controller has nothing to say about them.
 #include "shell/qt/main_layout.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFontDatabase>
+#include <QHeaderView>
 #include <QKeySequence>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
-#include <cstdlib>
-#include <filesystem>
-#include <iostream>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTextBlock>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
 #include <string>
 
+#include "semicalc/version.h"
 #include "shell/qt/language_help.h"
 
 namespace semicalc::qt {
 
+// Shows the panels, and keeps the title of the last one for the status bar.
+class Main_layout::Noting_panel : public platform::Alert_panel {
+public:
+    explicit Noting_panel(QWidget* parent) : panel_(parent) {}
+    void run(std::string_view title, std::string_view message, std::string_view button) override {
+        last_title = to_qstring(title).trimmed();
+        panel_.run(title, message, button);
+    }
+    QString last_title;
+
+private:
+    Qt_alert_panel panel_;
+};
+
 namespace {
+
+QString plain(const QAction* action) {
+    QString text = action->text().remove(u'&');
+    if (text.endsWith(u'\u2026')) text.chop(1);
+    return text;
+}
+
+// F13 to F35 are on few keyboards (the standard Copy, Cut, Paste and Undo
+// carry them for Sun's); the lists leave them out.
+bool on_common_keyboards(const QKeySequence& key) {
+    const Qt::Key code = key[0].key();
+    return key.count() != 1 || code < Qt::Key_F13 || code > Qt::Key_F35;
+}
+
+QString keys(const QAction* action) {
+    QStringList names;
+    for (const QKeySequence& key : action->shortcuts())
+        if (on_common_keyboards(key)) names << key.toString(QKeySequence::NativeText);
+    return names.join(QStringLiteral(", "));
+}
 
 // The button shows its action's shortcut in its tooltip.
 void describe(QPushButton* button, const QAction* action) {
-    button->setToolTip(action->text().remove(u'&') + QStringLiteral(" (") +
-                       action->shortcut().toString(QKeySequence::NativeText) + u')');
-    button->setAccessibleName(action->text().remove(u'&'));
+    button->setToolTip(plain(action) + QStringLiteral(" (") + keys(action) + u')');
+    button->setAccessibleName(plain(action));
+}
+
+QList<QKeySequence> standard(QKeySequence::StandardKey key, QKeySequence otherwise) {
+    QList<QKeySequence> sequences = QKeySequence::keyBindings(key);
+    if (sequences.isEmpty()) sequences << otherwise;
+    return sequences;
+}
+
+struct Shortcut_row {
+    QString keys, what;
+};
+
+// Every action of the window's menus and of its views that has a shortcut,
+// in menu order, then the keys that are no action.
+std::vector<Shortcut_row> shortcut_rows(const QMainWindow& window) {
+    std::vector<Shortcut_row> rows;
+    for (const QAction* menu : window.menuBar()->actions()) {
+        if (menu->menu() == nullptr) continue;
+        for (const QAction* action : menu->menu()->actions())
+            if (!action->shortcuts().isEmpty()) rows.push_back({keys(action), plain(action)});
+    }
+    for (const QAbstractItemView* view : window.findChildren<QAbstractItemView*>()) {
+        for (const QAction* action : view->actions())
+            if (!action->shortcuts().isEmpty())
+                rows.push_back(
+                    {keys(action),
+                     plain(action) +
+                         QObject::tr(" (in the %1)").arg(view->accessibleName().toLower())});
+    }
+    rows.push_back({QObject::tr("Tab, Return"), QObject::tr("Accept a completion")});
+    rows.push_back(
+        {QObject::tr("Tab"), QObject::tr("Move to the next view (outside a completion)")});
+    return rows;
 }
 
 }  // namespace
 
 Main_layout::Main_layout() : window_(std::make_unique<QMainWindow>()) {
     ui_.setupUi(window_.get());
-    panels_ = std::make_unique<Qt_alert_panel>(window_.get());
+    connectPlatform();
+    addViewExtras();
+    assignShortcuts();
+    arrangeViews();
+    addStatusBar();
+    connectActions();
+    connectEditActions();
+    fitTheScreen();
+    ui_.statementView->setFocus();
+}
+
+Main_layout::~Main_layout() {
+    table_->setDataSource(nullptr);
+}
+
+// The controller and "print" reach the window through the platform adapters.
+void Main_layout::connectPlatform() {
+    panels_ = std::make_unique<Noting_panel>(window_.get());
     statements_ = std::make_unique<Qt_text_view>(ui_.statementView);
     table_ = std::make_unique<Qt_table_view>(ui_.variableTable);
 
@@ -39,23 +136,9 @@ Main_layout::Main_layout() : window_(std::make_unique<QMainWindow>()) {
     controller_->table_view = table_.get();
     controller_->console = ui_.consolePane;
     table_->setDataSource(controller_.get());
-    connectActions();
+}
 
-    ui_.statementView->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    ui_.actionEvaluate->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
-    describe(ui_.evaluateButton, ui_.actionEvaluate);
-    ui_.statementView->setPlaceholderText(
-        QObject::tr("Type statements such as a = 2; b = a * 3 + 1; then press %1")
-            .arg(ui_.actionEvaluate->shortcut().toString(QKeySequence::NativeText)));
-    describe(ui_.clearTableButton, ui_.actionClearTable);
-    describe(ui_.clearTextButton, ui_.actionClearText);
-    ui_.splitter->setStretchFactor(0, 3);
-    ui_.splitter->setStretchFactor(1, 2);
-    ui_.consoleSplitter->setStretchFactor(0, 3);
-    ui_.consoleSplitter->setStretchFactor(1, 1);
-    ui_.consolePane->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-
+void Main_layout::addViewExtras() {
     highlighter_ = new Statement_highlighter(ui_.statementView);
     AppController* controller = controller_.get();
     completer_ = new Statement_completer(ui_.statementView, [controller] {
@@ -68,30 +151,119 @@ Main_layout::Main_layout() : window_(std::make_unique<QMainWindow>()) {
                      &Statement_completer::reloadNames);
     table_actions_ =
         new Table_actions(ui_.variableTable, &table_->model(), *controller_, ui_.statementView);
-    ui_.statementView->setFocus();
+    files_ = new File_actions(window_.get(), ui_.statementView, *statements_);
 }
 
-Main_layout::~Main_layout() {
-    table_->setDataSource(nullptr);
+// The one place that gives the actions their keys: the menus, the buttons'
+// tooltips and the shortcut list all read them from the actions.
+void Main_layout::assignShortcuts() {
+    using Key = QKeySequence;
+    ui_.actionNew->setShortcuts(standard(Key::New, Key(Qt::CTRL | Qt::Key_N)));
+    ui_.actionOpen->setShortcuts(standard(Key::Open, Key(Qt::CTRL | Qt::Key_O)));
+    ui_.actionSave->setShortcuts(standard(Key::Save, Key(Qt::CTRL | Qt::Key_S)));
+    ui_.actionSaveAs->setShortcuts(standard(Key::SaveAs, Key(Qt::CTRL | Qt::SHIFT | Qt::Key_S)));
+    ui_.actionQuit->setShortcuts(standard(Key::Quit, Key(Qt::CTRL | Qt::Key_Q)));
+    ui_.actionUndo->setShortcuts(Key::Undo);
+    ui_.actionRedo->setShortcuts(Key::Redo);
+    ui_.actionCut->setShortcuts(Key::Cut);
+    ui_.actionCopy->setShortcuts(Key::Copy);
+    ui_.actionPaste->setShortcuts(Key::Paste);
+    ui_.actionSelectAll->setShortcuts(Key::SelectAll);
+    ui_.actionFind->setShortcuts(standard(Key::Find, Key(Qt::CTRL | Qt::Key_F)));
+    ui_.actionFindNext->setShortcuts(standard(Key::FindNext, Key(Qt::Key_F3)));
+    ui_.actionFindPrevious->setShortcuts(standard(Key::FindPrevious, Key(Qt::SHIFT | Qt::Key_F3)));
+    ui_.actionZoomIn->setShortcuts(standard(Key::ZoomIn, Key(Qt::CTRL | Qt::Key_Plus))
+                                   << Key(Qt::CTRL | Qt::Key_Equal));
+    ui_.actionZoomOut->setShortcuts(standard(Key::ZoomOut, Key(Qt::CTRL | Qt::Key_Minus)));
+    ui_.actionZoomReset->setShortcut(Key(Qt::CTRL | Qt::Key_0));
+    ui_.actionEvaluate->setShortcuts(
+        {Key(Qt::CTRL | Qt::Key_Return), Key(Qt::CTRL | Qt::Key_Enter)});
+    ui_.actionClearTable->setShortcut(Key(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
+    ui_.actionClearText->setShortcut(Key(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
+    ui_.actionShortcuts->setShortcuts(standard(Key::HelpContents, Key(Qt::Key_F1)));
+}
+
+void Main_layout::arrangeViews() {
+    // The find bar sits below the statement view, in its own room.
+    auto* pane = new QWidget;
+    auto* column = new QVBoxLayout(pane);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    ui_.splitter->insertWidget(0, pane);
+    column->addWidget(ui_.statementView);
+    find_bar_ = new Find_bar(ui_.statementView, pane);
+    column->addWidget(find_bar_);
+
+    ui_.statementView->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    ui_.consolePane->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    base_fonts_[0] = ui_.statementView->font();
+    base_fonts_[1] = ui_.consolePane->font();
+    base_fonts_[2] = ui_.variableTable->font();
+    describe(ui_.evaluateButton, ui_.actionEvaluate);
+    ui_.statementView->setPlaceholderText(
+        QObject::tr("Type statements such as a = 2; b = a * 3 + 1; then press %1")
+            .arg(ui_.actionEvaluate->shortcut().toString(QKeySequence::NativeText)));
+    describe(ui_.clearTableButton, ui_.actionClearTable);
+    describe(ui_.clearTextButton, ui_.actionClearText);
+    ui_.variableTable->setAccessibleDescription(
+        QObject::tr("Every variable with its value; %1 copies the selected rows as statements")
+            .arg(keys(&table_actions_->copy_statements)));
+    ui_.splitter->setStretchFactor(0, 3);
+    ui_.splitter->setStretchFactor(1, 2);
+    ui_.consoleSplitter->setStretchFactor(0, 3);
+    ui_.consoleSplitter->setStretchFactor(1, 1);
+    window_->setWindowIcon(QIcon(QStringLiteral(":/semicalc/semicalc.png")));
+}
+
+// The cursor's line and column, and after an engine error its place and
+// message until the text changes or the next evaluation starts.
+void Main_layout::addStatusBar() {
+    error_place_ = new QLabel(window_.get());
+    cursor_place_ = new QLabel(window_.get());
+    error_place_->setTextFormat(Qt::PlainText);
+    ui_.statusBar->addWidget(error_place_, 1);
+    ui_.statusBar->addPermanentWidget(cursor_place_);
+    QPlainTextEdit* view = ui_.statementView;
+    auto show_cursor = [this, view] {
+        const QTextCursor cursor = view->textCursor();
+        const QString before = cursor.block().text().left(cursor.positionInBlock());
+        cursor_place_->setText(QObject::tr("Line %1, Column %2")
+                                   .arg(cursor.blockNumber() + 1)
+                                   .arg(before.toUcs4().size() + 1));
+    };
+    QObject::connect(view, &QPlainTextEdit::cursorPositionChanged, cursor_place_, show_cursor);
+    QObject::connect(view->document(), &QTextDocument::contentsChanged, error_place_, [this, view] {
+        if (view->document()->revision() != error_revision_) error_place_->clear();
+    });
+    show_cursor();
 }
 
 void Main_layout::connectActions() {
     AppController* controller = controller_.get();
-    QObject::connect(ui_.actionEvaluate, &QAction::triggered, window_.get(),
-                     [controller, this] { controller->parseExpression(ui_.actionEvaluate); });
-    QObject::connect(ui_.actionClearTable, &QAction::triggered, window_.get(),
+    QObject* context = window_.get();
+    QObject::connect(ui_.actionEvaluate, &QAction::triggered, context, [this] { evaluate(); });
+    QObject::connect(ui_.actionClearTable, &QAction::triggered, context,
                      [controller, this] { controller->clearTableView(ui_.actionClearTable); });
-    QObject::connect(ui_.actionClearText, &QAction::triggered, window_.get(),
+    QObject::connect(ui_.actionClearText, &QAction::triggered, context,
                      [controller, this] { controller->clearText(ui_.actionClearText); });
-    QObject::connect(ui_.actionShortcuts, &QAction::triggered, window_.get(), [this] {
-        QMessageBox box(window_.get());
-        box.setWindowTitle(QStringLiteral("semicalc"));
-        box.setTextFormat(Qt::PlainText);
-        box.setText(QObject::tr("Keyboard Shortcuts"));
-        box.setInformativeText(shortcutsText());
-        box.exec();
-    });
-    QObject::connect(ui_.actionLanguage, &QAction::triggered, window_.get(), [this] {
+    QObject::connect(ui_.actionNew, &QAction::triggered, context, [this] { files_->newText(); });
+    QObject::connect(ui_.actionOpen, &QAction::triggered, context, [this] { files_->open(); });
+    QObject::connect(ui_.actionSave, &QAction::triggered, context, [this] { files_->save(); });
+    QObject::connect(ui_.actionSaveAs, &QAction::triggered, context, [this] { files_->saveAs(); });
+    QObject::connect(ui_.statementView, &Statement_editor::filesDropped, context,
+                     [this](const QStringList& paths) {
+                         QTimer::singleShot(
+                             0, files_, [this, path = paths.front()] { files_->openFile(path); });
+                     });
+    QObject::connect(ui_.actionZoomIn, &QAction::triggered, context,
+                     [this] { setZoom(zoom_ + 1); });
+    QObject::connect(ui_.actionZoomOut, &QAction::triggered, context,
+                     [this] { setZoom(zoom_ - 1); });
+    QObject::connect(ui_.actionZoomReset, &QAction::triggered, context, [this] { setZoom(0); });
+    QObject::connect(ui_.actionShortcuts, &QAction::triggered, context,
+                     [this] { showShortcuts(); });
+    QObject::connect(ui_.actionLanguage, &QAction::triggered, context, [this] {
+        flush_standard_output();
         QMessageBox box(window_.get());
         box.setWindowTitle(QStringLiteral("semicalc"));
         box.setTextFormat(Qt::PlainText);
@@ -99,31 +271,124 @@ void Main_layout::connectActions() {
         box.setInformativeText(language_help_text());
         box.exec();
     });
-    QObject::connect(ui_.actionAbout, &QAction::triggered, window_.get(), [this] {
+    QObject::connect(ui_.actionAbout, &QAction::triggered, context, [this] {
+        flush_standard_output();
         QMessageBox box(window_.get());
         box.setWindowTitle(QObject::tr("About semicalc"));
         box.setTextFormat(Qt::PlainText);
-        box.setText(QStringLiteral("semicalc ") + QStringLiteral(SEMICALC_VERSION));
+        box.setText(QStringLiteral("semicalc ") + to_qstring(semicalc::version));
         box.setInformativeText(aboutText());
         box.exec();
     });
 }
 
+// The Edit menu acts on the statement view, and its keys work only there:
+// the table has a Copy of its own on the same key.
+void Main_layout::connectEditActions() {
+    Statement_editor* view = ui_.statementView;
+    const std::pair<QAction*, void (QPlainTextEdit::*)()> edits[] = {
+        {ui_.actionUndo, &QPlainTextEdit::undo},
+        {ui_.actionRedo, &QPlainTextEdit::redo},
+        {ui_.actionCut, &QPlainTextEdit::cut},
+        {ui_.actionCopy, &QPlainTextEdit::copy},
+        {ui_.actionPaste, &QPlainTextEdit::paste},
+        {ui_.actionSelectAll, &QPlainTextEdit::selectAll},
+    };
+    for (const auto& [action, slot] : edits) {
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        view->addAction(action);
+        QObject::connect(action, &QAction::triggered, view, slot);
+    }
+    ui_.actionUndo->setEnabled(false);
+    ui_.actionRedo->setEnabled(false);
+    QObject::connect(view, &QPlainTextEdit::undoAvailable, ui_.actionUndo, &QAction::setEnabled);
+    QObject::connect(view, &QPlainTextEdit::redoAvailable, ui_.actionRedo, &QAction::setEnabled);
+    QObject::connect(ui_.actionFind, &QAction::triggered, find_bar_, &Find_bar::open);
+    QObject::connect(ui_.actionFindNext, &QAction::triggered, find_bar_, &Find_bar::findNext);
+    QObject::connect(ui_.actionFindPrevious, &QAction::triggered, find_bar_,
+                     &Find_bar::findPrevious);
+}
+
+// The initial size, 780 by 500 at scale 1, never more than the screen has
+// room for (at QT_SCALE_FACTOR=2 a small screen has less).
+void Main_layout::fitTheScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    const QSize room = screen->availableGeometry().size() * 9 / 10;
+    window_->resize(window_->size().boundedTo(room).expandedTo(window_->minimumSizeHint()));
+}
+
+void Main_layout::evaluate() {
+    error_place_->clear();
+    panels_->last_title.clear();
+    controller_->parseExpression(ui_.actionEvaluate);
+    flush_standard_output();
+    if (controller_->lastOutcome() != AppController::Outcome::error) return;
+    const AppController::Error_place place = controller_->lastErrorPlace();
+    error_place_->setText(QObject::tr("line %1, column %2: %3")
+                              .arg(place.line)
+                              .arg(place.column)
+                              .arg(panels_->last_title));
+    error_revision_ = ui_.statementView->document()->revision();
+}
+
+void Main_layout::setZoom(int steps) {
+    zoom_ = std::clamp(steps, -4, 16);
+    QWidget* views[] = {ui_.statementView, ui_.consolePane, ui_.variableTable};
+    for (std::size_t i = 0; i < std::size(views); ++i) {
+        QFont font = base_fonts_[i];
+        font.setPointSizeF(std::max(4.0, font.pointSizeF() + zoom_));
+        views[i]->setFont(font);
+    }
+    ui_.variableTable->verticalHeader()->setDefaultSectionSize(
+        ui_.variableTable->fontMetrics().height() + 6);
+}
+
+void Main_layout::showShortcuts() {
+    flush_standard_output();
+    QDialog dialog(window_.get());
+    dialog.setWindowTitle(QObject::tr("Keyboard Shortcuts"));
+    auto* layout = new QVBoxLayout(&dialog);
+    const std::vector<Shortcut_row> rows = shortcut_rows(*window_);
+    auto* table = new QTableWidget(static_cast<int>(rows.size()), 2, &dialog);
+    table->setHorizontalHeaderLabels({QObject::tr("Shortcut"), QObject::tr("Action")});
+    table->setAccessibleName(QObject::tr("Keyboard shortcuts"));
+    for (int row = 0; row < table->rowCount(); ++row) {
+        table->setItem(row, 0, new QTableWidgetItem(rows[std::size_t(row)].keys));
+        table->setItem(row, 1, new QTableWidgetItem(rows[std::size_t(row)].what));
+    }
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionMode(QAbstractItemView::NoSelection);
+    table->setWordWrap(false);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+    table->resizeColumnsToContents();
+    table->horizontalHeader()->setStretchLastSection(true);
+    // Wide enough for both columns; as tall as the rows, or the screen.
+    table->setMinimumWidth(table->horizontalHeader()->length() + 2 * table->frameWidth() +
+                           table->verticalScrollBar()->sizeHint().width() + 16);
+    table->setMinimumHeight(std::min(table->verticalHeader()->length() +
+                                         table->horizontalHeader()->height() +
+                                         2 * table->frameWidth(),
+                                     window_->screen()->availableGeometry().height() * 2 / 3));
+    layout->addWidget(table);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    buttons->button(QDialogButtonBox::Close)->setFocus();
+    dialog.exec();
+}
+
 QString Main_layout::shortcutsText() {
-    auto key = [](QKeySequence sequence) { return sequence.toString(QKeySequence::NativeText); };
-    return QObject::tr(
-               "%1\tEvaluate the statements\n"
-               "%2\tClear the variable table\n"
-               "%3\tClear the statements\n"
-               "%4\tCopy the selected rows as statements (in the table)\n"
-               "Tab, Return\tAccept a completion\n"
-               "Tab\tMove to the next view (outside a completion)\n"
-               "%5\tThis list\n"
-               "%6\tQuit")
-        .arg(key(QKeySequence(Qt::CTRL | Qt::Key_Return)),
-             key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T)),
-             key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L)), key(QKeySequence::Copy),
-             key(QKeySequence(Qt::Key_F1)), key(QKeySequence(Qt::CTRL | Qt::Key_Q)));
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        const auto* window = qobject_cast<QMainWindow*>(widget);
+        if (window == nullptr || window->objectName() != QStringLiteral("MainWindow")) continue;
+        QStringList lines;
+        for (const Shortcut_row& row : shortcut_rows(*window)) lines << row.keys + u'\t' + row.what;
+        return lines.join(u'\n');
+    }
+    return {};
 }
 
 QString Main_layout::aboutText() {
@@ -132,45 +397,6 @@ QString Main_layout::aboutText() {
         "by \";\", evaluated at once over doubles.\n\n"
         "The console pane shows what each evaluation writes to standard output and standard "
         "error; semicalc-cli does the same in a terminal.");
-}
-
-namespace {
-
-// Qt aborts with a backtrace when no platform plugin can reach a display;
-// tell the user in one line instead.  An explicit QT_QPA_PLATFORM is the
-// user's own choice and is left to Qt.
-bool display_available() {
-#if defined(__APPLE__) || defined(_WIN32)
-    return true;
-#else
-    if (std::getenv("QT_QPA_PLATFORM") != nullptr) return true;
-    if (const char* wayland = std::getenv("WAYLAND_DISPLAY"); wayland && *wayland) return true;
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || *display == '\0') return false;
-    // A local display ":N" has its socket in /tmp/.X11-unix.
-    const std::string name = display;
-    if (name[0] != ':') return true;
-    const std::string number = name.substr(1, name.find('.') - 1);
-    std::error_code error;
-    return std::filesystem::exists("/tmp/.X11-unix/X" + number, error);
-#endif
-}
-
-}  // namespace
-
-int application_main(int argc, char** argv) {
-    if (!display_available()) {
-        std::cerr << "semicalc: no display to open the window on (DISPLAY is not set or not "
-                     "reachable); semicalc-cli evaluates statements in a terminal\n";
-        return 1;
-    }
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("semicalc"));
-    QApplication::setApplicationVersion(QStringLiteral(SEMICALC_VERSION));
-    Main_layout layout;
-    layout.delegate().applicationDidFinishLaunching();
-    layout.window().show();
-    return application.exec();
 }
 
 }  // namespace semicalc::qt

@@ -3,6 +3,7 @@
 // What the application's start-up builds, and what the window tests drive.
 #pragma once
 
+#include <QLabel>
 #include <QMainWindow>
 #include <memory>
 
@@ -10,8 +11,11 @@
 #include "shell/controller/app_controller.h"
 #include "shell/qt/app_delegate.h"
 #include "shell/qt/console_pane.h"
+#include "shell/qt/file_actions.h"
+#include "shell/qt/find_bar.h"
 #include "shell/qt/qt_platform.h"
 #include "shell/qt/statement_completer.h"
+#include "shell/qt/statement_editor.h"
 #include "shell/qt/statement_highlighter.h"
 #include "shell/qt/table_actions.h"
 #include "ui_main_window.h"
@@ -30,21 +34,42 @@ public:
     const Ui::MainWindow& ui() const noexcept { return ui_; }
     AppDelegate& delegate() noexcept { return delegate_; }
     AppController& controller() noexcept { return *controller_; }
-    Qt_table_view& table() noexcept { return *table_; }
     Statement_highlighter& highlighter() noexcept { return *highlighter_; }
     Statement_completer& completer() noexcept { return *completer_; }
-    Table_actions& tableActions() noexcept { return *table_actions_; }
+    File_actions& files() noexcept { return *files_; }
+    Find_bar& findBar() noexcept { return *find_bar_; }
+    // The status bar's cursor place, and the place and message of the last
+    // engine error (empty once the text changed or the next evaluation ran).
+    QLabel& cursorPlace() noexcept { return *cursor_place_; }
+    QLabel& errorPlace() noexcept { return *error_place_; }
 
-    // The help texts, as the Help menu shows them.
+    // The zoom steps of statement view, console pane and table, from 0.
+    int zoom() const noexcept { return zoom_; }
+
+    // The Help menu's texts.  The shortcut list is the application's main
+    // window's, read from its actions: a shortcut and what it does a line.
     static QString shortcutsText();
     static QString aboutText();
 
 private:
+    class Noting_panel;
+
+    void connectPlatform();
+    void addViewExtras();
+    void assignShortcuts();
+    void arrangeViews();
+    void addStatusBar();
     void connectActions();
+    void connectEditActions();
+    void fitTheScreen();
+
+    void evaluate();
+    void setZoom(int steps);
+    void showShortcuts();
 
     std::unique_ptr<QMainWindow> window_;
     Ui::MainWindow ui_;
-    std::unique_ptr<Qt_alert_panel> panels_;
+    std::unique_ptr<Noting_panel> panels_;
     std::unique_ptr<Qt_text_view> statements_;
     std::unique_ptr<Qt_table_view> table_;
     AppDelegate delegate_;
@@ -54,15 +79,17 @@ private:
         [this](std::string_view title, std::string_view message, std::string_view button) {
             panels_->run(title, message, button);
         }};
+    int zoom_ = 0;
+    QFont base_fonts_[3];  // statement view, console pane, table
+    int error_revision_ = -1;
     // Qt children of the window's widgets, owned by them.
     Statement_highlighter* highlighter_ = nullptr;
     Statement_completer* completer_ = nullptr;
     Table_actions* table_actions_ = nullptr;
+    File_actions* files_ = nullptr;
+    Find_bar* find_bar_ = nullptr;
+    QLabel* cursor_place_ = nullptr;
+    QLabel* error_place_ = nullptr;
 };
-
-// Starts the application: loads the main layout, shows the window and runs
-// the event loop; its result is main's.  Without a display it says so in
-// one line and returns 1.
-int application_main(int argc, char** argv);
 
 }  // namespace semicalc::qt

@@ -11,6 +11,8 @@
 #include <QTextDocument>
 #include <QVariant>
 #include <algorithm>
+#include <cstdio>
+#include <iostream>
 
 namespace semicalc::qt {
 
@@ -18,8 +20,14 @@ QString to_qstring(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
+void flush_standard_output() {
+    std::cout.flush();
+    std::fflush(stdout);
+}
+
 void Qt_alert_panel::run(std::string_view title, std::string_view message,
                          std::string_view button) {
+    flush_standard_output();
     QMessageBox box(parent_);
     box.setWindowTitle(QStringLiteral("semicalc"));
     box.setTextFormat(Qt::PlainText);
@@ -48,21 +56,36 @@ std::string utf8_text(const QTextDocument& document) {
 }
 
 std::string Qt_text_view::string() const {
-    return utf8_text(*edit_->document());
+    std::string text = utf8_text(*edit_->document());
+    if (line_break_ == Line_break::lf) return text;
+    return encode_statement_text(text, line_break_);
 }
 
 void Qt_text_view::setString(std::string_view text) {
-    edit_->setPlainText(to_qstring(text));
+    QTextCursor cursor(edit_->document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(to_qstring(text));
+    cursor.endEditBlock();
+    edit_->setTextCursor(cursor);
 }
 
 // Byte offsets of the UTF-8 text become character positions: the UTF-16
-// length of the bytes before them.
+// length of the bytes before them, less the carriage returns of CR LF
+// endings, which the document does not hold.
 void Qt_text_view::selectRange(std::size_t offset, std::size_t length) {
     const std::string text = string();
     offset = std::min(offset, text.size());
     length = std::min(length, text.size() - offset);
-    const auto start = to_qstring(std::string_view(text).substr(0, offset)).size();
-    const auto size = to_qstring(std::string_view(text).substr(offset, length)).size();
+    auto position = [&](std::size_t bytes) {
+        const std::string_view before = std::string_view(text).substr(0, bytes);
+        const auto returns = line_break_ == Line_break::crlf
+                                 ? std::count(before.begin(), before.end(), '\r')
+                                 : 0;
+        return to_qstring(before).size() - returns;
+    };
+    const auto start = position(offset);
+    const auto size = position(offset + length) - start;
     QTextCursor cursor(edit_->document());
     cursor.setPosition(static_cast<int>(start));
     cursor.setPosition(static_cast<int>(start + size), QTextCursor::KeepAnchor);

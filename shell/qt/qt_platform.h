@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "shell/platform/platform.h"
+#include "shell/qt/statement_file.h"
 
 class QPlainTextEdit;
 class QTextDocument;
@@ -19,13 +20,18 @@ namespace semicalc::qt {
 
 QString to_qstring(std::string_view utf8);
 
+// Hands what was written to standard output on to whoever reads it: at the
+// end of every evaluation and before every panel.
+void flush_standard_output();
+
 // A document's text as UTF-8, as the engine gets it: the raw text keeps
 // every character as typed (toPlainText would turn non-breaking spaces
 // into spaces); paragraph and line separators become line feeds.
 std::string utf8_text(const QTextDocument& document);
 
 // A modal QMessageBox: the title as its text, the message as its
-// informative text, both plain text, and one button.
+// informative text, both plain text, and one button.  Standard output is
+// flushed first, so that whoever reads it sees what led to the panel.
 class Qt_alert_panel : public platform::Alert_panel {
 public:
     explicit Qt_alert_panel(QWidget* parent) : parent_(parent) {}
@@ -36,17 +42,25 @@ private:
 };
 
 // The statement view: a QPlainTextEdit, which scrolls by itself and so is
-// its own scroll view.
+// its own scroll view.  Its text ends its lines as the file it came from
+// does: the document holds line feeds, the text has CR LF where the file
+// had them.
 class Qt_text_view : public platform::Text_view, public platform::Scroll_view {
 public:
     explicit Qt_text_view(QPlainTextEdit* edit) : edit_(edit) {}
     std::size_t length() const override;
     std::string string() const override;
+    // One edit on the document's undo stack, so that undo brings the old
+    // text back.
     void setString(std::string_view text) override;
     void selectRange(std::size_t offset, std::size_t length) override;
 
+    Line_break lineBreak() const noexcept { return line_break_; }
+    void setLineBreak(Line_break line_break) noexcept { line_break_ = line_break; }
+
 private:
     QPlainTextEdit* edit_;
+    Line_break line_break_ = Line_break::lf;
 };
 
 class Qt_table_view;

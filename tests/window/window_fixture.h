@@ -33,8 +33,11 @@ struct Panel {
 // event loop, then presses its button as a user would.
 class Panel_answerer {
 public:
-    void arm(std::function<void()> while_shown = {}) {
+    // `press`: the button to press, the panel's first one unless given.
+    void arm(std::function<void()> while_shown = {},
+             QMessageBox::StandardButton press = QMessageBox::NoButton) {
         while_shown_ = std::move(while_shown);
+        press_ = press;
         QTimer::singleShot(0, [this] { poll(0); });
     }
     std::vector<Panel> seen;
@@ -49,10 +52,13 @@ private:
         Panel panel{box->text(), box->informativeText(), {}};
         for (QAbstractButton* button : box->buttons()) panel.buttons << button->text();
         seen.push_back(panel);
+        QAbstractButton* button =
+            press_ != QMessageBox::NoButton ? box->button(press_) : box->buttons().front();
         if (while_shown_) while_shown_();
-        QTest::mouseClick(box->buttons().front(), Qt::LeftButton);
+        QTest::mouseClick(button != nullptr ? button : box->buttons().front(), Qt::LeftButton);
     }
     std::function<void()> while_shown_;
+    QMessageBox::StandardButton press_ = QMessageBox::NoButton;
 };
 
 class Window : public testing::Test {

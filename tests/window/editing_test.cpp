@@ -1,0 +1,327 @@
+// The window's editing aids through the real window: paste and drop that
+// take only text, the find bar, zoom, the status bar, the shortcut list
+// read from the actions, standard output flushed while the window is open,
+// and an initial size that fits the screen.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QClipboard>
+#include <QDialog>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
+#include <QTableWidget>
+#include <QUrl>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "tests/support/console_capture.h"
+#include "tests/window/window_fixture.h"
+
+namespace {
+
+using semicalc::test::Window;
+
+QClipboard* clipboard() {
+    return QGuiApplication::clipboard();
+}
+
+// Ctrl+V and Shift+Insert paste only text, and nothing from an empty
+// clipboard or one without text; on X11 an empty clipboard has no owner,
+// where a plain QPlainTextEdit of Qt 6.4 crashes.
+TEST_F(Window, PasteTakesOnlyText) {
+    struct Case {
+        const char* name;
+        std::function<void()> fill;
+        QString pasted;
+    };
+    const Case cases[] = {
+        {"empty clipboard", [] { clipboard()->clear(); }, ""},
+        {"plain text", [] { clipboard()->setText("b = 2;"); }, "b = 2;"},
+        {"a file URL only",
+         [] {
+             auto* data = new QMimeData;
+             data->setUrls({QUrl::fromLocalFile("/tmp/x")});
+             clipboard()->setMimeData(data);
+         },
+         ""},
+        {"an image only",
+         [] {
+             auto* data = new QMimeData;
+             data->setData("image/png", QByteArray("\x89PNG", 4));
+             clipboard()->setMimeData(data);
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.fill();
+        for (const QKeyCombination key : {Qt::CTRL | Qt::Key_V, Qt::SHIFT | Qt::Key_Insert}) {
+            statements()->setPlainText("a;");
+            statements()->moveCursor(QTextCursor::End);
+            QTest::keyClick(statements(), key.key(), key.keyboardModifiers());
+            EXPECT_EQ(statements()->toPlainText(), "a;" + c.pasted);
+        }
+        statements()->setPlainText("a;");
+        layout.ui().actionPaste->trigger();  // the Edit menu's Paste
+        EXPECT_EQ(statements()->toPlainText(), c.pasted + "a;");
+    }
+}
+
+// A middle click pastes the X selection: nothing when it has no owner.
+TEST_F(Window, MiddleClickWithAnEmptySelection) {
+    if (!clipboard()->supportsSelection())
+        GTEST_SKIP() << "the " << QGuiApplication::platformName().toStdString()
+                     << " platform has no selection to paste (run under X11: make test-x11)";
+    clipboard()->clear(QClipboard::Selection);
+    statements()->setPlainText("a;");
+    QTest::mouseClick(statements()->viewport(), Qt::MiddleButton, {}, QPoint(40, 5));
+    EXPECT_EQ(statements()->toPlainText(), "a;");
+    clipboard()->setText("c;", QClipboard::Selection);
+    statements()->moveCursor(QTextCursor::End);
+    QTest::mouseClick(statements()->viewport(), Qt::MiddleButton, {}, QPoint(200, 5));
+    EXPECT_EQ(statements()->toPlainText(), "a;c;");
+}
+
+TEST_F(Window, DropTakesOnlyText) {
+    struct Case {
+        const char* name;
+        std::function<void(QMimeData&)> fill;
+        QString after;
+    };
+    const Case cases[] = {
+        {"empty", [](QMimeData&) {}, "a;"},
+        {"plain text", [](QMimeData& data) { data.setText("b;"); }, "b;a;"},
+        {"an image only", [](QMimeData& data) { data.setData("image/png", "\x89PNG"); }, "a;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        statements()->setPlainText("a;");
+        QMimeData data;
+        c.fill(data);
+        QWidget* viewport = statements()->viewport();
+        const QPoint at(2, 2);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &drop);
+        EXPECT_EQ(statements()->toPlainText(), c.after);
+    }
+}
+
+TEST_F(Window, FindBar) {
+    statements()->setPlainText("ab = 1; ab;\nAB;");
+    auto& bar = layout.findBar();
+    QTest::keyClick(statements(), Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(bar.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), bar.field());
+    // Below the text, never over it.
+    const QRect text(statements()->mapTo(&layout.window(), QPoint()), statements()->size());
+    const QRect found_bar(bar.mapTo(&layout.window(), QPoint()), bar.size());
+    EXPECT_FALSE(text.intersects(found_bar));
+    EXPECT_GE(found_bar.top(), text.bottom());
+
+    QTest::keyClicks(bar.field(), "ab");
+    QTest::keyClick(bar.field(), Qt::Key_Return);
+    auto selection = [&] { return statements()->textCursor().selectionStart(); };
+    EXPECT_EQ(selection(), 0);
+    EXPECT_EQ(statements()->textCursor().selectedText(), "ab");
+    const struct {
+        Qt::KeyboardModifiers modifiers;
+        int start;
+    } steps[] = {{Qt::NoModifier, 8},
+                 {Qt::NoModifier, 12},
+                 {Qt::NoModifier, 0},
+                 {Qt::ShiftModifier, 12},
+                 {Qt::ShiftModifier, 8}};
+    for (const auto& step : steps) {
+        QTest::keyClick(bar.field(), Qt::Key_F3, step.modifiers);
+        EXPECT_EQ(selection(), step.start);
+    }
+    bar.field()->setText("zz");
+    EXPECT_FALSE(bar.findNext());
+    EXPECT_EQ(selection(), 8);  // the selection stays
+    QTest::keyClick(bar.field(), Qt::Key_Escape);
+    EXPECT_FALSE(bar.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), statements());
+}
+
+// Zoom changes statement view, console pane and table together.
+TEST_F(Window, ZoomTheViews) {
+    QWidget* views[] = {statements(), layout.ui().consolePane, layout.ui().variableTable};
+    double base[3];
+    for (int i = 0; i < 3; ++i) base[i] = views[i]->font().pointSizeF();
+    const struct {
+        QKeyCombination key;
+        int steps;
+    } presses[] = {{Qt::CTRL | Qt::Key_Equal, 1},
+                   {Qt::CTRL | Qt::Key_Equal, 2},
+                   {Qt::CTRL | Qt::Key_Minus, 1},
+                   {Qt::CTRL | Qt::Key_0, 0},
+                   {Qt::CTRL | Qt::Key_Minus, -1}};
+    for (const auto& press : presses) {
+        QTest::keyClick(statements(), press.key.key(), press.key.keyboardModifiers());
+        EXPECT_EQ(layout.zoom(), press.steps);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_DOUBLE_EQ(views[i]->font().pointSizeF(), base[i] + press.steps)
+                << views[i]->objectName().toStdString();
+    }
+}
+
+// The line numbers sit left of the text, never over it, and widen with
+// the line count.
+TEST_F(Window, LineNumberGutter) {
+    auto* editor = layout.ui().statementView;
+    QWidget* gutter = editor->gutter();
+    statements()->setPlainText("a;\nb;");
+    ASSERT_TRUE(gutter->isVisible());
+    EXPECT_LE(gutter->geometry().right(), editor->viewport()->geometry().left());
+    const int narrow = gutter->width();
+    EXPECT_GE(narrow, editor->fontMetrics().horizontalAdvance("99"));
+    statements()->setPlainText(QString("x;\n").repeated(1000));
+    EXPECT_GT(gutter->width(), narrow);
+    EXPECT_LE(gutter->geometry().right(), editor->viewport()->geometry().left());
+}
+
+// The cursor's place, and an error's place and message until the next edit
+// or evaluation.
+TEST_F(Window, StatusBarShowsWhereTheCursorAndTheErrorAre) {
+    struct Case {
+        QString text, error;
+    };
+    const Case cases[] = {
+        {"a = 1;\nb = a / 0;", "line 2, column 7: Divide by Zero"},
+        {"\u00e9 = 1; foo(1);", "line 1, column 8: Unknown function"},
+        {"a++;", "line 1, column 2: No ++ right now"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        statements()->setPlainText(c.text);
+        panels.arm();
+        semicalc::test::Console_capture console;
+        click(layout.ui().evaluateButton);
+        EXPECT_EQ(layout.errorPlace().text(), c.error);
+        statements()->moveCursor(QTextCursor::End);
+        type(" ");
+        EXPECT_EQ(layout.errorPlace().text(), "");
+    }
+    statements()->setPlainText("x = 1 / 0;");
+    panels.arm();
+    semicalc::test::Console_capture console;
+    click(layout.ui().evaluateButton);
+    EXPECT_FALSE(layout.errorPlace().text().isEmpty());
+    statements()->moveCursor(QTextCursor::End);  // no edit: the error stays
+    EXPECT_FALSE(layout.errorPlace().text().isEmpty());
+    EXPECT_EQ(layout.cursorPlace().text(), "Line 1, Column 11");
+    statements()->setPlainText("x = 1;");
+    click(layout.ui().evaluateButton);
+    EXPECT_EQ(layout.errorPlace().text(), "");
+}
+
+// Standard keys where there is one, and the F1 list is the actions' own.
+TEST_F(Window, ShortcutsComeFromTheActions) {
+    const auto& ui = layout.ui();
+    const std::pair<QAction*, QKeySequence::StandardKey> standard[] = {
+        {ui.actionNew, QKeySequence::New},         {ui.actionOpen, QKeySequence::Open},
+        {ui.actionSave, QKeySequence::Save},       {ui.actionSaveAs, QKeySequence::SaveAs},
+        {ui.actionUndo, QKeySequence::Undo},       {ui.actionRedo, QKeySequence::Redo},
+        {ui.actionCut, QKeySequence::Cut},         {ui.actionCopy, QKeySequence::Copy},
+        {ui.actionPaste, QKeySequence::Paste},     {ui.actionSelectAll, QKeySequence::SelectAll},
+        {ui.actionFind, QKeySequence::Find},       {ui.actionFindNext, QKeySequence::FindNext},
+        {ui.actionZoomOut, QKeySequence::ZoomOut}, {ui.actionQuit, QKeySequence::Quit},
+    };
+    for (const auto& [action, key] : standard) {
+        if (QKeySequence::keyBindings(key).isEmpty()) continue;
+        EXPECT_EQ(action->shortcuts(), QKeySequence::keyBindings(key))
+            << action->objectName().toStdString();
+    }
+    EXPECT_TRUE(ui.actionZoomIn->shortcuts().contains(QKeySequence("Ctrl+=")));
+    EXPECT_EQ(ui.actionZoomReset->shortcut(), QKeySequence("Ctrl+0"));
+    EXPECT_EQ(ui.fileMenu->actions().back(), ui.actionQuit);
+
+    // The list shows every action that has a key, with that key, unwrapped.
+    QStringList listed_keys, listed_actions;
+    bool wraps = true;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* table = dialog->findChild<QTableWidget*>();
+        ASSERT_NE(table, nullptr);
+        wraps = table->wordWrap();
+        for (int row = 0; row < table->rowCount(); ++row) {
+            listed_keys << table->item(row, 0)->text();
+            listed_actions << table->item(row, 1)->text();
+            EXPECT_GE(table->columnWidth(0),
+                      table->fontMetrics().horizontalAdvance(table->item(row, 0)->text()));
+        }
+        dialog->reject();
+    });
+    ui.actionShortcuts->trigger();
+    EXPECT_FALSE(wraps);
+    std::vector<const QAction*> with_keys;
+    for (const QMenu* menu : layout.window().menuBar()->findChildren<QMenu*>())
+        for (const QAction* action : menu->actions())
+            if (!action->shortcut().isEmpty()) with_keys.push_back(action);
+    for (const QAction* action : ui.variableTable->actions())
+        if (!action->shortcut().isEmpty()) with_keys.push_back(action);
+    ASSERT_GE(with_keys.size(), 20u);
+    for (const QAction* action : with_keys) {
+        const QString key = action->shortcut().toString(QKeySequence::NativeText);
+        const QString what = action->text().remove('&').remove(QChar(0x2026));
+        bool found = false;
+        for (int row = 0; row < listed_keys.size(); ++row)
+            found |=
+                listed_keys[row].split(", ").contains(key) && listed_actions[row].startsWith(what);
+        EXPECT_TRUE(found) << key.toStdString() << ' ' << what.toStdString();
+    }
+    EXPECT_TRUE(listed_actions.contains("Copy as Statements (in the variables)"))
+        << listed_actions.join('|').toStdString();
+}
+
+// What the window's process writes to standard output is there while the
+// window is open: before a panel, and at the end of each evaluation.  Under
+// ctest standard output is a pipe, so the C library buffers it fully.
+TEST_F(Window, StandardOutputIsFlushed) {
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ::fcntl(ends[0], F_SETFL, O_NONBLOCK);
+    std::fflush(stdout);
+    const int saved = ::dup(1);
+    ::dup2(ends[1], 1);
+    auto drain = [&] {
+        std::string got;
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;) got.append(buffer, n);
+        return got;
+    };
+    std::string before_panel, after;
+    statements()->setPlainText("a = 1; b = print(a) + 1;");
+    panels.arm([&] { before_panel = drain(); });
+    click(layout.ui().evaluateButton);
+    after = drain();
+    std::fflush(stdout);
+    ::dup2(saved, 1);
+    ::close(saved);
+    ::close(ends[0]);
+    ::close(ends[1]);
+    EXPECT_NE(before_panel.find("Expression  Value: 1\n"), std::string::npos) << before_panel;
+    EXPECT_NE(after.find("         b          2\n"), std::string::npos) << after;
+}
+
+// At QT_SCALE_FACTOR=2 a small screen has less room than the window's
+// usual size (ctest runs this once more so).
+TEST_F(Window, FitsTheScreen) {
+    const QSize room = layout.window().screen()->availableGeometry().size();
+    EXPECT_LE(layout.window().frameGeometry().width(), room.width());
+    EXPECT_LE(layout.window().frameGeometry().height(), room.height());
+    EXPECT_FALSE(layout.window().windowIcon().isNull());
+}
+
+}  // namespace
