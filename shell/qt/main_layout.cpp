@@ -138,6 +138,11 @@ void Main_layout::connectPlatform() {
     table_->setDataSource(controller_.get());
 }
 
+void Main_layout::showPrintPanel(std::string_view title, std::string_view message,
+                                 std::string_view button) {
+    panels_->run(title, message, button);
+}
+
 void Main_layout::addViewExtras() {
     highlighter_ = new Statement_highlighter(ui_.statementView);
     AppController* controller = controller_.get();
@@ -207,7 +212,7 @@ void Main_layout::arrangeViews() {
     describe(ui_.clearTextButton, ui_.actionClearText);
     ui_.variableTable->setAccessibleDescription(
         QObject::tr("Every variable with its value; %1 copies the selected rows as statements")
-            .arg(keys(&table_actions_->copy_statements)));
+            .arg(keys(&table_actions_->copy_statements_action)));
     ui_.splitter->setStretchFactor(0, 3);
     ui_.splitter->setStretchFactor(1, 2);
     ui_.consoleSplitter->setStretchFactor(0, 3);

@@ -75,9 +75,11 @@ private:
     AppDelegate delegate_;
     std::unique_ptr<AppController> controller_;
     // "print" shows its panel through the window's panels while the layout lives.
+    void showPrintPanel(std::string_view title, std::string_view message,
+                        std::string_view button);
     lex::Scoped_print_hook print_hook_{
         [this](std::string_view title, std::string_view message, std::string_view button) {
-            panels_->run(title, message, button);
+            showPrintPanel(title, message, button);
         }};
     int zoom_ = 0;
     QFont base_fonts_[3];  // statement view, console pane, table
