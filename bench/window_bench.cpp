@@ -62,7 +62,7 @@ private slots:
         QTest::addColumn<int>("variables");
         QTest::addColumn<bool>("large_text");
         QTest::addColumn<QString>("keys");
-        QTest::newRow("8 MB text, letters") << 0 << true << QString("abc1x ");
+        QTest::newRow("8 MB text, letters") << 0 << true << QString("+abc1x ");
         QTest::newRow("8 MB text, line breaks") << 0 << true << QString("\n\n\n\n");
         QTest::newRow("8 MB text, backspaces") << 0 << true << QString("\b\b\b\b");
         QTest::newRow("10 variables, a name") << 10 << false << QString("n1234");
@@ -99,6 +99,7 @@ private slots:
         }
         view->setFocus();
         QCoreApplication::processEvents();
+        view->viewport()->repaint();  // the load's own painting is not a keystroke's
         std::vector<qint64> times;
         QAbstractItemView* popup = layout.completer().completer().popup();
         for (const QChar key : keys) {
