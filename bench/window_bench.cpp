@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHeaderView>
 #include <QTest>
 #include <algorithm>
 #include <iostream>
@@ -53,6 +54,33 @@ private slots:
             layout.highlighter().rescan();
         }
         QVERIFY(layout.highlighter().tokens().size() > 300000);
+    }
+
+    // A header click sorting 100,000 variables, by name and by value.
+    void sort_data() {
+        QTest::addColumn<int>("column");
+        QTest::newRow("by name") << 0;
+        QTest::newRow("by value") << 1;
+    }
+    void sort() {
+        QFETCH(int, column);
+        semicalc::qt::Main_layout layout;
+        layout.window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&layout.window()));
+        ::variables.clear();
+        std::string text;
+        for (int i = 0; i < 100000; ++i)
+            text += "n" + std::to_string(i) + " = " + std::to_string(i % 977) + ";\n";
+        layout.ui().statementView->setPlainText(QString::fromStdString(text));
+        std::cout.setstate(std::ios::failbit);
+        layout.ui().evaluateButton->click();
+        std::cout.clear();
+        QHeaderView* header = layout.ui().variableTable->horizontalHeader();
+        QBENCHMARK {
+            header->sectionClicked(column);  // ascending
+            header->sectionClicked(column);  // descending
+            header->sectionClicked(column);  // the list's own order
+        }
     }
 
     // Each row types its keys one at a time; the result is the slowest
