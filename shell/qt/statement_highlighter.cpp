@@ -133,8 +133,6 @@ void overlapping(const std::vector<Span>& spans, int from, int to, Visit visit) 
     for (; it != spans.end() && it->start < to; ++it) visit(*it);
 }
 
-
-
 // The first span that ends after `position`.
 std::vector<Span>::iterator first_ending_after(std::vector<Span>& spans, int position) {
     return std::lower_bound(spans.begin(), spans.end(), position,
@@ -172,7 +170,10 @@ Statement_highlighter::Statement_highlighter(QPlainTextEdit* view) : QObject(vie
 void Statement_highlighter::changed(int position, int removed, int added) {
     if (applying_) return;
     const int delta = added - removed;
-    auto shift = [&](int at) { return at < position ? at : std::max(position, at + delta); };
+    auto shift = [&](int at) {
+        if (at < position || at == INT_MAX) return at;
+        return std::max(position, at + delta);
+    };
     for (std::vector<Span>* spans : {&tokens_, &marks_}) {
         const auto first = first_ending_after(*spans, position);
         const auto last = first_starting_at(*spans, position + removed);
