@@ -301,6 +301,10 @@ int Statement_highlighter::scanFrom(int from, int limit, qint64 budget_ms, bool*
         const auto last = first_starting_at(spans, stop);
         const auto at = spans.erase(first, last);
         spans.insert(at, by.begin(), by.end());
+        // A long scan (a load, a slice) leaves room to grow, so that the
+        // keystrokes after it do not pay for moving every span.
+        if (by.size() > 4096 && spans.capacity() - spans.size() < spans.size() / 8)
+            spans.reserve(spans.size() + spans.size() / 4);
     };
     replace(tokens_, found);
     replace(marks_, dropped);
