@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHeaderView>
 #include <QTest>
 #include <algorithm>
 #include <iostream>
@@ -55,6 +56,33 @@ private slots:
         QVERIFY(layout.highlighter().tokens().size() > 300000);
     }
 
+    // A header click sorting 100,000 variables, by name and by value.
+    void sort_data() {
+        QTest::addColumn<int>("column");
+        QTest::newRow("by name") << 0;
+        QTest::newRow("by value") << 1;
+    }
+    void sort() {
+        QFETCH(int, column);
+        semicalc::qt::Main_layout layout;
+        layout.window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&layout.window()));
+        ::variables.clear();
+        std::string text;
+        for (int i = 0; i < 100000; ++i)
+            text += "n" + std::to_string(i) + " = " + std::to_string(i % 977) + ";\n";
+        layout.ui().statementView->setPlainText(QString::fromStdString(text));
+        std::cout.setstate(std::ios::failbit);
+        layout.ui().evaluateButton->click();
+        std::cout.clear();
+        QHeaderView* header = layout.ui().variableTable->horizontalHeader();
+        QBENCHMARK {
+            header->sectionClicked(column);  // ascending
+            header->sectionClicked(column);  // descending
+            header->sectionClicked(column);  // the list's own order
+        }
+    }
+
     // Each row types its keys one at a time; the result is the slowest
     // keystroke, key press to repainted view with the events it queued
     // (a highlighting slice, the completion popup) handled once.
@@ -62,7 +90,7 @@ private slots:
         QTest::addColumn<int>("variables");
         QTest::addColumn<bool>("large_text");
         QTest::addColumn<QString>("keys");
-        QTest::newRow("8 MB text, letters") << 0 << true << QString("abc1x ");
+        QTest::newRow("8 MB text, letters") << 0 << true << QString("+abc1x ");
         QTest::newRow("8 MB text, line breaks") << 0 << true << QString("\n\n\n\n");
         QTest::newRow("8 MB text, backspaces") << 0 << true << QString("\b\b\b\b");
         QTest::newRow("10 variables, a name") << 10 << false << QString("n1234");
@@ -99,6 +127,7 @@ private slots:
         }
         view->setFocus();
         QCoreApplication::processEvents();
+        view->viewport()->repaint();  // the load's own painting is not a keystroke's
         std::vector<qint64> times;
         QAbstractItemView* popup = layout.completer().completer().popup();
         for (const QChar key : keys) {

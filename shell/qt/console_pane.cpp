@@ -28,11 +28,18 @@ QColor Console_pane::errorColour() const {
 }
 
 std::size_t Console_pane::heldBytes() const {
-    return pending_bytes_ + static_cast<std::size_t>(document()->characterCount()) * sizeof(QChar);
+    return pending_bytes_ + document_bytes_;
+}
+
+// Counting the document's characters walks its blocks: done once per
+// flush, not per write.
+void Console_pane::countDocument() {
+    document_bytes_ = static_cast<std::size_t>(document()->characterCount()) * sizeof(QChar);
 }
 
 void Console_pane::beginEvaluation() {
     rule_due_ = !document()->isEmpty();
+    countDocument();
     peak_ = heldBytes();
 }
 
@@ -93,6 +100,7 @@ void Console_pane::flush() {
     runs_.clear();
     pending_bytes_ = 0;
     pending_lines_ = 0;
+    countDocument();
     moveCursor(QTextCursor::End);
     ensureCursorVisible();
 }

@@ -37,6 +37,7 @@ private:
     // loop runs (an alert panel's loop runs it within an evaluation).
     void flush();
     void dropOldLines();
+    void countDocument();
     void startEvaluationText(QTextCursor& cursor);
     void appendRuns(QTextCursor& cursor);
 
@@ -47,6 +48,7 @@ private:
     std::vector<Run> runs_;  // written, not shown yet
     std::size_t pending_bytes_ = 0;
     std::size_t pending_lines_ = 0;
+    std::size_t document_bytes_ = 0;  // as of the last flush
     std::size_t peak_ = 0;
     bool rule_due_ = false;      // the evaluation's first text still to come
     bool flush_posted_ = false;  // a flush waits in the event queue

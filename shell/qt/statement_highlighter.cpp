@@ -11,6 +11,7 @@
 #include <QTextLayout>
 #include <QToolTip>
 #include <algorithm>
+#include <deque>
 #include <istream>
 #include <streambuf>
 #include <string>
@@ -41,6 +42,11 @@ public:
                 return at < chunk->positions.size() ? chunk->positions[at] : next_char_;
             }
         return next_char_;
+    }
+
+    // Lets go of the text before `offset`; the last chunk read stays.
+    void forgetBefore(std::uint64_t offset) {
+        while (chunks_.size() > 1 && chunks_[1].byte_base <= offset) chunks_.pop_front();
     }
 
     // The byte at `offset` from the start, of those read.
@@ -95,7 +101,7 @@ private:
     int skip_;
     int next_char_;  // the position after the last byte read
     std::uint64_t bytes_read_ = 0;
-    std::vector<Chunk> chunks_;
+    std::deque<Chunk> chunks_;
 };
 
 // Collects what the scanner drops, in bytes.
@@ -126,8 +132,6 @@ void overlapping(const std::vector<Span>& spans, int from, int to, Visit visit) 
     });
     for (; it != spans.end() && it->start < to; ++it) visit(*it);
 }
-
-
 
 // The first span that ends after `position`.
 std::vector<Span>::iterator first_ending_after(std::vector<Span>& spans, int position) {
@@ -166,7 +170,10 @@ Statement_highlighter::Statement_highlighter(QPlainTextEdit* view) : QObject(vie
 void Statement_highlighter::changed(int position, int removed, int added) {
     if (applying_) return;
     const int delta = added - removed;
-    auto shift = [&](int at) { return at < position ? at : std::max(position, at + delta); };
+    auto shift = [&](int at) {
+        if (at < position || at == INT_MAX) return at;
+        return std::max(position, at + delta);
+    };
     for (std::vector<Span>* spans : {&tokens_, &marks_}) {
         const auto first = first_ending_after(*spans, position);
         const auto last = first_starting_at(*spans, position + removed);
@@ -237,6 +244,22 @@ int Statement_highlighter::scanFrom(int from, int limit, qint64 budget_ms, bool*
         while (end > start + 1 && reader.byte(end - 1) == '\n') --end;
         return reader.position(end);
     };
+    // Drops are placed as they come, so that the text read before the
+    // current token can be let go.
+    std::vector<Span> dropped;
+    std::size_t resolved = 0;
+    auto resolve_drops = [&] {
+        for (; resolved < drops.drops.size(); ++resolved) {
+            const auto& drop = drops.drops[resolved];
+            const int start = reader.position(drop.offset);
+            int end = reader.position(drop.offset + drop.length);
+            if (end == start) end = start + 1;  // inside one character
+            // Each byte of a character outside ASCII is its own drop; mark
+            // the character once.
+            if (!dropped.empty() && dropped.back().start + dropped.back().length > start) continue;
+            dropped.push_back({start, end - start, drop.kind});
+        }
+    };
     std::vector<Span> found;
     std::string previous_name;
     auto call_kind = [&] { return functions.count(previous_name) ? Kind::call : Kind::unknown_call; };
@@ -266,23 +289,22 @@ int Statement_highlighter::scanFrom(int from, int limit, qint64 budget_ms, bool*
         if (token.type == lex::Token_type::Digit) kind = Kind::number;
         const int end = std::max(end_of(scanner.token_offset(), scanner.offset()), start + 1);
         found.push_back({start, end - start, kind});
+        if (count % 256 == 255) {
+            resolve_drops();
+            reader.forgetBefore(scanner.token_offset());
+        }
     }
-    std::vector<Span> dropped;
-    for (const auto& drop : drops.drops) {
-        const int start = reader.position(drop.offset);
-        if (start >= stop) break;
-        int end = reader.position(drop.offset + drop.length);
-        if (end == start) end = start + 1;  // inside one character
-        // Each byte of a character outside ASCII is its own drop; mark the
-        // character once.
-        if (!dropped.empty() && dropped.back().start + dropped.back().length > start) continue;
-        dropped.push_back({start, end - start, drop.kind});
-    }
+    resolve_drops();
+    while (!dropped.empty() && dropped.back().start >= stop) dropped.pop_back();
     auto replace = [&](std::vector<Span>& spans, const std::vector<Span>& by) {
         const auto first = first_starting_at(spans, from);
         const auto last = first_starting_at(spans, stop);
         const auto at = spans.erase(first, last);
         spans.insert(at, by.begin(), by.end());
+        // A long scan (a load, a slice) leaves room to grow, so that the
+        // keystrokes after it do not pay for moving every span.
+        if (by.size() > 4096 && spans.capacity() - spans.size() < spans.size() / 8)
+            spans.reserve(spans.size() + spans.size() / 4);
     };
     replace(tokens_, found);
     replace(marks_, dropped);

@@ -66,12 +66,34 @@ int Variable_sort::compareValues(double a, double b) {
 
 // A descending sort asks lessThan(right, left): NaN is then the smaller
 // value, so that it stays last.
+void Variable_sort::sort(int column, Qt::SortOrder order) {
+    if (column >= 0 && sourceModel() != nullptr) {
+        const int rows = sourceModel()->rowCount();
+        for (int row = 0; row < rows; ++row) {
+            const QVariant key = sourceModel()->index(row, column).data(sortRole());
+            if (column == 0)
+                names_.push_back(key.toString());
+            else
+                values_.push_back(key.toDouble());
+        }
+    }
+    QSortFilterProxyModel::sort(column, order);
+    names_.clear();
+    names_.shrink_to_fit();
+    values_.clear();
+    values_.shrink_to_fit();
+}
+
 bool Variable_sort::lessThan(const QModelIndex& left, const QModelIndex& right) const {
-    const QVariant a = left.data(sortRole());
-    const QVariant b = right.data(sortRole());
-    if (left.column() == 0) return compareNames(a.toString(), b.toString()) < 0;
-    const double x = a.toDouble();
-    const double y = b.toDouble();
+    const auto l = static_cast<std::size_t>(left.row());
+    const auto r = static_cast<std::size_t>(right.row());
+    if (left.column() == 0) {
+        if (l < names_.size() && r < names_.size()) return compareNames(names_[l], names_[r]) < 0;
+        return compareNames(left.data(sortRole()).toString(), right.data(sortRole()).toString()) < 0;
+    }
+    const bool cached = l < values_.size() && r < values_.size();
+    const double x = cached ? values_[l] : left.data(sortRole()).toDouble();
+    const double y = cached ? values_[r] : right.data(sortRole()).toDouble();
     if (std::isnan(x) != std::isnan(y))
         return std::isnan(x) == (sortOrder() == Qt::DescendingOrder);
     return compareValues(x, y) < 0;

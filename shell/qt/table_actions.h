@@ -25,8 +25,17 @@ public:
     static int compareNames(const QString& a, const QString& b);
     static int compareValues(double a, double b);
 
+    // Reads every row's key once, not once per comparison.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
 protected:
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+
+private:
+    // Set only while sort() runs; a re-sort after the rows change asks the
+    // model.
+    std::vector<QString> names_;
+    std::vector<double> values_;
 };
 
 class Table_actions : public QObject {

@@ -100,7 +100,7 @@ int Column_fitter::valueWidth() const {
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1;
     int widest = view_->horizontalHeader()->sectionSizeHint(1);
     for (const QString& text : texts) {
-        if (text.size() + 1 < longest) continue;
+        if (text.size() + 2 < longest) continue;
         option.text = text;
         const QSize size = style->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), view_);
         widest = std::max({widest, size.width(),
