@@ -140,7 +140,7 @@ void Main_layout::connectPlatform() {
 
 void Main_layout::showPrintPanel(std::string_view title, std::string_view message,
                                  std::string_view button) {
-    panels_->run(title, message, button);
+    Qt_alert_panel(window_.get(), Qt_alert_panel::Kind::information).run(title, message, button);
 }
 
 void Main_layout::addViewExtras() {

@@ -33,9 +33,7 @@ void Qt_alert_panel::run(std::string_view title, std::string_view message,
     box.setTextFormat(Qt::PlainText);
     box.setText(to_qstring(title));
     box.setInformativeText(to_qstring(message));
-    // The print built-in's panel informs; every other panel reports an
-    // error.  The engine names the print panel by this title alone.
-    box.setIcon(title == "Print function" ? QMessageBox::Information : QMessageBox::Warning);
+    box.setIcon(kind_ == Kind::information ? QMessageBox::Information : QMessageBox::Warning);
     // Every label of the panel shows its text literally, never as markup.
     for (QLabel* label : box.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
     QPushButton* ok = box.addButton(to_qstring(button), QMessageBox::AcceptRole);

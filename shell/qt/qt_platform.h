@@ -34,11 +34,17 @@ std::string utf8_text(const QTextDocument& document);
 // flushed first, so that whoever reads it sees what led to the panel.
 class Qt_alert_panel : public platform::Alert_panel {
 public:
-    explicit Qt_alert_panel(QWidget* parent) : parent_(parent) {}
+    // What the panel's icon says: the controller's panels report errors,
+    // print's panel informs.
+    enum class Kind { warning, information };
+
+    explicit Qt_alert_panel(QWidget* parent, Kind kind = Kind::warning)
+        : parent_(parent), kind_(kind) {}
     void run(std::string_view title, std::string_view message, std::string_view button) override;
 
 private:
     QWidget* parent_;
+    Kind kind_;
 };
 
 // The statement view: a QPlainTextEdit, which scrolls by itself and so is
