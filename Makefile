@@ -37,6 +37,11 @@ test: build
 test-x11: build
 	xvfb-run -a -s "-screen 0 1280x800x24" env QT_QPA_PLATFORM=xcb \
 	    build/$(PRESET)/tests/window_tests
+	# Once more where DejaVu Sans Mono is the only monospace font, as on a
+	# machine without fonts-noto-mono.
+	xvfb-run -a -s "-screen 0 1280x800x24" env QT_QPA_PLATFORM=xcb \
+	    FONTCONFIG_FILE=$(CURDIR)/tests/window/dejavu-only-fonts.conf \
+	    build/$(PRESET)/tests/window_tests
 
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize:
