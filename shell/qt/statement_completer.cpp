@@ -1,3 +1,8 @@
+// Completion in the statement view.  It reads the engine directly, past
+// the controller: the built-ins from `functions`, and what a name character
+// is from the scanner's class table, so a completion can never offer a
+// name the scanner would cut differently.  The variables come from the
+// table's rows, as the user sees them.
 #include "shell/qt/statement_completer.h"
 
 #include <QAbstractItemView>
