@@ -11,6 +11,7 @@
 #include <limits>
 #include <memory>
 
+#include "engine/numbers.h"
 #include "engine/trace.h"
 
 namespace lex {
@@ -375,17 +376,33 @@ void LexInput::continue_name(Token& token) {
 inline void LexInput::take_number(Token& token, const unsigned char*& p, std::uint32_t& col) {
     const unsigned char* const first = p - 1;
     begin_token(token, Token_type::Digit, first, col);
+    token.has_value = false;
     int dots = *first == '.' ? 1 : 0;
-    const unsigned char* q = run_end(p, is_digit);
+    // The digits as an integer, for the value; past 19 digits it wraps
+    // and is not used.
+    std::uint64_t digits = 0;
+    auto digit_run = [&digits](const unsigned char* from) {
+        for (; is_digit(*from); ++from) digits = digits * 10 + (*from - '0');
+        return from;
+    };
+    const unsigned char* q = dots == 0 ? digit_run(first) : run_end(p, is_digit);
+    const unsigned char* point = nullptr;
     if (dots == 0 && *q == '.') {
         dots = 1;
-        q = run_end(q + 1, is_digit);
+        point = q;
+        q = digit_run(q + 1);
     }
     token.text.assign(reinterpret_cast<const char*>(first), static_cast<std::size_t>(q - first));
     col += static_cast<std::uint32_t>(q - p);
     p = q;
     const unsigned char after = *p;
     if (ends_in_chunk(after) && !is_digit(after) && after != '.') {
+        if (*first != '.') {
+            const auto size = static_cast<std::size_t>(q - first);
+            const std::size_t decimals = point != nullptr ? static_cast<std::size_t>(q - point - 1) : 0;
+            token.has_value = decimal_value_quickly(digits, size - (point != nullptr ? 1 : 0),
+                                                    decimals, token.value);
+        }
         ++col;  // the byte after the number, read
         if (class_of(after) != Token_type::Name) return;  // and put back
         ++p;    // or, a letter, dropped

@@ -40,6 +40,10 @@ struct Token {
     Token_type type = Token_type::Nothing;
     std::uint32_t line = 0;    // of the first byte; 0 for End
     std::uint32_t column = 0;  // the scanner's count; 0 for End
+    // A Digit token's value, where the scanner worked it out on the way
+    // (what parse_number gives for the text).
+    bool has_value = false;
+    double value = 0;
 };
 
 // Diagnostic printers; nothing in the evaluator calls them.

@@ -34,19 +34,13 @@ double parse_slowly(std::string_view text) {
     return strtod_l(copy.c_str(), nullptr, c_locale());
 }
 
-// Clinger's fast path for the usual short number: all its digits as an
-// integer m below 2^53 and f digits after the point, f at most 22.  Then m
-// and 10^f are exact doubles and m / 10^f, one IEEE division, is the
-// correctly rounded value, which is what strtod gives.
+// The usual short number: at most 19 digits (they always fit in 64 bits)
+// and a point, for decimal_value_quickly.
 bool parse_quickly(std::string_view text, double& value) {
-    static constexpr double powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     const std::size_t size = text.size();
-    // At most 19 digits (they always fit in 64 bits) and a point.
     if (size == 0 || size > 20 || text[0] < '0' || text[0] > '9') return false;
     std::uint64_t digits = 0;
-    int decimals = 0;  // digits after the point
+    std::size_t decimals = 0;  // digits after the point
     bool point = false;
     for (const char c : text) {
         const auto digit = static_cast<unsigned>(c) - '0';
@@ -59,9 +53,7 @@ bool parse_quickly(std::string_view text, double& value) {
             return false;
         }
     }
-    if (size - (point ? 1 : 0) > 19 || digits > (std::uint64_t{1} << 53)) return false;
-    value = static_cast<double>(digits) / powers_of_ten[decimals];
-    return true;
+    return decimal_value_quickly(digits, size - (point ? 1 : 0), decimals, value);
 }
 
 // The six significant digits of a value rounded as %g rounds it, and the
@@ -184,6 +176,20 @@ char* format_quickly(double value, char* out) {
 }
 
 }  // namespace
+
+// With at most 19 digits as an integer m below 2^53 and f digits after the
+// point, f at most 22, m and 10^f are exact doubles and m / 10^f, one IEEE
+// division, is the correctly rounded value.
+bool decimal_value_quickly(std::uint64_t digits, std::size_t count, std::size_t decimals,
+                           double& value) noexcept {
+    static constexpr double powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (count == 0 || count > 19 || decimals > 22 || digits > (std::uint64_t{1} << 53))
+        return false;
+    value = static_cast<double>(digits) / powers_of_ten[decimals];
+    return true;
+}
 
 // to_chars' shortest round-trip text in scientific notation,
 // d[.ddd]e(+|-)dd[d], split into its digits and exponent.

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,13 @@ namespace lex {
 // that reads as a decimal number, overflow to infinity and underflow to the
 // correctly rounded tiny value included.
 double parse_number(std::string_view text);
+
+// Clinger's fast path: the value of a decimal number written with `count`
+// digits that form the integer `digits`, `decimals` of them after the
+// point, when one IEEE division gives it correctly rounded, as strtod
+// would (false, and `value` untouched, otherwise).
+bool decimal_value_quickly(std::uint64_t digits, std::size_t count, std::size_t decimals,
+                           double& value) noexcept;
 
 // The shortest decimal digits that read back to a finite value's
 // magnitude, without a sign, point or trailing zeros ("0" for zero), and

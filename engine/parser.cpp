@@ -132,7 +132,7 @@ double Parser::prim(bool get) {
             return input_.current().text == "("sv ? call(name, where) : variable(name);
         }
         case Token_type::Digit: {
-            const double value = parse_number(token.text);
+            const double value = token.has_value ? token.value : parse_number(token.text);
             input_.next();
             return value;
         }
