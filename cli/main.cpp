@@ -45,20 +45,6 @@ private:
     std::string text_;
 };
 
-// The controller's own panels repeat what is already on standard error;
-// only the title of the last one is kept, which after an engine error is
-// the engine's message.
-class Console_panels : public semicalc::platform::Alert_panel {
-public:
-    void run(std::string_view title, std::string_view, std::string_view) override {
-        last_title_ = title;
-    }
-    const std::string& last_title() const noexcept { return last_title_; }
-
-private:
-    std::string last_title_;
-};
-
 // One press of Evaluate with the source's text.  A file or standard input
 // is read as the engine goes (a NUL byte is reported when the reading
 // reaches it) and then to its end; a failed read throws Read_error.
@@ -115,7 +101,8 @@ int run(std::span<const char* const> argument_list, Checked_output& output) {
 
     const lex::Scoped_print_hook print_hook(
         [](std::string_view, std::string_view message, std::string_view) { std::cerr << message; });
-    Console_panels panels;
+    // The controller's own panels repeat what is already on standard error.
+    semicalc::platform::Silent_alert_panel panels;
     Console_text_view statements;
     semicalc::AppController controller(panels);
     controller.actual_text = &statements;
@@ -126,9 +113,9 @@ int run(std::span<const char* const> argument_list, Checked_output& output) {
     const auto evaluated = [&](const Source& source) {
         using Outcome = semicalc::AppController::Outcome;
         if (controller.lastOutcome() == Outcome::error) {
-            const auto place = controller.lastErrorPlace();
+            const auto& place = controller.lastErrorPlace();
             std::cerr << error_location_line(source.location_name(), place.line, place.column,
-                                             panels.last_title());
+                                             place.message);
         }
         if (controller.lastOutcome() == Outcome::error ||
             controller.lastOutcome() == Outcome::refused)

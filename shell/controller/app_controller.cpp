@@ -246,10 +246,11 @@ void AppController::run(lex::Parser& parser) {
     bool finished = false;
     try {
         finished = parser.eval();
-    } catch (const lex::Scanner_Error&) {
+    } catch (const lex::Scanner_Error& error) {
         const lex::Parser::Error_span span = parser.error_span();
         error_place_ = {static_cast<std::size_t>(span.start.offset),
-                        static_cast<std::size_t>(span.length), span.start.line, span.start.column};
+                        static_cast<std::size_t>(span.length), span.start.line, span.start.column,
+                        error.message};
         throw;
     }
     if (finished) {

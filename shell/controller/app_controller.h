@@ -101,15 +101,17 @@ public:
     // alert panel's nested event loop could otherwise start one).
     bool busy() const noexcept { return busy_; }
     Outcome lastOutcome() const noexcept { return last_outcome_; }
-    // What the last engine error is about, in the statement text: the
-    // token's bytes, and its line and column (in characters, from 1).
+    // The last engine error: what it is about in the statement text (the
+    // token's bytes, its line and column in characters, from 1) and the
+    // engine's message, as the panel's title shows it.
     struct Error_place {
         std::size_t offset = 0;
         std::size_t length = 0;
         std::uint64_t line = 1;
         std::uint64_t column = 1;
+        std::string message;
     };
-    Error_place lastErrorPlace() const noexcept { return error_place_; }
+    const Error_place& lastErrorPlace() const noexcept { return error_place_; }
     const std::vector<ListItems>& rows() const noexcept { return listItems; }
     // The row at `index` of the list; null outside it.
     const ListItems* row(long index) const noexcept;

@@ -29,20 +29,6 @@
 
 namespace semicalc::qt {
 
-// Shows the panels, and keeps the title of the last one for the status bar.
-class Main_layout::Noting_panel : public platform::Alert_panel {
-public:
-    explicit Noting_panel(QWidget* parent) : panel_(parent) {}
-    void run(std::string_view title, std::string_view message, std::string_view button) override {
-        last_title = to_qstring(title).trimmed();
-        panel_.run(title, message, button);
-    }
-    QString last_title;
-
-private:
-    Qt_alert_panel panel_;
-};
-
 namespace {
 
 QString plain(const QAction* action) {
@@ -125,7 +111,7 @@ Main_layout::~Main_layout() {
 
 // The controller and "print" reach the window through the platform adapters.
 void Main_layout::connectPlatform() {
-    panels_ = std::make_unique<Noting_panel>(window_.get());
+    panels_ = std::make_unique<Qt_alert_panel>(window_.get());
     statements_ = std::make_unique<Qt_text_view>(ui_.statementView);
     table_ = std::make_unique<Qt_table_view>(ui_.variableTable);
 
@@ -325,15 +311,14 @@ void Main_layout::fitTheScreen() {
 
 void Main_layout::evaluate() {
     error_place_->clear();
-    panels_->last_title.clear();
     controller_->parseExpression(ui_.actionEvaluate);
     flush_standard_output();
     if (controller_->lastOutcome() != AppController::Outcome::error) return;
-    const AppController::Error_place place = controller_->lastErrorPlace();
+    const AppController::Error_place& place = controller_->lastErrorPlace();
     error_place_->setText(QObject::tr("line %1, column %2: %3")
                               .arg(place.line)
                               .arg(place.column)
-                              .arg(panels_->last_title));
+                              .arg(to_qstring(place.message).trimmed()));
     error_revision_ = ui_.statementView->document()->revision();
 }
 

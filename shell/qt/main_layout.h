@@ -52,7 +52,6 @@ public:
     static QString aboutText();
 
 private:
-    class Noting_panel;
 
     void connectPlatform();
     void addViewExtras();
@@ -69,7 +68,7 @@ private:
 
     std::unique_ptr<QMainWindow> window_;
     Ui::MainWindow ui_;
-    std::unique_ptr<Noting_panel> panels_;
+    std::unique_ptr<Qt_alert_panel> panels_;
     std::unique_ptr<Qt_text_view> statements_;
     std::unique_ptr<Qt_table_view> table_;
     AppDelegate delegate_;
