@@ -13,7 +13,8 @@ constexpr std::string_view usage =
     "\n"
     "  -e TEXT, -eTEXT, --expression[=]TEXT\n"
     "                     evaluate TEXT\n"
-    "  FILE               evaluate the whole contents of FILE\n"
+    "  FILE               evaluate the contents of FILE, read as the evaluation\n"
+    "                     goes\n"
     "  -                  evaluate standard input, read to its end (the default\n"
     "                     when no argument is given and standard input is not\n"
     "                     a terminal)\n"
@@ -39,7 +40,8 @@ constexpr std::string_view usage =
     "Exit status: 0 if every evaluation (a session's too) ended without an\n"
     "engine error or a missing semicolon; 1 if one did (later ones still\n"
     "run); 2 for a usage error, a file that cannot be read, a failed write to\n"
-    "standard output, or running out of memory (nothing more is evaluated).\n";
+    "standard output, or running out of memory (nothing more is evaluated; the\n"
+    "statements before a read that failed midway have run).\n";
 
 }  // namespace
 
