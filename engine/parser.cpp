@@ -1,3 +1,7 @@
+// The evaluator: recursive descent over the scanner's tokens, each
+// construct computed the moment it is recognised.  expr, term and prim are
+// the three levels; every error with a message leaves through Scanner::err,
+// after the parser has noted what the error is about.
 #include "engine/parser.h"
 
 #include <iostream>

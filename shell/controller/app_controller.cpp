@@ -1,3 +1,7 @@
+// The window controller's actions: one evaluation of the statement text
+// (the check for a ";", the engine run, the listing, the rebuilt rows), the
+// streaming form of it for semicalc-cli, and the two clear actions; and the
+// table's data source, answering from the rows of the last rebuild.
 #include "shell/controller/app_controller.h"
 
 #include <algorithm>
