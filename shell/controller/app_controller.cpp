@@ -197,7 +197,9 @@ void AppController::parseExpression(Sender) {
     if (actual_text == nullptr || actual_text->length() == 0) return;
     evaluate([this] {
         grabInput(nullptr);
-        rebuildRows();
+        // Rows are for a table to show; a front end without one (semicalc-cli)
+        // has nobody to show them to, so none are built.
+        if (table_view != nullptr) rebuildRows();
     });
 }
 

@@ -292,4 +292,20 @@ TEST_F(Controller, ValueTextIgnoresTheLocale) {
     EXPECT_EQ(rows(), "a=2.500000 ");
 }
 
+
+// Without a table there is nobody to show rows to: the evaluation is the
+// same, and no row list is built.
+TEST_F(Controller, BuildsNoRowsWithoutATable) {
+    table.setDataSource(nullptr);
+    controller.table_view = nullptr;
+    evaluate("a = 1;");
+    const std::string without_table = out;
+    EXPECT_TRUE(controller.rows().empty());
+    variables.clear();
+    controller.table_view = &table;
+    evaluate("a = 1;");
+    EXPECT_EQ(out, without_table);
+    EXPECT_EQ(controller.rows().size(), 1u);
+}
+
 }  // namespace
