@@ -5,6 +5,7 @@
 #include "engine/numbers.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -63,6 +64,22 @@ struct Six_digits {
     int exponent;
 };
 
+// The decimal digits of 0 to 99, two by two.
+constexpr std::array<char, 200> digit_pairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// `n` (below 100) as two digits at `out`.
+void put_two_digits(char* out, std::uint32_t n) noexcept {
+    out[0] = digit_pairs[2 * n];
+    out[1] = digit_pairs[2 * n + 1];
+}
+
 // For 1e-5 <= magnitude < 1e16: scales the value to six integer digits
 // with one multiplication or division by an exact power of ten, which is
 // off the exact product by at most 2^-53 of it, about 1e-9 here.  Unless
@@ -82,17 +99,21 @@ bool six_digits_by_scaling(double magnitude, Six_digits& six) {
     const int scale = 5 - exponent;  // -10 .. 10
     const double scaled =
         scale >= 0 ? magnitude * powers[scale + 5] : magnitude / powers[-scale + 5];
-    const double whole = std::floor(scaled);
+    // Positive and below 1e7 even after a wrong estimate: the conversion
+    // truncates, which is the floor here.
+    const auto whole = static_cast<std::uint32_t>(scaled);
     const double fraction = scaled - whole;
     if (std::fabs(fraction - 0.5) < 1e-7) return false;
-    auto n = static_cast<std::uint32_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    auto n = whole + (fraction > 0.5 ? 1 : 0);
     if (n < 100000 || n > 1000000) return false;
     six.exponent = exponent;
     if (n == 1000000) {  // 999999.5 and up round to 1000000
         n = 100000;
         ++six.exponent;
     }
-    for (int i = 5; i >= 0; --i, n /= 10) six.digits[i] = static_cast<char>('0' + n % 10);
+    put_two_digits(six.digits, n / 10000);
+    put_two_digits(six.digits + 2, n / 100 % 100);
+    put_two_digits(six.digits + 4, n % 100);
     return true;
 }
 
@@ -167,6 +188,24 @@ char* write_six_digits(char* o, bool negative, const Six_digits& six) {
 // will do: zero, subnormals (too few bits for the argument above),
 // infinities, NaN and ties.  Returns the end of the text written to `out`.
 char* format_quickly(double value, char* out) {
+    // A whole number below a million, the commonest value, is its digits:
+    // its exponent is below the precision and no trailing zero follows a
+    // point.
+    if (value > -1e6 && value < 1e6) {
+        const auto whole = static_cast<std::int32_t>(value);
+        if (whole != 0 && static_cast<double>(whole) == value) {
+            if (whole < 0) *out++ = '-';
+            auto n = static_cast<std::uint32_t>(whole < 0 ? -whole : whole);
+            char digits[6];
+            char* first = digits + sizeof digits;
+            for (; n >= 10; n /= 100) {
+                first -= 2;
+                put_two_digits(first, n % 100);
+            }
+            if (n != 0) *--first = static_cast<char>('0' + n);
+            return std::copy(first, digits + sizeof digits, out);
+        }
+    }
     if (!std::isnormal(value)) return nullptr;
     const double magnitude = std::fabs(value);
     Six_digits six;
