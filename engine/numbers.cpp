@@ -216,20 +216,6 @@ char* format_quickly(double value, char* out) {
 
 }  // namespace
 
-// With at most 19 digits as an integer m below 2^53 and f digits after the
-// point, f at most 22, m and 10^f are exact doubles and m / 10^f, one IEEE
-// division, is the correctly rounded value.
-bool decimal_value_quickly(std::uint64_t digits, std::size_t count, std::size_t decimals,
-                           double& value) noexcept {
-    static constexpr double powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    if (count == 0 || count > 19 || decimals > 22 || digits > (std::uint64_t{1} << 53))
-        return false;
-    value = static_cast<double>(digits) / powers_of_ten[decimals];
-    return true;
-}
-
 // to_chars' shortest round-trip text in scientific notation,
 // d[.ddd]e(+|-)dd[d], split into its digits and exponent.
 Shortest_digits shortest_digits(double magnitude) noexcept {
