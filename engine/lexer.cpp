@@ -269,7 +269,11 @@ const Token& LexInput::next() {
     std::uint32_t col = column;
     for (;;) {
         unsigned char c = *p;
-        if (ends_in_chunk(c)) {
+        // Line feeds and NUL bytes are of class Nothing, like the bytes
+        // that begin no token: one test of the class passes every common
+        // token by.
+        Token_type type = class_of(c);
+        if (type != Token_type::Nothing || ends_in_chunk(c)) {
             ++p;  // read, as getChar reads it
             ++col;
         } else {  // a line feed, a NUL byte or the chunk's end
@@ -280,8 +284,9 @@ const Token& LexInput::next() {
             if (c == 0) break;
             p = p_;
             col = column;
+            type = class_of(c);
         }
-        switch (class_of(c)) {
+        switch (type) {
             case Token_type::Whitespace:
                 pass_blanks(p, col);
                 continue;
