@@ -70,13 +70,23 @@ bool is_blank(unsigned char c) {
     return c == ' ' || c == '\t' || c == '\r';
 }
 
+// The bytes of class Digit.
 bool is_digit(unsigned char c) {
-    return LexInput::class_of(c) == Token_type::Digit;
+    return static_cast<unsigned>(c - '0') < 10;
 }
 
+// Whether each byte value is of class Name or Digit, in one lookup.
+constexpr std::array<bool, 256> name_bytes = [] {
+    std::array<bool, 256> bytes{};
+    const std::array<std::uint8_t, 256> map = make_token_map();
+    for (std::size_t b = 0; b < bytes.size(); ++b)
+        bytes[b] = map[b] == static_cast<std::uint8_t>(Token_type::Name) ||
+                   map[b] == static_cast<std::uint8_t>(Token_type::Digit);
+    return bytes;
+}();
+
 bool is_name_byte(unsigned char c) {
-    const Token_type type = LexInput::class_of(c);
-    return type == Token_type::Name || type == Token_type::Digit;
+    return name_bytes[c];
 }
 
 // Whether getChar would return `byte` as it stands: no line feed to skip,
