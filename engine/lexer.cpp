@@ -296,10 +296,12 @@ const Token& LexInput::next() {
             col = column;
             type = class_of(c);
         }
+        // Blanks first, the commonest bytes between tokens.
+        if (type == Token_type::Whitespace) {
+            pass_blanks(p, col);
+            continue;
+        }
         switch (type) {
-            case Token_type::Whitespace:
-                pass_blanks(p, col);
-                continue;
             case Token_type::Name:
                 take_name(current_token, p, col);
                 break;
