@@ -228,6 +228,7 @@ unsigned char LexInput::get_char_slowly() {
         const std::uint64_t here = offset();
         if (!line_feeds) line_feeds_from_ = here - 1;
         line_feeds = true;
+        keep_token_line();
         ++line;
         column = 1;
         line_start_ = here;
@@ -243,7 +244,10 @@ void LexInput::make_end(Token& token) {
 }
 
 void LexInput::warn_unrecognized(unsigned char byte) {
-    if ((byte & 0xC0) == 0x80) ++continuations_;
+    if ((byte & 0xC0) == 0x80) {
+        keep_token_line();
+        ++continuations_;
+    }
     if (observer_ != nullptr) observer_->unrecognized(offset() - 1);
     if (quiet_) return;
     pay_trace_label();
