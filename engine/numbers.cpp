@@ -156,6 +156,7 @@ bool six_digits_from_shortest(double magnitude, Six_digits& six) {
 
 // Lays the digits out as %g does: fixed notation for exponents -4 to 5,
 // otherwise d.ddddde+XX; trailing zeros, and a point left bare, dropped.
+// `o` has room for the sign and six digits at least.
 char* write_six_digits(char* o, bool negative, const Six_digits& six) {
     int count = 6;
     while (count > 1 && six.digits[count - 1] == '0') --count;
@@ -181,7 +182,10 @@ char* write_six_digits(char* o, bool negative, const Six_digits& six) {
         o = std::fill_n(o, -exponent - 1, '0');
         o = std::copy(digits, digits + count, o);
     } else {
-        for (int i = 0; i <= exponent; ++i) *o++ = i < count ? digits[i] : '0';
+        // The digits past `count` are zeros, which the whole part keeps:
+        // all six are written and the ones past it written over or left.
+        std::memcpy(o, digits, 6);
+        o += exponent + 1;
         if (count > exponent + 1) *o++ = '.';
         if (count > exponent + 1) o = std::copy(digits + exponent + 1, digits + count, o);
     }
