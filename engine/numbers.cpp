@@ -253,13 +253,15 @@ double parse_number(std::string_view text) {
     return parse_slowly(text);
 }
 
+char* write_general(double value, char* out) noexcept {
+    char* const last = format_quickly(value, out);
+    if (last != nullptr) return last;
+    return std::to_chars(out, out + general_room, value, std::chars_format::general, 6).ptr;
+}
+
 Number_text format_general(double value) noexcept {
     Number_text text;
-    char* const end = text.data_ + sizeof text.data_;
-    char* last = format_quickly(value, text.data_);
-    if (last == nullptr)
-        last = std::to_chars(text.data_, end, value, std::chars_format::general, 6).ptr;
-    text.size_ = static_cast<std::size_t>(last - text.data_);
+    text.size_ = static_cast<std::size_t>(write_general(value, text.data_) - text.data_);
     return text;
 }
 

@@ -49,6 +49,9 @@ struct Shortest_digits {
 };
 Shortest_digits shortest_digits(double magnitude) noexcept;
 
+// The most bytes that format_general writes, and then some.
+inline constexpr std::size_t general_room = 32;
+
 // Text of a double in a small buffer of its own, so formatting allocates
 // nothing.
 class Number_text {
@@ -58,13 +61,16 @@ public:
 
 private:
     friend Number_text format_general(double value) noexcept;
-    char data_[32];
+    char data_[general_room];
     std::size_t size_ = 0;
 };
 
 // The stream's default notation for a double: printf's %g at precision 6
 // (2.5, 0.333333, 1e+06, -0, inf, -nan).
 Number_text format_general(double value) noexcept;
+// The same text written at `out`, which has room for general_room bytes;
+// returns its end.
+char* write_general(double value, char* out) noexcept;
 
 // printf's %f: fixed notation with six decimals (2.500000, 1e20 written
 // out in full).
