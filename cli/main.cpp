@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <iostream>
@@ -158,15 +160,23 @@ int main(int argc, char** argv) {
     // it, so the buffer is flushed before every error line and both keep
     // their order in one terminal or file.
     std::ios::sync_with_stdio(false);
-    Checked_output output(std::cout, STDOUT_FILENO);
-    try {
-        return run({argv + 1, static_cast<std::size_t>(argc - 1)}, output);
-    } catch (const Write_error& failure) {
-        std::cerr.tie(nullptr);
-        std::cerr << program << ": write error: " << std::strerror(failure.error) << '\n';
-        return 2;
-    } catch (const std::exception& failure) {
-        std::cerr << program << ": " << reason(failure) << '\n';
-        return 2;
+    int status = 2;
+    {
+        Checked_output output(std::cout, STDOUT_FILENO);
+        try {
+            status = run({argv + 1, static_cast<std::size_t>(argc - 1)}, output);
+        } catch (const Write_error& failure) {
+            std::cerr.tie(nullptr);
+            std::cerr << program << ": write error: " << std::strerror(failure.error) << '\n';
+        } catch (const std::exception& failure) {
+            std::cerr << program << ": " << reason(failure) << '\n';
+        }
     }
+    // Everything is written; what a return from main would still do is
+    // flush the streams and destroy the static tables, which for 100,000
+    // variables costs as much as a good part of the run and shows nothing.
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(status);
 }

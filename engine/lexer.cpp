@@ -70,13 +70,23 @@ bool is_blank(unsigned char c) {
     return c == ' ' || c == '\t' || c == '\r';
 }
 
+// The bytes of class Digit.
 bool is_digit(unsigned char c) {
-    return LexInput::class_of(c) == Token_type::Digit;
+    return static_cast<unsigned>(c - '0') < 10;
 }
 
+// Whether each byte value is of class Name or Digit, in one lookup.
+constexpr std::array<bool, 256> name_bytes = [] {
+    std::array<bool, 256> bytes{};
+    const std::array<std::uint8_t, 256> map = make_token_map();
+    for (std::size_t b = 0; b < bytes.size(); ++b)
+        bytes[b] = map[b] == static_cast<std::uint8_t>(Token_type::Name) ||
+                   map[b] == static_cast<std::uint8_t>(Token_type::Digit);
+    return bytes;
+}();
+
 bool is_name_byte(unsigned char c) {
-    const Token_type type = LexInput::class_of(c);
-    return type == Token_type::Name || type == Token_type::Digit;
+    return name_bytes[c];
 }
 
 // Whether getChar would return `byte` as it stands: no line feed to skip,
@@ -218,6 +228,7 @@ unsigned char LexInput::get_char_slowly() {
         const std::uint64_t here = offset();
         if (!line_feeds) line_feeds_from_ = here - 1;
         line_feeds = true;
+        keep_token_line();
         ++line;
         column = 1;
         line_start_ = here;
@@ -233,7 +244,10 @@ void LexInput::make_end(Token& token) {
 }
 
 void LexInput::warn_unrecognized(unsigned char byte) {
-    if ((byte & 0xC0) == 0x80) ++continuations_;
+    if ((byte & 0xC0) == 0x80) {
+        keep_token_line();
+        ++continuations_;
+    }
     if (observer_ != nullptr) observer_->unrecognized(offset() - 1);
     if (quiet_) return;
     pay_trace_label();
@@ -269,7 +283,11 @@ const Token& LexInput::next() {
     std::uint32_t col = column;
     for (;;) {
         unsigned char c = *p;
-        if (ends_in_chunk(c)) {
+        // Line feeds and NUL bytes are of class Nothing, like the bytes
+        // that begin no token: one test of the class passes every common
+        // token by.
+        Token_type type = class_of(c);
+        if (type != Token_type::Nothing || ends_in_chunk(c)) {
             ++p;  // read, as getChar reads it
             ++col;
         } else {  // a line feed, a NUL byte or the chunk's end
@@ -280,11 +298,14 @@ const Token& LexInput::next() {
             if (c == 0) break;
             p = p_;
             col = column;
+            type = class_of(c);
         }
-        switch (class_of(c)) {
-            case Token_type::Whitespace:
-                pass_blanks(p, col);
-                continue;
+        // Blanks first, the commonest bytes between tokens.
+        if (type == Token_type::Whitespace) {
+            pass_blanks(p, col);
+            continue;
+        }
+        switch (type) {
             case Token_type::Name:
                 take_name(current_token, p, col);
                 break;

@@ -136,6 +136,8 @@ public:
     // Line and column of the current token's first byte (of the end of the
     // input for End).
     Text_position token_position() const noexcept {
+        if (token_line_is_now_)
+            return {token_offset_, line, token_offset_ - line_start_ - continuations_ + 1};
         return {token_offset_, token_line_,
                 token_offset_ - token_line_start_ - token_continuations_ + 1};
     }
@@ -188,8 +190,16 @@ private:
     void make_end(Token& token);
     // The current token starts at `offset`: the byte read last, or for End
     // the place where the input ended.
+    // Its line, line start and continuation count are the scanner's own
+    // until one of them changes, and are copied aside only then.
     void start_token(std::uint64_t offset) noexcept {
         token_offset_ = offset;
+        token_line_is_now_ = true;
+    }
+    // Before the line, its start or its continuation count changes.
+    void keep_token_line() noexcept {
+        if (!token_line_is_now_) return;
+        token_line_is_now_ = false;
         token_line_ = line;
         token_line_start_ = line_start_;
         token_continuations_ = continuations_;
@@ -227,6 +237,8 @@ private:
     std::uint64_t token_line_ = 1;
     std::uint64_t token_line_start_ = 0;
     std::uint64_t token_continuations_ = 0;
+    // Whether the three above are still those of the scanner itself.
+    bool token_line_is_now_ = true;
     Scan_observer* observer_ = nullptr;
     bool quiet_ = false;
 };

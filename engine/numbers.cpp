@@ -5,8 +5,10 @@
 #include "engine/numbers.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <clocale>
+#include <cstring>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -63,6 +65,22 @@ struct Six_digits {
     int exponent;
 };
 
+// The decimal digits of 0 to 99, two by two.
+constexpr std::array<char, 200> digit_pairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// `n` (below 100) as two digits at `out`.
+void put_two_digits(char* out, std::uint32_t n) noexcept {
+    out[0] = digit_pairs[2 * n];
+    out[1] = digit_pairs[2 * n + 1];
+}
+
 // For 1e-5 <= magnitude < 1e16: scales the value to six integer digits
 // with one multiplication or division by an exact power of ten, which is
 // off the exact product by at most 2^-53 of it, about 1e-9 here.  Unless
@@ -73,26 +91,34 @@ bool six_digits_by_scaling(double magnitude, Six_digits& six) {
                                         1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9, 1e10,
                                         1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
     if (!(magnitude >= 1e-5 && magnitude < 1e16)) return false;
-    // An estimate of the exponent; a wrong one leaves the scaled value out
+    // An estimate of the exponent: the largest e with powers[e + 5] <=
+    // magnitude, from the binary exponent times log10(2) (off by one at
+    // most), then stepped to it.  A wrong one leaves the scaled value out
     // of range below.
-    const int exponent =
-        static_cast<int>(std::upper_bound(std::begin(powers), std::end(powers), magnitude) -
-                         std::begin(powers)) -
-        6;
+    std::uint64_t bits;
+    std::memcpy(&bits, &magnitude, sizeof bits);
+    const int binary_exponent = static_cast<int>(bits >> 52) - 1023;
+    int exponent = std::clamp((binary_exponent * 78913) >> 18, -5, 15);
+    while (exponent < 15 && magnitude >= powers[exponent + 6]) ++exponent;
+    while (exponent > -5 && magnitude < powers[exponent + 5]) --exponent;
     const int scale = 5 - exponent;  // -10 .. 10
     const double scaled =
         scale >= 0 ? magnitude * powers[scale + 5] : magnitude / powers[-scale + 5];
-    const double whole = std::floor(scaled);
+    // Positive and below 1e7 even after a wrong estimate: the conversion
+    // truncates, which is the floor here.
+    const auto whole = static_cast<std::uint32_t>(scaled);
     const double fraction = scaled - whole;
     if (std::fabs(fraction - 0.5) < 1e-7) return false;
-    auto n = static_cast<std::uint32_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    auto n = whole + (fraction > 0.5 ? 1 : 0);
     if (n < 100000 || n > 1000000) return false;
     six.exponent = exponent;
     if (n == 1000000) {  // 999999.5 and up round to 1000000
         n = 100000;
         ++six.exponent;
     }
-    for (int i = 5; i >= 0; --i, n /= 10) six.digits[i] = static_cast<char>('0' + n % 10);
+    put_two_digits(six.digits, n / 10000);
+    put_two_digits(six.digits + 2, n / 100 % 100);
+    put_two_digits(six.digits + 4, n % 100);
     return true;
 }
 
@@ -130,6 +156,7 @@ bool six_digits_from_shortest(double magnitude, Six_digits& six) {
 
 // Lays the digits out as %g does: fixed notation for exponents -4 to 5,
 // otherwise d.ddddde+XX; trailing zeros, and a point left bare, dropped.
+// `o` has room for the sign and six digits at least.
 char* write_six_digits(char* o, bool negative, const Six_digits& six) {
     int count = 6;
     while (count > 1 && six.digits[count - 1] == '0') --count;
@@ -155,7 +182,10 @@ char* write_six_digits(char* o, bool negative, const Six_digits& six) {
         o = std::fill_n(o, -exponent - 1, '0');
         o = std::copy(digits, digits + count, o);
     } else {
-        for (int i = 0; i <= exponent; ++i) *o++ = i < count ? digits[i] : '0';
+        // The digits past `count` are zeros, which the whole part keeps:
+        // all six are written and the ones past it written over or left.
+        std::memcpy(o, digits, 6);
+        o += exponent + 1;
         if (count > exponent + 1) *o++ = '.';
         if (count > exponent + 1) o = std::copy(digits + exponent + 1, digits + count, o);
     }
@@ -167,6 +197,24 @@ char* write_six_digits(char* o, bool negative, const Six_digits& six) {
 // will do: zero, subnormals (too few bits for the argument above),
 // infinities, NaN and ties.  Returns the end of the text written to `out`.
 char* format_quickly(double value, char* out) {
+    // A whole number below a million, the commonest value, is its digits:
+    // its exponent is below the precision and no trailing zero follows a
+    // point.
+    if (value > -1e6 && value < 1e6) {
+        const auto whole = static_cast<std::int32_t>(value);
+        if (whole != 0 && static_cast<double>(whole) == value) {
+            if (whole < 0) *out++ = '-';
+            auto n = static_cast<std::uint32_t>(whole < 0 ? -whole : whole);
+            char digits[6];
+            char* first = digits + sizeof digits;
+            for (; n >= 10; n /= 100) {
+                first -= 2;
+                put_two_digits(first, n % 100);
+            }
+            if (n != 0) *--first = static_cast<char>('0' + n);
+            return std::copy(first, digits + sizeof digits, out);
+        }
+    }
     if (!std::isnormal(value)) return nullptr;
     const double magnitude = std::fabs(value);
     Six_digits six;
@@ -176,20 +224,6 @@ char* format_quickly(double value, char* out) {
 }
 
 }  // namespace
-
-// With at most 19 digits as an integer m below 2^53 and f digits after the
-// point, f at most 22, m and 10^f are exact doubles and m / 10^f, one IEEE
-// division, is the correctly rounded value.
-bool decimal_value_quickly(std::uint64_t digits, std::size_t count, std::size_t decimals,
-                           double& value) noexcept {
-    static constexpr double powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    if (count == 0 || count > 19 || decimals > 22 || digits > (std::uint64_t{1} << 53))
-        return false;
-    value = static_cast<double>(digits) / powers_of_ten[decimals];
-    return true;
-}
 
 // to_chars' shortest round-trip text in scientific notation,
 // d[.ddd]e(+|-)dd[d], split into its digits and exponent.
@@ -219,13 +253,15 @@ double parse_number(std::string_view text) {
     return parse_slowly(text);
 }
 
+char* write_general(double value, char* out) noexcept {
+    char* const last = format_quickly(value, out);
+    if (last != nullptr) return last;
+    return std::to_chars(out, out + general_room, value, std::chars_format::general, 6).ptr;
+}
+
 Number_text format_general(double value) noexcept {
     Number_text text;
-    char* const end = text.data_ + sizeof text.data_;
-    char* last = format_quickly(value, text.data_);
-    if (last == nullptr)
-        last = std::to_chars(text.data_, end, value, std::chars_format::general, 6).ptr;
-    text.size_ = static_cast<std::size_t>(last - text.data_);
+    text.size_ = static_cast<std::size_t>(write_general(value, text.data_) - text.data_);
     return text;
 }
 

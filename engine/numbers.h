@@ -22,8 +22,21 @@ double parse_number(std::string_view text);
 // digits that form the integer `digits`, `decimals` of them after the
 // point, when one IEEE division gives it correctly rounded, as strtod
 // would (false, and `value` untouched, otherwise).
-bool decimal_value_quickly(std::uint64_t digits, std::size_t count, std::size_t decimals,
-                           double& value) noexcept;
+//
+// With at most 19 digits as an integer m below 2^53 and f digits after the
+// point, f at most 22, m and 10^f are exact doubles and m / 10^f, one IEEE
+// division, is the correctly rounded value.  Inline: the scanner calls it
+// for every number.
+inline bool decimal_value_quickly(std::uint64_t digits, std::size_t count, std::size_t decimals,
+                                  double& value) noexcept {
+    static constexpr double powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (count == 0 || count > 19 || decimals > 22 || digits > (std::uint64_t{1} << 53))
+        return false;
+    value = static_cast<double>(digits) / powers_of_ten[decimals];
+    return true;
+}
 
 // The shortest decimal digits that read back to a finite value's
 // magnitude, without a sign, point or trailing zeros ("0" for zero), and
@@ -36,6 +49,9 @@ struct Shortest_digits {
 };
 Shortest_digits shortest_digits(double magnitude) noexcept;
 
+// The most bytes that format_general writes, and then some.
+inline constexpr std::size_t general_room = 32;
+
 // Text of a double in a small buffer of its own, so formatting allocates
 // nothing.
 class Number_text {
@@ -45,13 +61,16 @@ public:
 
 private:
     friend Number_text format_general(double value) noexcept;
-    char data_[32];
+    char data_[general_room];
     std::size_t size_ = 0;
 };
 
 // The stream's default notation for a double: printf's %g at precision 6
 // (2.5, 0.333333, 1e+06, -0, inf, -nan).
 Number_text format_general(double value) noexcept;
+// The same text written at `out`, which has room for general_room bytes;
+// returns its end.
+char* write_general(double value, char* out) noexcept;
 
 // printf's %f: fixed notation with six decimals (2.500000, 1e20 written
 // out in full).

@@ -39,15 +39,13 @@ void pay_trace_label() {
 }
 
 void write_trace_value(double value) {
-    const Number_text text = format_general(value);
-    const std::string_view number = text.view();
-    char line[label.size() + 40];
-    std::size_t size = 0;
-    if (label_owed) size += label.copy(line, label.size());
+    char line[label.size() + general_room + 1];
+    char* end = line;
+    if (label_owed) end += label.copy(line, label.size());
     label_owed = false;
-    size += number.copy(line + size, number.size());
-    line[size++] = '\n';
-    put(std::cout, line, size);
+    end = write_general(value, end);
+    *end++ = '\n';
+    put(std::cout, line, static_cast<std::size_t>(end - line));
 }
 
 }  // namespace lex

@@ -37,10 +37,15 @@ private:
     bool& flag_;
 };
 
-// `text` right-aligned in a field of 10, never cut, put at `out`.
+// `text` right-aligned in a field of 10, never cut, put at `out`.  A
+// short text goes over a field of spaces written whole, which costs less
+// than a fill of its varying length.
 char* put_field(char* out, std::string_view text) {
     constexpr std::size_t width = 10;
-    if (text.size() < width) out = std::fill_n(out, width - text.size(), ' ');
+    if (text.size() < width) {
+        std::memcpy(out, "          ", width);
+        out += width - text.size();
+    }
     return std::copy(text.begin(), text.end(), out);
 }
 

@@ -92,7 +92,9 @@ TEST(FormatNumber, EqualsTheStreamAndPrintf) {
         std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN(),
         // Ties and carries at the sixth digit.
         0.1234565, 1.234565, 123456.5, 999999.5, 9999995, 0.00001234565, 99999.95, 0.000099999949,
-        0.00009999995, 1e-5, 1e-4, 123456, 1.5e300, -4.5e-310};
+        0.00009999995, 1e-5, 1e-4, 123456, 1.5e300, -4.5e-310,
+        // Whole numbers up to a million and past it.
+        -1, 7, 10, 100, 105, 1000, 99999, 999999, -999999, -1e6, 1000001, 4294967296.0};
     for (double value : values) {
         EXPECT_EQ(lex::format_general(value).view(), streamed(value)) << bits(value);
         EXPECT_EQ(lex::format_fixed(value), printed_fixed(value)) << bits(value);
@@ -102,20 +104,21 @@ TEST(FormatNumber, EqualsTheStreamAndPrintf) {
 }
 
 // Random bit patterns cover every exponent and subnormals; values of everyday size, short
-// decimals and integers cover the fixed notation and the rounding at the
-// sixth digit.
+// decimals and integers (below a million, and large) cover the fixed
+// notation and the rounding at the sixth digit.
 TEST(FormatNumber, EqualsTheStreamForAMillionRandomDoubles) {
     std::mt19937_64 random(1);
     std::uniform_real_distribution<double> magnitude(-7, 8);
     for (int i = 0; i < 1000000; ++i) {
         const std::uint64_t pattern = random();
-        double values[5];
+        double values[6];
         std::memcpy(&values[0], &pattern, sizeof(double));
         const std::uint64_t subnormal = pattern & ((std::uint64_t{1} << 52) - 1);
         std::memcpy(&values[4], &subnormal, sizeof(double));
         values[1] = std::pow(10.0, magnitude(random)) * (pattern % 2 ? 1 : -1);
         values[2] = static_cast<double>(pattern % 100000000) / std::pow(10.0, pattern % 12);
         values[3] = static_cast<double>(static_cast<std::int64_t>(pattern >> 20) - (1LL << 43));
+        values[5] = static_cast<double>(static_cast<std::int64_t>(pattern % 2000003) - 1000001);
         for (double value : values)
             ASSERT_EQ(lex::format_general(value).view(), streamed(value)) << bits(value);
     }
