@@ -237,8 +237,11 @@ def parse_arguments():
     parser.add_argument("--out", default=os.path.join(ROOT, "build", "bench"))
     release = os.path.join(ROOT, "build", "release")
     parser.add_argument("--cli", default=os.path.join(release, "cli", "semicalc-cli"))
-    parser.add_argument("--base", default="de40ad3",
-                        help="revision whose semicalc-cli is the base (default de40ad3)")
+    # The base is the tree whose figures the reading path was reworked to
+    # beat: its semicalc-cli reads each source whole and scans it byte by
+    # byte.
+    parser.add_argument("--base", default="bcbb982",
+                        help="revision whose semicalc-cli is the base (default bcbb982)")
     parser.add_argument("--window-bench", default=os.path.join(release, "bench", "window_bench"))
     parser.add_argument("--micro-bench", default=os.path.join(release, "bench", "micro_bench"))
     parser.add_argument("--no-callgrind", action="store_true",
