@@ -238,6 +238,8 @@ unsigned char LexInput::get_char_slowly() {
 
 void LexInput::make_end(Token& token) {
     token.text.clear();
+    text_ = {};
+    text_owed_ = false;
     token.type = Token_type::End;
     token.line = 0;
     token.column = 0;
@@ -278,7 +280,7 @@ void LexInput::skip_blanks() {
 // which the compiler keeps in registers; only the rare cases store them
 // back into the scanner and go through getChar.
 
-const Token& LexInput::next() {
+Token_type LexInput::advance() {
     const unsigned char* p = p_;
     std::uint32_t col = column;
     for (;;) {
@@ -323,11 +325,15 @@ const Token& LexInput::next() {
         }
         p_ = p;
         column = col;
-        return current_token;
+        return current_token.type;
     }
     start_token(offset());
     make_end(current_token);
-    return current_token;
+    return Token_type::End;
+}
+
+double LexInput::number() const {
+    return current_token.has_value ? current_token.value : parse_number(text_);
 }
 
 // The rest of a run of blanks whose first byte is at p - 1.
@@ -349,6 +355,7 @@ inline void LexInput::pass_blanks(const unsigned char*& p, std::uint32_t& col) {
 void LexInput::begin_token(Token& token, Token_type type, const unsigned char* first,
                            std::uint32_t col) noexcept {
     start_token(offset_at(first));
+    if (&token == &current_token) text_owed_ = false;
     token.line = line;
     token.column = col;
     token.type = type;
@@ -361,7 +368,7 @@ inline void LexInput::take_name(Token& token, const unsigned char*& p, std::uint
     const unsigned char* const first = p - 1;
     begin_token(token, Token_type::Name, first, col);
     const unsigned char* const q = run_end(p, is_name_byte);
-    token.text.assign(reinterpret_cast<const char*>(first), static_cast<std::size_t>(q - first));
+    set_text(token, first, static_cast<std::size_t>(q - first));
     col += static_cast<std::uint32_t>(q - p);
     p = q;
     if (ends_in_chunk(*p)) {
@@ -377,6 +384,7 @@ inline void LexInput::take_name(Token& token, const unsigned char*& p, std::uint
 
 // A name's bytes after line feeds or a chunk's end, with `p_` at them.
 void LexInput::continue_name(Token& token) {
+    own_text_of(token);  // before the chunk it views is refilled
     while (is_name_byte(getChar())) {
         const unsigned char* const from = p_ - 1;
         const unsigned char* const q = run_end(p_, is_name_byte);
@@ -385,10 +393,12 @@ void LexInput::continue_name(Token& token) {
         p_ = q;
         if (ends_in_chunk(*q)) {
             ++column;
+            viewing(token);
             return;
         }
     }
     put_back();
+    viewing(token);
 }
 
 // A number whose first byte is at p - 1: digits with at most one full stop
@@ -413,7 +423,7 @@ inline void LexInput::take_number(Token& token, const unsigned char*& p, std::ui
         point = q;
         q = digit_run(q + 1);
     }
-    token.text.assign(reinterpret_cast<const char*>(first), static_cast<std::size_t>(q - first));
+    set_text(token, first, static_cast<std::size_t>(q - first));
     col += static_cast<std::uint32_t>(q - p);
     p = q;
     const unsigned char after = *p;
@@ -432,6 +442,7 @@ inline void LexInput::take_number(Token& token, const unsigned char*& p, std::ui
     }
     p_ = p;
     column = col;
+    own_text_of(token);  // before the chunk it views is refilled
     finish_number(token, getChar(), dots);
     p = p_;
     col = column;
@@ -446,10 +457,9 @@ inline void LexInput::take_operator(Token& token, unsigned char c, const unsigne
     auto pairs = [c](unsigned char b) { return (b == c && !is_bracket(c)) || b == '=' || b == '>'; };
     if (const unsigned char n = *p; ends_in_chunk(n)) {
         ++col;  // read, and put back unless it pairs
-        const char text[2] = {static_cast<char>(c), static_cast<char>(n)};
         const bool paired = pairs(n);
+        set_text(token, p - 1, paired ? 2 : 1);
         p += paired ? 1 : 0;
-        token.text.assign(text, paired ? 2 : 1);
         return;
     }
     p_ = p;
@@ -459,6 +469,7 @@ inline void LexInput::take_operator(Token& token, unsigned char c, const unsigne
         token.text.push_back(static_cast<char>(m));
     else
         put_back();
+    viewing(token);
     p = p_;
     col = column;
 }
@@ -521,6 +532,7 @@ void LexInput::finish_number(Token& token, unsigned char c, int dots) {
             std::cout << token.text << " truncated.\n";
         }
     }
+    viewing(token);
 }
 
 // An operator and the byte after it when the two make one: a doubled

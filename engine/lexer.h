@@ -14,6 +14,7 @@
 #include <memory>
 #include <streambuf>
 #include <string>
+#include <string_view>
 
 namespace lex {
 
@@ -109,11 +110,33 @@ public:
     // Once the input is exhausted every call yields End again.
     Token GetToken() { return next(); }
     // GetToken for callers that read the current token instead of a copy.
-    const Token& next();
-    const Token& current() const noexcept { return current_token; }
-    // Hands the current token's text to the caller, leaving it empty; for a
-    // caller that keeps the text and fetches the next token at once.
-    std::string take_text() noexcept { return std::move(current_token.text); }
+    const Token& next() {
+        advance();
+        return current();
+    }
+    const Token& current() const {
+        if (text_owed_) own_text();
+        return current_token;
+    }
+
+    // The evaluator's way through the tokens, which copies no text: reads
+    // the next token and returns its kind.  Its text is text(), a view of
+    // the bytes at hand, and stays valid until the next token is read.
+    Token_type advance();
+    Token_type kind() const noexcept { return current_token.type; }
+    std::string_view text() const noexcept { return text_; }
+    // The current Digit token's value (parse_number of its text).
+    double number() const;
+    // The current token's text as a string of the caller's, leaving it
+    // empty; for a caller that keeps the text and fetches the next token
+    // at once.
+    std::string take_text() {
+        std::string text = text_owed_ ? std::string(text_) : std::move(current_token.text);
+        current_token.text.clear();
+        text_owed_ = false;
+        text_ = {};
+        return text;
+    }
 
     // Reports what is dropped to `observer` (not owned; null for none) and,
     // when `quiet`, writes no warning lines.  Tokens are the same either way.
@@ -170,6 +193,30 @@ private:
         if (!at_end_) --p_;
     }
     unsigned char get_char_slowly();
+    // The current token's text copied into its string, where it was left
+    // as a view of the bytes at hand.
+    void own_text() const {
+        current_token.text.assign(text_);
+        text_owed_ = false;
+    }
+    // `token`'s text is the `size` bytes at `first`, within the bytes at
+    // hand: kept as a view for the current token, copied for another.
+    void set_text(Token& token, const unsigned char* first, std::size_t size) {
+        if (&token == &current_token) {
+            text_ = {reinterpret_cast<const char*>(first), size};
+            text_owed_ = true;
+        } else {
+            token.text.assign(reinterpret_cast<const char*>(first), size);
+        }
+    }
+    // Before `token`'s text is built in its string, byte by byte.
+    void own_text_of(Token& token) {
+        if (&token == &current_token && text_owed_) own_text();
+    }
+    // After it: the current token's view is its string.
+    void viewing(const Token& token) noexcept {
+        if (&token == &current_token) text_ = current_token.text;
+    }
     bool refill();
     std::uint64_t offset_at(const unsigned char* p) const noexcept {
         return chunk_offset_ + static_cast<std::uint64_t>(p - chunk_);
@@ -225,7 +272,11 @@ private:
     std::uint32_t column = 0;
     std::uint32_t line = 1;
     unsigned char last_char = 0;
-    Token current_token;
+    // Its text is filled in from `text_` only when a caller asks for the
+    // token itself (current, next, GetToken).
+    mutable Token current_token;
+    std::string_view text_;
+    mutable bool text_owed_ = false;
 
     std::uint64_t token_offset_ = 0;
     // For positions in characters: where the current line starts, and how

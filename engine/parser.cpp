@@ -64,7 +64,7 @@ Parser::Parser(Byte_source& source, std::size_t chunk, Variable_table& variables
 
 bool Parser::eval() {
     try {
-        while (input_.next().type != Token_type::End) {
+        while (input_.advance() != Token_type::End) {
             owe_trace_label();
             write_trace_value(expr(false));
             // The next statement starts after the token that ended this one,
@@ -87,7 +87,7 @@ bool Parser::eval() {
 double Parser::expr(bool get) {
     double left = term(get);
     for (;;) {
-        const std::string_view op = input_.current().text;  // term left an operator
+        const std::string_view op = input_.text();  // term left an operator
         if (op == "++"sv) err("No ++ right now\n");
         if (op == "--"sv) err("No -- right now\n");
         if (op[0] == '-')
@@ -105,16 +105,17 @@ double Parser::expr(bool get) {
 double Parser::term(bool get) {
     double left = prim(get);
     for (;;) {
-        const Token& token = input_.current();
-        if (token.type == Token_type::Name || token.type == Token_type::Digit)
+        const Token_type kind = input_.kind();
+        if (kind == Token_type::Name || kind == Token_type::Digit)
             err("Invalid type expected operator");
-        if (token.type == Token_type::End) throw Scanner_EOF{};
-        if (token.text[0] == '/') {
+        if (kind == Token_type::End) throw Scanner_EOF{};
+        const char op = input_.text()[0];
+        if (op == '/') {
             const Error_span where{input_.token_position(), input_.token_length()};
             const double divisor = prim(true);
             if (divisor == 0) err_at(where, "Divide by Zero");
             left /= divisor;
-        } else if (token.text[0] == '*') {
+        } else if (op == '*') {
             left *= prim(true);
         } else {
             return left;
@@ -126,18 +127,17 @@ double Parser::term(bool get) {
 //     | "-" prim | "(" expr ")" | ")" (an error) | any other operator (0)
 double Parser::prim(bool get) {
     const Nesting nesting(nesting_);
-    if (get) input_.next();
-    const Token& token = input_.current();
-    switch (token.type) {
+    if (get) input_.advance();
+    switch (input_.kind()) {
         case Token_type::Name: {
             const Error_span where{input_.token_position(), input_.token_length()};
             const std::string name = input_.take_text();
-            input_.next();
-            return input_.current().text == "("sv ? call(name, where) : variable(name);
+            input_.advance();
+            return input_.text() == "("sv ? call(name, where) : variable(name);
         }
         case Token_type::Digit: {
-            const double value = token.has_value ? token.value : parse_number(token.text);
-            input_.next();
+            const double value = input_.number();
+            input_.advance();
             return value;
         }
         case Token_type::End:
@@ -145,14 +145,15 @@ double Parser::prim(bool get) {
         default:
             break;
     }
-    if (token.text == "-"sv) return -prim(true);
-    if (token.text == "("sv) {
+    const std::string_view text = input_.text();
+    if (text == "-"sv) return -prim(true);
+    if (text == "("sv) {
         const double value = expr(true);
-        if (input_.current().text != ")"sv) err("Expected )");
-        input_.next();
+        if (input_.text() != ")"sv) err("Expected )");
+        input_.advance();
         return value;
     }
-    if (token.text == ")"sv) err("No argument");
+    if (text == ")"sv) err("No argument");
     return 0;  // left current, so that "+5" is 0 + 5 and ";" is 0
 }
 
@@ -162,8 +163,8 @@ double Parser::call(const std::string& name, const Error_span& where) {
     if (found == functions_.end()) err_at(where, "Unknown function");
     const auto callback = found->second.callback;
     const double argument = expr(true);
-    if (input_.current().text != ")"sv) err("missing closing ).");
-    input_.next();
+    if (input_.text() != ")"sv) err("missing closing ).");
+    input_.advance();
     if (callback == nullptr) err_at(where, "Error function not found.\n");
     return callback(argument);
 }
@@ -186,7 +187,7 @@ double& Parser::slot_of(const std::string& name) {
 // old value is read only after the right side has been evaluated.
 double Parser::variable(const std::string& name) {
     double& slot = slot_of(name);
-    const std::string_view op = input_.current().text;
+    const std::string_view op = input_.text();
     double value;
     if (op == "="sv) {
         value = expr(true);

@@ -10,6 +10,7 @@
 #include <istream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/console_capture.h"
@@ -55,6 +56,37 @@ Scan scan_all(const std::string& text) {
 }
 
 constexpr const char* end = "[] of type: [] Line:0:0";
+
+// A text handed out `chunk` bytes at a time.
+struct Chunked_text : lex::Byte_source {
+    explicit Chunked_text(std::string text) : text(std::move(text)) {}
+    std::size_t read(char* to, std::size_t size) override {
+        const std::size_t n = text.copy(to, size, at);
+        at += n;
+        return n;
+    }
+    std::string text;
+    std::size_t at = 0;
+};
+
+// The evaluator's way through the same text, in chunks of `chunk` bytes:
+// each token printed from its kind and its text view, as the scanner keeps
+// them without copying the text into the token.
+std::vector<std::string> advance_all(const std::string& text, std::size_t chunk) {
+    Console_capture console;
+    Chunked_text source(text);
+    LexInput scanner(source, chunk);
+    std::vector<std::string> tokens;
+    for (;;) {
+        const Token_type kind = scanner.advance();
+        const std::string viewed(scanner.text());
+        const Token& token = scanner.current();
+        EXPECT_EQ(kind, token.type);
+        tokens.push_back(printed(Token(viewed, kind, token.line, token.column)));
+        if (kind == Token_type::End) break;
+    }
+    return tokens;
+}
 
 struct Scanner_case {
     const char* name;
@@ -164,6 +196,8 @@ TEST_P(Scanner_table, TokensAndWarnings) {
     const Scan scan = scan_all(c.text);
     EXPECT_EQ(scan.tokens, c.tokens);
     EXPECT_EQ(scan.out, c.out);
+    for (std::size_t chunk : {std::size_t{1}, std::size_t{3}, LexInput::default_chunk})
+        EXPECT_EQ(advance_all(c.text, chunk), c.tokens) << "chunks of " << chunk;
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, Scanner_table, testing::ValuesIn(scanner_cases),
