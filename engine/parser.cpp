@@ -33,6 +33,19 @@ private:
     int& depth_;
 };
 
+// FNV-1a over the name's bytes, folded to 32 bits: names are short, and
+// the fold brings the high bits' mixing down to the low bits the index
+// masks with.
+std::uint32_t name_hash(std::string_view name) noexcept {
+    std::uint64_t h = 0xcbf29ce484222325;
+    for (const char c : name) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3;
+    return static_cast<std::uint32_t>(h ^ (h >> 32));
+}
+
+// The index stops growing here (128 KB): past a script's working set of
+// names the table's own lookup serves.
+constexpr std::size_t max_index = std::size_t{1} << 14;
+
 }  // namespace
 
 void Scanner::err(std::string message) {
@@ -171,14 +184,54 @@ double Parser::call(const std::string& name, const Error_span& where) {
 
 // The table's slot for `name`, inserted if new.  The slot found last is
 // remembered, since a statement often names its variable twice ("x = x +
-// 1"): elements of the table, keys and values, stay where they are while
-// it grows, and nothing erases them during an evaluation.
+// 1"); the others are found through the index.  The table sees the same
+// insertions in the same order as without either, so its order, the
+// listing's, is the same.
 double& Parser::slot_of(const std::string& name) {
     if (last_key_ != nullptr && *last_key_ == name) return *last_slot_;
-    auto& entry = *variables_.try_emplace(name).first;
-    last_key_ = &entry.first;
-    last_slot_ = &entry.second;
-    return entry.second;
+    const std::uint32_t hash = name_hash(name);
+    if (!index_.empty()) {
+        const std::size_t mask = index_.size() - 1;
+        for (std::size_t i = hash & mask; index_[i].element != nullptr; i = (i + 1) & mask) {
+            Variable_table::value_type& element = *index_[i].element;
+            if (index_[i].hash == hash && element.first == name) {
+                last_key_ = &element.first;
+                last_slot_ = &element.second;
+                return element.second;
+            }
+        }
+    }
+    return slot_in_table(name, hash);
+}
+
+// slot_of for a name the index does not hold: the table's own lookup,
+// and the element indexed while there is room.
+double& Parser::slot_in_table(const std::string& name, std::uint32_t hash) {
+    Variable_table::value_type& element = *variables_.try_emplace(name).first;
+    last_key_ = &element.first;
+    last_slot_ = &element.second;
+    if (2 * (indexed_ + 1) > index_.size()) grow_index();
+    if (2 * (indexed_ + 1) <= index_.size()) {
+        const std::size_t mask = index_.size() - 1;
+        std::size_t i = hash & mask;
+        while (index_[i].element != nullptr) i = (i + 1) & mask;
+        index_[i] = {&element, hash};
+        ++indexed_;
+    }
+    return element.second;
+}
+
+void Parser::grow_index() {
+    if (index_.size() >= max_index) return;
+    std::vector<Index_entry> entries(index_.empty() ? 64 : 2 * index_.size());
+    entries.swap(index_);
+    const std::size_t mask = index_.size() - 1;
+    for (const Index_entry& entry : entries) {
+        if (entry.element == nullptr) continue;
+        std::size_t i = entry.hash & mask;
+        while (index_[i].element != nullptr) i = (i + 1) & mask;
+        index_[i] = entry;
+    }
 }
 
 // NAME, or NAME and an assignment, with the token after the name current.

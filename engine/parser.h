@@ -2,8 +2,11 @@
 // computed as they are recognised, without a parse tree.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <istream>
 #include <string>
+#include <vector>
 
 #include "engine/functions.h"
 #include "engine/lexer.h"
@@ -66,6 +69,8 @@ private:
     double call(const std::string& name, const Error_span& where);
     double variable(const std::string& name);
     double& slot_of(const std::string& name);
+    double& slot_in_table(const std::string& name, std::uint32_t hash);
+    void grow_index();
 
     LexInput input_;
     Variable_table& variables_;
@@ -75,6 +80,17 @@ private:
     Error_span error_span_;
     const std::string* last_key_ = nullptr;  // of the slot found last
     double* last_slot_ = nullptr;
+    // The table's elements named so far in this evaluation, by a hash of
+    // the name, open-addressed in a power-of-two array at most half full:
+    // the table's own lookup divides by its prime bucket count, and nearly
+    // every statement looks up a name.  Elements stay where they are while
+    // the table grows, and nothing erases them during an evaluation.
+    struct Index_entry {
+        Variable_table::value_type* element = nullptr;
+        std::uint32_t hash = 0;
+    };
+    std::vector<Index_entry> index_;
+    std::size_t indexed_ = 0;
 };
 
 }  // namespace lex

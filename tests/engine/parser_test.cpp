@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/support/evaluate.h"
 
@@ -127,6 +130,27 @@ TEST(Parser, AssignmentSlotSurvivesRehashing) {
     EXPECT_EQ(vars.at("total"), 500);
     EXPECT_EQ(vars.size(), 501u);
     EXPECT_GT(vars.bucket_count(), buckets_before);
+}
+
+// Names found again and again, more of them than the evaluator indexes
+// for itself: every value is the count of its statements, and the table
+// holds its names in the order a plain table given the same names in the
+// same order holds them, which is the listing's order.
+TEST(Parser, ManyNamesKeepTheirValuesAndTheTablesOrder) {
+    std::mt19937 random(3);
+    std::uniform_int_distribution<int> pick(0, 19999);
+    lex::Variable_table vars;
+    lex::Variable_table expected;
+    std::string text;
+    for (int i = 0; i < 60000; ++i) {
+        const std::string name = "n" + std::to_string(pick(random) % (i < 30000 ? 200 : 20000));
+        text += name + " += 1;\n";
+        expected.try_emplace(name).first->second += 1;
+    }
+    evaluate(text, vars);
+    std::vector<std::pair<std::string, double>> got(vars.begin(), vars.end());
+    std::vector<std::pair<std::string, double>> want(expected.begin(), expected.end());
+    EXPECT_EQ(got, want);
 }
 
 TEST(Parser, BuiltinsMissingCallbackAndExit) {
