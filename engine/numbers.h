@@ -34,7 +34,9 @@ inline bool decimal_value_quickly(std::uint64_t digits, std::size_t count, std::
                                                1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     if (count == 0 || count > 19 || decimals > 22 || digits > (std::uint64_t{1} << 53))
         return false;
-    value = static_cast<double>(digits) / powers_of_ten[decimals];
+    // A whole number needs no division, which is slow even by 1.
+    value = decimals == 0 ? static_cast<double>(digits)
+                          : static_cast<double>(digits) / powers_of_ten[decimals];
     return true;
 }
 
