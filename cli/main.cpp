@@ -178,5 +178,9 @@ int main(int argc, char** argv) {
     std::cout.flush();
     std::cerr.flush();
     std::fflush(nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+    return status;  // so that LeakSanitizer still checks the whole run on the way out
+#else
     std::_Exit(status);
+#endif
 }
