@@ -42,6 +42,16 @@ std::uint32_t name_hash(std::string_view name) noexcept {
     return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
 
+// Names are a few bytes long: compared in line, byte by byte, they cost
+// less than a call of memcmp.
+bool same_name(const std::string& a, const std::string& b) noexcept {
+    const std::size_t size = a.size();
+    if (size != b.size()) return false;
+    for (std::size_t i = 0; i < size; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 // The index stops growing here (128 KB): past a script's working set of
 // names the table's own lookup serves.
 constexpr std::size_t max_index = std::size_t{1} << 14;
@@ -188,13 +198,13 @@ double Parser::call(const std::string& name, const Error_span& where) {
 // insertions in the same order as without either, so its order, the
 // listing's, is the same.
 double& Parser::slot_of(const std::string& name) {
-    if (last_key_ != nullptr && *last_key_ == name) return *last_slot_;
+    if (last_key_ != nullptr && same_name(*last_key_, name)) return *last_slot_;
     const std::uint32_t hash = name_hash(name);
     if (!index_.empty()) {
         const std::size_t mask = index_.size() - 1;
         for (std::size_t i = hash & mask; index_[i].element != nullptr; i = (i + 1) & mask) {
             Variable_table::value_type& element = *index_[i].element;
-            if (index_[i].hash == hash && element.first == name) {
+            if (index_[i].hash == hash && same_name(element.first, name)) {
                 last_key_ = &element.first;
                 last_slot_ = &element.second;
                 return element.second;
