@@ -91,16 +91,18 @@ bool six_digits_by_scaling(double magnitude, Six_digits& six) {
                                         1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9, 1e10,
                                         1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
     if (!(magnitude >= 1e-5 && magnitude < 1e16)) return false;
-    // An estimate of the exponent: the largest e with powers[e + 5] <=
-    // magnitude, from the binary exponent times log10(2) (off by one at
-    // most), then stepped to it.  A wrong one leaves the scaled value out
-    // of range below.
+    // The exponent: the largest e with powers[e + 5] <= magnitude.  For a
+    // magnitude in [2^b, 2^(b+1)) it is floor(b log10(2)) or one more, as
+    // the interval spans less than a decade; 78913 / 2^18 is log10(2)
+    // closely enough for every b here.  So one step, without a branch to
+    // mispredict, makes the estimate the exponent; were it ever wrong, the
+    // scaled value would fall out of range below and the caller would
+    // format the slow way.
     std::uint64_t bits;
     std::memcpy(&bits, &magnitude, sizeof bits);
     const int binary_exponent = static_cast<int>(bits >> 52) - 1023;
     int exponent = std::clamp((binary_exponent * 78913) >> 18, -5, 15);
-    while (exponent < 15 && magnitude >= powers[exponent + 6]) ++exponent;
-    while (exponent > -5 && magnitude < powers[exponent + 5]) --exponent;
+    exponent += magnitude >= powers[exponent + 6] ? 1 : 0;  // powers[21] is 1e16
     const int scale = 5 - exponent;  // -10 .. 10
     const double scaled =
         scale >= 0 ? magnitude * powers[scale + 5] : magnitude / powers[-scale + 5];
