@@ -58,19 +58,22 @@ def run_once(argv, out_path):
 
 
 def measure(loads, clis, folder):
-    """Each workload's tools run in turn, alternating, its number of rounds."""
+    """Each workload's tools run in turn, the order reversed every other
+    round, each tool for its number of rounds."""
     results = []
-    for name, paths, tools, size, workload_runs in loads:
+    for name, paths, rounds, size in loads:
+        tools = list(rounds)
         times = {tool: [] for tool in tools}
         peaks = {tool: 0 for tool in tools}
-        for round_ in range(workload_runs):
+        for round_ in range(max(rounds.values())):
             order = tools if round_ % 2 == 0 else list(reversed(tools))
-            for tool in order:
+            for tool in (tool for tool in order if round_ < rounds[tool]):
                 elapsed, peak = run_once(command(tool, text_of(tool, paths), clis),
                                          os.path.join(folder, "out"))
                 times[tool].append(elapsed)
                 peaks[tool] = max(peaks[tool], peak)
-        for tool in tools:
+        shown = ["semicalc-cli", "bc -q", "python3", BASE_TOOL]
+        for tool in sorted(tools, key=shown.index):
             results.append({"workload": name, "tool": tool, "size": size,
                             "median": statistics.median(times[tool]), "peak": peaks[tool]})
         print(f"  {name}: " + ", ".join(
@@ -233,7 +236,8 @@ def instructions_per_statement(cli, folder, statements=20_000):
 
 def parse_arguments():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--runs", type=int, default=5, help="rounds per workload (default 5)")
+    parser.add_argument("--runs", type=int, default=9,
+                        help="rounds per workload; Python and W1x4, W1x16 run at most 3 (default 9)")
     parser.add_argument("--out", default=os.path.join(ROOT, "build", "bench"))
     release = os.path.join(ROOT, "build", "release")
     parser.add_argument("--cli", default=os.path.join(release, "cli", "semicalc-cli"))
@@ -257,19 +261,29 @@ def generate(folder):
 
 
 def plan(sets, w2, w3, runs):
-    """(name, files, tools, size, rounds) for each workload."""
+    """(name, files, {tool: rounds} in running order, size) for each
+    workload.  semicalc-cli runs between bc and the base, the two it is
+    timed against, so that each ratio compares runs made moments apart on
+    a machine whose load drifts; Python, seconds a run and far behind,
+    runs fewer rounds."""
     def size(paths):
         return os.path.getsize(paths["sc"])
 
-    everyone = ["semicalc-cli", "bc -q", "python3"]
     slow_runs = max(1, min(runs, 3))
+
+    def rounds(tools, fast):
+        return {tool: (slow_runs if tool == "python3" else fast) for tool in tools}
+
+    everyone = ["bc -q", "semicalc-cli", BASE_TOOL, "python3"]
     return [
-        ("W1", sets[1], everyone + [BASE_TOOL], size(sets[1]), runs),
-        ("W2", w2, ["semicalc-cli", "python3"], size(w2), runs),
-        ("W3", w3, everyone + [BASE_TOOL], size(w3), runs),
+        ("W1", sets[1], rounds(everyone, runs), size(sets[1])),
+        ("W2", w2, rounds(["semicalc-cli", "python3"], runs), size(w2)),
+        ("W3", w3, rounds(everyone, runs), size(w3)),
         # Python compiles the whole script first, over 1 GB per W1: not at x16.
-        ("W1x4", sets[4], everyone, size(sets[4]), slow_runs),
-        ("W1x16", sets[16], ["semicalc-cli", "bc -q", BASE_TOOL], size(sets[16]), slow_runs),
+        ("W1x4", sets[4], rounds(["bc -q", "semicalc-cli", "python3"], slow_runs),
+         size(sets[4])),
+        ("W1x16", sets[16], rounds(["bc -q", "semicalc-cli", BASE_TOOL], slow_runs),
+         size(sets[16])),
     ], slow_runs
 
 
@@ -330,7 +344,8 @@ def check_targets(results, args, clis, folder, w1_path):
 
 def report(results, checks, runs, slow_runs):
     lines = ["# semicalc-cli against bc, Python and its base", "",
-             f"Medians of {runs} alternating runs ({slow_runs} for W1x4 and W1x16), "
+             f"Medians of {runs} rounds ({slow_runs} for Python, W1x4 and W1x16), the order "
+             "reversed every other round and semicalc-cli run between bc and its base; "
              "output to a file; peak memory from /usr/bin/time.", "", table(results), "",
              "| target | measured | |", "| --- | ---: | --- |"]
     for check in checks:
