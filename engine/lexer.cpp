@@ -70,10 +70,21 @@ bool is_blank(unsigned char c) {
     return c == ' ' || c == '\t' || c == '\r';
 }
 
-// The bytes of class Digit.
-bool is_digit(unsigned char c) {
+// The bytes of class Digit, by arithmetic rather than a lookup; the
+// check below holds it to the class table.
+constexpr bool is_digit(unsigned char c) {
     return static_cast<unsigned>(c - '0') < 10;
 }
+
+constexpr bool digits_are_the_digit_class() {
+    const std::array<std::uint8_t, 256> map = make_token_map();
+    for (unsigned b = 0; b < 256; ++b)
+        if (is_digit(static_cast<unsigned char>(b)) !=
+            (map[b] == static_cast<std::uint8_t>(Token_type::Digit)))
+            return false;
+    return true;
+}
+static_assert(digits_are_the_digit_class());
 
 // Whether each byte value is of class Name or Digit, in one lookup.
 constexpr std::array<bool, 256> name_bytes = [] {
@@ -276,9 +287,20 @@ void LexInput::skip_blanks() {
     put_back();
 }
 
-// The steps of next() work on a cursor `p` and column `col` of the caller's,
+// The steps of advance() work on a cursor `p` and column `col` of the caller's,
 // which the compiler keeps in registers; only the rare cases store them
 // back into the scanner and go through getChar.
+
+// Runs `slow`, a step on the scanner's own cursor, from the caller's `p`
+// and `col`, and takes them back after it: on_own_cursor turned round.
+template <typename Slow>
+void LexInput::on_scanner_cursor(const unsigned char*& p, std::uint32_t& col, Slow slow) {
+    p_ = p;
+    column = col;
+    slow();
+    p = p_;
+    col = column;
+}
 
 Token_type LexInput::advance() {
     const unsigned char* p = p_;
@@ -345,11 +367,7 @@ inline void LexInput::pass_blanks(const unsigned char*& p, std::uint32_t& col) {
         ++col;  // the byte after the run, read and put back
         return;
     }
-    p_ = p;
-    column = col;
-    skip_blanks();
-    p = p_;
-    col = column;
+    on_scanner_cursor(p, col, [this] { skip_blanks(); });
 }
 
 void LexInput::begin_token(Token& token, Token_type type, const unsigned char* first,
@@ -375,11 +393,7 @@ inline void LexInput::take_name(Token& token, const unsigned char*& p, std::uint
         ++col;  // the byte after the name, read and put back
         return;
     }
-    p_ = p;
-    column = col;
-    continue_name(token);
-    p = p_;
-    col = column;
+    on_scanner_cursor(p, col, [&] { continue_name(token); });
 }
 
 // A name's bytes after line feeds or a chunk's end, with `p_` at them.
@@ -440,12 +454,10 @@ inline void LexInput::take_number(Token& token, const unsigned char*& p, std::ui
         if (observer_ != nullptr) observer_->dropped_letter(offset_at(p) - 1);
         return;
     }
-    p_ = p;
-    column = col;
-    own_text_of(token);  // before the chunk it views is refilled
-    finish_number(token, getChar(), dots);
-    p = p_;
-    col = column;
+    on_scanner_cursor(p, col, [&] {
+        own_text_of(token);  // before the chunk it views is refilled
+        finish_number(token, getChar(), dots);
+    });
 }
 
 // An operator `c` at p - 1 and the byte after it when the two make one: a
@@ -462,16 +474,14 @@ inline void LexInput::take_operator(Token& token, unsigned char c, const unsigne
         p += paired ? 1 : 0;
         return;
     }
-    p_ = p;
-    column = col;
-    token.text.assign(1, static_cast<char>(c));
-    if (const unsigned char m = getChar(); pairs(m))
-        token.text.push_back(static_cast<char>(m));
-    else
-        put_back();
-    viewing(token);
-    p = p_;
-    col = column;
+    on_scanner_cursor(p, col, [&] {
+        token.text.assign(1, static_cast<char>(c));
+        if (const unsigned char m = getChar(); pairs(m))
+            token.text.push_back(static_cast<char>(m));
+        else
+            put_back();
+        viewing(token);
+    });
 }
 
 // The public steps: the same, from the scanner's own cursor, the first

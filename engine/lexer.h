@@ -232,6 +232,8 @@ private:
                        std::uint32_t& col);
     template <typename Step>
     void on_own_cursor(Step step);
+    template <typename Slow>
+    void on_scanner_cursor(const unsigned char*& p, std::uint32_t& col, Slow slow);
     void finish_number(Token& token, unsigned char c, int dots);
     void warn_unrecognized(unsigned char byte);
     void make_end(Token& token);

@@ -199,16 +199,14 @@ double Parser::call(const std::string& name, const Error_span& where) {
 // insertions in the same order as without either, so its order, the
 // listing's, is the same.
 double& Parser::slot_of(const std::string& name) {
-    if (last_key_ != nullptr && same_name(*last_key_, name)) return *last_slot_;
+    if (last_ != nullptr && same_name(last_->first, name)) return last_->second;
     const std::uint32_t hash = name_hash(name);
     if (!index_.empty()) {
         const std::size_t mask = index_.size() - 1;
         for (std::size_t i = hash & mask; index_[i].element != nullptr; i = (i + 1) & mask) {
-            Variable_table::value_type& element = *index_[i].element;
-            if (index_[i].hash == hash && same_name(element.first, name)) {
-                last_key_ = &element.first;
-                last_slot_ = &element.second;
-                return element.second;
+            if (index_[i].hash == hash && same_name(index_[i].element->first, name)) {
+                last_ = index_[i].element;
+                return last_->second;
             }
         }
     }
@@ -218,31 +216,30 @@ double& Parser::slot_of(const std::string& name) {
 // slot_of for a name the index does not hold: the table's own lookup,
 // and the element indexed while there is room.
 double& Parser::slot_in_table(const std::string& name, std::uint32_t hash) {
-    Variable_table::value_type& element = *variables_.try_emplace(name).first;
-    last_key_ = &element.first;
-    last_slot_ = &element.second;
+    last_ = &*variables_.try_emplace(name).first;
     if (2 * (indexed_ + 1) > index_.size()) grow_index();
     if (2 * (indexed_ + 1) <= index_.size()) {
-        const std::size_t mask = index_.size() - 1;
-        std::size_t i = hash & mask;
-        while (index_[i].element != nullptr) i = (i + 1) & mask;
-        index_[i] = {&element, hash};
+        place({last_, hash});
         ++indexed_;
     }
-    return element.second;
+    return last_->second;
 }
 
 void Parser::grow_index() {
     if (index_.size() >= max_index) return;
     std::vector<Index_entry> entries(index_.empty() ? 64 : 2 * index_.size());
     entries.swap(index_);
+    for (const Index_entry& entry : entries)
+        if (entry.element != nullptr) place(entry);
+}
+
+// `entry` in the first free place from its hash on; the index is never
+// full.
+void Parser::place(const Index_entry& entry) {
     const std::size_t mask = index_.size() - 1;
-    for (const Index_entry& entry : entries) {
-        if (entry.element == nullptr) continue;
-        std::size_t i = entry.hash & mask;
-        while (index_[i].element != nullptr) i = (i + 1) & mask;
-        index_[i] = entry;
-    }
+    std::size_t i = entry.hash & mask;
+    while (index_[i].element != nullptr) i = (i + 1) & mask;
+    index_[i] = entry;
 }
 
 // NAME, or NAME and an assignment, with the token after the name current.

@@ -71,6 +71,8 @@ private:
     double& slot_of(const std::string& name);
     double& slot_in_table(const std::string& name, std::uint32_t hash);
     void grow_index();
+    struct Index_entry;
+    void place(const Index_entry& entry);
 
     LexInput input_;
     Variable_table& variables_;
@@ -78,8 +80,7 @@ private:
     int nesting_ = 0;  // prim activations under way
     bool error_placed_ = false;
     Error_span error_span_;
-    const std::string* last_key_ = nullptr;  // of the slot found last
-    double* last_slot_ = nullptr;
+    Variable_table::value_type* last_ = nullptr;  // the element found last
     // The table's elements named so far in this evaluation, by a hash of
     // the name, open-addressed in a power-of-two array at most half full:
     // the table's own lookup divides by its prime bucket count, and nearly
