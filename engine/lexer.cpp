@@ -66,6 +66,12 @@ bool is_bracket(unsigned char c) {
     return c == '(' || c == ')' || c == '[' || c == ']' || c == '{' || c == '}';
 }
 
+// Whether operator `c` and the byte after it make one token: a doubled
+// operator byte other than a bracket, or anything followed by "=" or ">".
+bool pairs(unsigned char c, unsigned char next) {
+    return (next == c && !is_bracket(c)) || next == '=' || next == '>';
+}
+
 bool is_blank(unsigned char c) {
     return c == ' ' || c == '\t' || c == '\r';
 }
@@ -239,11 +245,7 @@ unsigned char LexInput::get_char_slowly() {
         const std::uint64_t here = offset();
         if (!line_feeds) line_feeds_from_ = here - 1;
         line_feeds = true;
-        keep_token_line();
-        ++line;
-        column = 1;
-        line_start_ = here;
-        continuations_ = 0;
+        begin_line(here);
     }
 }
 
@@ -302,7 +304,86 @@ void LexInput::on_scanner_cursor(const unsigned char*& p, std::uint32_t& col, Sl
     col = column;
 }
 
+// The common tokens, each within the chunk and ended by a byte that is
+// neither a line feed nor a NUL, and the runs of blanks before them; the
+// cursor is committed only at a token's end, so that anything else starts
+// over from the last step in advance_slowly.  Nothing here calls out, so
+// the compiler keeps the loop in scratch registers.
 Token_type LexInput::advance() {
+    const unsigned char* p = p_;
+    std::uint32_t col = column;
+    for (;;) {
+        const unsigned char c = *p;
+        const Token_type type = class_of(c);
+        if (type == Token_type::Whitespace) {
+            const unsigned char* const q = run_end(p + 1, is_blank);
+            if (!ends_in_chunk(*q)) break;
+            // The run, and the byte after it read and put back.
+            col += static_cast<std::uint32_t>(q - p) + 1;
+            p = q;
+            continue;
+        }
+        const unsigned char* q = p + 1;
+        if (type == Token_type::Name) {
+            q = run_end(q, is_name_byte);
+            if (!ends_in_chunk(*q)) break;
+        } else if (type == Token_type::Digit) {
+            std::uint64_t digits = static_cast<std::uint64_t>(c - '0');
+            for (; is_digit(*q); ++q) digits = digits * 10 + (*q - '0');
+            const unsigned char* const point = *q == '.' ? q : nullptr;
+            if (point != nullptr)
+                for (++q; is_digit(*q); ++q) digits = digits * 10 + (*q - '0');
+            // A second full stop, a letter to drop, a line feed or a NUL.
+            if (*q == '.' || class_of(*q) == Token_type::Name || !ends_in_chunk(*q)) break;
+            const auto digit_count = static_cast<std::size_t>(q - p) - (point != nullptr ? 1 : 0);
+            const std::size_t decimals = point != nullptr ? static_cast<std::size_t>(q - point - 1) : 0;
+            current_token.has_value =
+                decimal_value_quickly(digits, digit_count, decimals, current_token.value);
+        } else if (type == Token_type::Operator) {
+            const unsigned char n = *q;
+            if (n == '\n') return operator_before_line_feed(p, col);
+            if (n == 0) break;
+            q += pairs(c, n) ? 1 : 0;
+        } else {
+            break;
+        }
+        begin_token(current_token, type, p, col + 1);
+        set_text(current_token, p, static_cast<std::size_t>(q - p));
+        // The token, and the byte after it read (and put back unless an
+        // operator took it).
+        const bool took_next = type == Token_type::Operator && q - p == 2;
+        p_ = q;
+        column = col + static_cast<std::uint32_t>(q - p) + (took_next ? 0 : 1);
+        return type;
+    }
+    p_ = p;
+    column = col;
+    return advance_slowly();
+}
+
+// An operator at `p` whose next byte, a line feed, getChar reads past and
+// pairs with the byte after it, as it does at the end of every line; the
+// line feed is counted, and that byte put back.  A run of line feeds, a
+// NUL or a pair go to advance_slowly.
+Token_type LexInput::operator_before_line_feed(const unsigned char* p, std::uint32_t col) {
+    const unsigned char after = p[2];
+    if (!ends_in_chunk(after) || pairs(*p, after)) {
+        p_ = p;
+        column = col;
+        return advance_slowly();
+    }
+    begin_token(current_token, Token_type::Operator, p, col + 1);
+    set_text(current_token, p, 1);
+    const std::uint64_t here = offset_at(p + 2);
+    line_feeds_from_ = here - 1;
+    begin_line(here);
+    p_ = p + 2;
+    return Token_type::Operator;
+}
+
+// advance() from a step it cannot take in place: line feeds, chunk ends,
+// NUL bytes, unrecognised bytes and the rarer shapes of numbers.
+Token_type LexInput::advance_slowly() {
     const unsigned char* p = p_;
     std::uint32_t col = column;
     for (;;) {
@@ -466,17 +547,16 @@ inline void LexInput::take_number(Token& token, const unsigned char*& p, std::ui
 inline void LexInput::take_operator(Token& token, unsigned char c, const unsigned char*& p,
                                     std::uint32_t& col) {
     begin_token(token, Token_type::Operator, p - 1, col);
-    auto pairs = [c](unsigned char b) { return (b == c && !is_bracket(c)) || b == '=' || b == '>'; };
     if (const unsigned char n = *p; ends_in_chunk(n)) {
         ++col;  // read, and put back unless it pairs
-        const bool paired = pairs(n);
+        const bool paired = pairs(c, n);
         set_text(token, p - 1, paired ? 2 : 1);
         p += paired ? 1 : 0;
         return;
     }
     on_scanner_cursor(p, col, [&] {
         token.text.assign(1, static_cast<char>(c));
-        if (const unsigned char m = getChar(); pairs(m))
+        if (const unsigned char m = getChar(); pairs(c, m))
             token.text.push_back(static_cast<char>(m));
         else
             put_back();
@@ -545,6 +625,4 @@ void LexInput::finish_number(Token& token, unsigned char c, int dots) {
     viewing(token);
 }
 
-// An operator and the byte after it when the two make one: a doubled
-// operator byte other than a bracket, or anything followed by "=" or ">".
 }  // namespace lex

@@ -193,6 +193,16 @@ private:
         if (!at_end_) --p_;
     }
     unsigned char get_char_slowly();
+    Token_type advance_slowly();
+    Token_type operator_before_line_feed(const unsigned char* p, std::uint32_t col);
+    // A line feed read, and `here` the offset of the byte after it.
+    void begin_line(std::uint64_t here) noexcept {
+        keep_token_line();
+        ++line;
+        column = 1;
+        line_start_ = here;
+        continuations_ = 0;
+    }
     // The current token's text copied into its string, where it was left
     // as a view of the bytes at hand.
     void own_text() const {
