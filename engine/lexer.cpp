@@ -16,6 +16,12 @@
 
 namespace lex {
 
+using scan::ends_in_chunk;
+using scan::is_blank;
+using scan::is_digit;
+using scan::pairs;
+using scan::run_end;
+
 namespace {
 
 constexpr std::array<std::uint8_t, 256> make_token_map() {
@@ -62,63 +68,19 @@ const char* type_name(Token_type type) {
     }
 }
 
-bool is_bracket(unsigned char c) {
-    return c == '(' || c == ')' || c == '[' || c == ']' || c == '{' || c == '}';
-}
-
-// Whether operator `c` and the byte after it make one token: a doubled
-// operator byte other than a bracket, or anything followed by "=" or ">".
-bool pairs(unsigned char c, unsigned char next) {
-    return (next == c && !is_bracket(c)) || next == '=' || next == '>';
-}
-
-bool is_blank(unsigned char c) {
-    return c == ' ' || c == '\t' || c == '\r';
-}
-
-// The bytes of class Digit, by arithmetic rather than a lookup; the
-// check below holds it to the class table.
-constexpr bool is_digit(unsigned char c) {
-    return static_cast<unsigned>(c - '0') < 10;
-}
-
-constexpr bool digits_are_the_digit_class() {
+// The byte tests of the header, held to the class table.
+constexpr bool byte_tests_agree_with_the_class_table() {
     const std::array<std::uint8_t, 256> map = make_token_map();
-    for (unsigned b = 0; b < 256; ++b)
-        if (is_digit(static_cast<unsigned char>(b)) !=
-            (map[b] == static_cast<std::uint8_t>(Token_type::Digit)))
+    for (unsigned b = 0; b < 256; ++b) {
+        const auto c = static_cast<unsigned char>(b);
+        const auto type = static_cast<Token_type>(map[b]);
+        if (scan::is_digit(c) != (type == Token_type::Digit)) return false;
+        if (scan::continues_name(type) != (type == Token_type::Name || type == Token_type::Digit))
             return false;
+    }
     return true;
 }
-static_assert(digits_are_the_digit_class());
-
-// Whether each byte value is of class Name or Digit, in one lookup.
-constexpr std::array<bool, 256> name_bytes = [] {
-    std::array<bool, 256> bytes{};
-    const std::array<std::uint8_t, 256> map = make_token_map();
-    for (std::size_t b = 0; b < bytes.size(); ++b)
-        bytes[b] = map[b] == static_cast<std::uint8_t>(Token_type::Name) ||
-                   map[b] == static_cast<std::uint8_t>(Token_type::Digit);
-    return bytes;
-}();
-
-bool is_name_byte(unsigned char c) {
-    return name_bytes[c];
-}
-
-// Whether getChar would return `byte` as it stands: no line feed to skip,
-// no NUL byte or chunk end to look at.
-bool ends_in_chunk(unsigned char byte) {
-    return byte != '\n' && byte != 0;
-}
-
-// The first run of bytes from `p` that `in_run` accepts; the NUL after
-// every chunk ends it.
-template <typename Predicate>
-const unsigned char* run_end(const unsigned char* p, Predicate in_run) {
-    while (in_run(*p)) ++p;
-    return p;
-}
+static_assert(byte_tests_agree_with_the_class_table());
 
 // The chunk of a scanner that has read nothing yet: empty, with its NUL.
 constexpr unsigned char no_bytes[1] = {0};
@@ -304,63 +266,6 @@ void LexInput::on_scanner_cursor(const unsigned char*& p, std::uint32_t& col, Sl
     col = column;
 }
 
-// The common tokens, each within the chunk and ended by a byte that is
-// neither a line feed nor a NUL, and the runs of blanks before them; the
-// cursor is committed only at a token's end, so that anything else starts
-// over from the last step in advance_slowly.  Nothing here calls out, so
-// the compiler keeps the loop in scratch registers.
-Token_type LexInput::advance() {
-    const unsigned char* p = p_;
-    std::uint32_t col = column;
-    for (;;) {
-        const unsigned char c = *p;
-        const Token_type type = class_of(c);
-        if (type == Token_type::Whitespace) {
-            const unsigned char* const q = run_end(p + 1, is_blank);
-            if (!ends_in_chunk(*q)) break;
-            // The run, and the byte after it read and put back.
-            col += static_cast<std::uint32_t>(q - p) + 1;
-            p = q;
-            continue;
-        }
-        const unsigned char* q = p + 1;
-        if (type == Token_type::Name) {
-            q = run_end(q, is_name_byte);
-            if (!ends_in_chunk(*q)) break;
-        } else if (type == Token_type::Digit) {
-            std::uint64_t digits = static_cast<std::uint64_t>(c - '0');
-            for (; is_digit(*q); ++q) digits = digits * 10 + (*q - '0');
-            const unsigned char* const point = *q == '.' ? q : nullptr;
-            if (point != nullptr)
-                for (++q; is_digit(*q); ++q) digits = digits * 10 + (*q - '0');
-            // A second full stop, a letter to drop, a line feed or a NUL.
-            if (*q == '.' || class_of(*q) == Token_type::Name || !ends_in_chunk(*q)) break;
-            const auto digit_count = static_cast<std::size_t>(q - p) - (point != nullptr ? 1 : 0);
-            const std::size_t decimals = point != nullptr ? static_cast<std::size_t>(q - point - 1) : 0;
-            current_token.has_value =
-                decimal_value_quickly(digits, digit_count, decimals, current_token.value);
-        } else if (type == Token_type::Operator) {
-            const unsigned char n = *q;
-            if (n == '\n') return operator_before_line_feed(p, col);
-            if (n == 0) break;
-            q += pairs(c, n) ? 1 : 0;
-        } else {
-            break;
-        }
-        begin_token(current_token, type, p, col + 1);
-        set_text(current_token, p, static_cast<std::size_t>(q - p));
-        // The token, and the byte after it read (and put back unless an
-        // operator took it).
-        const bool took_next = type == Token_type::Operator && q - p == 2;
-        p_ = q;
-        column = col + static_cast<std::uint32_t>(q - p) + (took_next ? 0 : 1);
-        return type;
-    }
-    p_ = p;
-    column = col;
-    return advance_slowly();
-}
-
 // An operator at `p` whose next byte, a line feed, getChar reads past and
 // pairs with the byte after it, as it does at the end of every line; the
 // line feed is counted, and that byte put back.  A run of line feeds, a
@@ -435,10 +340,6 @@ Token_type LexInput::advance_slowly() {
     return Token_type::End;
 }
 
-double LexInput::number() const {
-    return current_token.has_value ? current_token.value : parse_number(text_);
-}
-
 // The rest of a run of blanks whose first byte is at p - 1.
 inline void LexInput::pass_blanks(const unsigned char*& p, std::uint32_t& col) {
     const unsigned char* const q = run_end(p, is_blank);
@@ -449,15 +350,6 @@ inline void LexInput::pass_blanks(const unsigned char*& p, std::uint32_t& col) {
         return;
     }
     on_scanner_cursor(p, col, [this] { skip_blanks(); });
-}
-
-void LexInput::begin_token(Token& token, Token_type type, const unsigned char* first,
-                           std::uint32_t col) noexcept {
-    start_token(offset_at(first));
-    if (&token == &current_token) text_owed_ = false;
-    token.line = line;
-    token.column = col;
-    token.type = type;
 }
 
 // A name whose first byte is at p - 1: its run of name bytes within the
@@ -502,7 +394,7 @@ void LexInput::continue_name(Token& token) {
 inline void LexInput::take_number(Token& token, const unsigned char*& p, std::uint32_t& col) {
     const unsigned char* const first = p - 1;
     begin_token(token, Token_type::Digit, first, col);
-    token.has_value = false;
+    if (&token == &current_token) quick_number_ = false;
     int dots = *first == '.' ? 1 : 0;
     // The digits as an integer, for the value; past 19 digits it wraps
     // and is not used.
@@ -526,8 +418,7 @@ inline void LexInput::take_number(Token& token, const unsigned char*& p, std::ui
         if (*first != '.') {
             const auto size = static_cast<std::size_t>(q - first);
             const std::size_t decimals = point != nullptr ? static_cast<std::size_t>(q - point - 1) : 0;
-            token.has_value = decimal_value_quickly(digits, size - (point != nullptr ? 1 : 0),
-                                                    decimals, token.value);
+            note_number(token, digits, size - (point != nullptr ? 1 : 0), decimals);
         }
         ++col;  // the byte after the number, read
         if (class_of(after) != Token_type::Name) return;  // and put back

@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/numbers.h"
+
 namespace lex {
 
 // Token kinds.  The same numbers serve as the byte classes of `token_map`:
@@ -32,6 +34,44 @@ enum class Token_type : std::int32_t {
     End = 8,
 };
 
+// The scanner's tests of single bytes, for its inline steps and the rest.
+namespace scan {
+
+constexpr bool is_digit(unsigned char c) noexcept {
+    return static_cast<unsigned>(c - '0') < 10;
+}
+constexpr bool is_blank(unsigned char c) noexcept {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+constexpr bool is_bracket(unsigned char c) noexcept {
+    return c == '(' || c == ')' || c == '[' || c == ']' || c == '{' || c == '}';
+}
+// Whether operator `c` and the byte after it make one token: a doubled
+// operator byte other than a bracket, or anything followed by "=" or ">".
+constexpr bool pairs(unsigned char c, unsigned char next) noexcept {
+    return (next == c && !is_bracket(c)) || next == '=' || next == '>';
+}
+// Bytes of class Name or Digit go on with a name: one test of the class.
+constexpr bool continues_name(Token_type type) noexcept {
+    constexpr unsigned classes = 1u << static_cast<unsigned>(Token_type::Name) |
+                                 1u << static_cast<unsigned>(Token_type::Digit);
+    return ((classes >> static_cast<unsigned>(type)) & 1u) != 0;
+}
+// Whether getChar would return `byte` as it stands: no line feed to skip,
+// no NUL byte or chunk end to look at.
+constexpr bool ends_in_chunk(unsigned char byte) noexcept {
+    return byte != '\n' && byte != 0;
+}
+// The end of the run of bytes from `p` that `in_run` accepts; the NUL
+// after every chunk ends it.
+template <typename Predicate>
+const unsigned char* run_end(const unsigned char* p, Predicate in_run) noexcept {
+    while (in_run(*p)) ++p;
+    return p;
+}
+
+}  // namespace scan
+
 struct Token {
     Token() = default;
     Token(std::string text, Token_type type, std::uint32_t line, std::uint32_t column)
@@ -41,10 +81,6 @@ struct Token {
     Token_type type = Token_type::Nothing;
     std::uint32_t line = 0;    // of the first byte; 0 for End
     std::uint32_t column = 0;  // the scanner's count; 0 for End
-    // A Digit token's value, where the scanner worked it out on the way
-    // (what parse_number gives for the text).
-    bool has_value = false;
-    double value = 0;
 };
 
 // Diagnostic printers; nothing in the evaluator calls them.
@@ -126,7 +162,10 @@ public:
     Token_type kind() const noexcept { return current_token.type; }
     std::string_view text() const noexcept { return text_; }
     // The current Digit token's value (parse_number of its text).
-    double number() const;
+    double number() const {
+        return quick_number_ ? quick_decimal_value(number_digits_, number_decimals_)
+                             : parse_number(text_);
+    }
     // The current token's text as a string of the caller's, leaving it
     // empty; for a caller that keeps the text and fetches the next token
     // at once.
@@ -185,6 +224,9 @@ public:
     static Token_type class_of(unsigned char byte) noexcept {
         return static_cast<Token_type>(token_map[byte]);
     }
+    static bool is_name_byte(unsigned char byte) noexcept {
+        return scan::continues_name(class_of(byte));
+    }
 
 private:
     // Undoes the last getChar, unless it found the end of the input; line
@@ -227,6 +269,15 @@ private:
     void viewing(const Token& token) noexcept {
         if (&token == &current_token) text_ = current_token.text;
     }
+    // A number that `token` holds, in digits as an integer and a count of
+    // decimals; for the current token, number() works out its value.
+    void note_number(const Token& token, std::uint64_t digits, std::size_t count,
+                     std::size_t decimals) noexcept {
+        if (&token != &current_token) return;
+        quick_number_ = is_quick_decimal(digits, count, decimals);
+        number_digits_ = digits;
+        number_decimals_ = decimals;
+    }
     bool refill();
     std::uint64_t offset_at(const unsigned char* p) const noexcept {
         return chunk_offset_ + static_cast<std::uint64_t>(p - chunk_);
@@ -234,7 +285,13 @@ private:
     void skip_blanks();
     void pass_blanks(const unsigned char*& p, std::uint32_t& col);
     void begin_token(Token& token, Token_type type, const unsigned char* first,
-                     std::uint32_t col) noexcept;
+                     std::uint32_t col) noexcept {
+        start_token(offset_at(first));
+        if (&token == &current_token) text_owed_ = false;
+        token.line = line;
+        token.column = col;
+        token.type = type;
+    }
     void take_name(Token& token, const unsigned char*& p, std::uint32_t& col);
     void continue_name(Token& token);
     void take_number(Token& token, const unsigned char*& p, std::uint32_t& col);
@@ -290,6 +347,11 @@ private:
     std::string_view text_;
     mutable bool text_owed_ = false;
 
+    // The current Digit token's value, where it is one division away.
+    bool quick_number_ = false;
+    std::uint64_t number_digits_ = 0;
+    std::size_t number_decimals_ = 0;
+
     std::uint64_t token_offset_ = 0;
     // For positions in characters: where the current line starts, and how
     // many UTF-8 continuation bytes it has had so far.  Such bytes begin no
@@ -305,5 +367,62 @@ private:
     Scan_observer* observer_ = nullptr;
     bool quiet_ = false;
 };
+
+// The common tokens, each within the chunk and ended by a byte that is
+// neither a line feed nor a NUL, and the runs of blanks before them; the
+// cursor is committed only at a token's end, so that anything else starts
+// over from the last step in advance_slowly.  Nothing here calls out, so
+// the compiler keeps the loop in scratch registers; inline, so that a
+// caller's loop keeps the cursor in them too.
+inline Token_type LexInput::advance() {
+    const unsigned char* p = p_;
+    std::uint32_t col = column;
+    for (;;) {
+        const unsigned char c = *p;
+        const Token_type type = class_of(c);
+        if (type == Token_type::Whitespace) {
+            const unsigned char* const q = scan::run_end(p + 1, scan::is_blank);
+            if (!scan::ends_in_chunk(*q)) break;
+            // The run, and the byte after it read and put back.
+            col += static_cast<std::uint32_t>(q - p) + 1;
+            p = q;
+            continue;
+        }
+        const unsigned char* q = p + 1;
+        if (type == Token_type::Name) {
+            q = scan::run_end(q, is_name_byte);
+            if (!scan::ends_in_chunk(*q)) break;
+        } else if (type == Token_type::Digit) {
+            std::uint64_t digits = static_cast<std::uint64_t>(c - '0');
+            for (; scan::is_digit(*q); ++q) digits = digits * 10 + (*q - '0');
+            const unsigned char* const point = *q == '.' ? q : nullptr;
+            if (point != nullptr)
+                for (++q; scan::is_digit(*q); ++q) digits = digits * 10 + (*q - '0');
+            // A second full stop, a letter to drop, a line feed or a NUL.
+            if (*q == '.' || class_of(*q) == Token_type::Name || !scan::ends_in_chunk(*q)) break;
+            const auto digit_count = static_cast<std::size_t>(q - p) - (point != nullptr ? 1 : 0);
+            note_number(current_token, digits, digit_count,
+                        point != nullptr ? static_cast<std::size_t>(q - point - 1) : 0);
+        } else if (type == Token_type::Operator) {
+            const unsigned char n = *q;
+            if (n == '\n') return operator_before_line_feed(p, col);
+            if (n == 0) break;
+            q += scan::pairs(c, n) ? 1 : 0;
+        } else {
+            break;
+        }
+        begin_token(current_token, type, p, col + 1);
+        set_text(current_token, p, static_cast<std::size_t>(q - p));
+        // The token, and the byte after it read (and put back unless an
+        // operator took it).
+        const bool took_next = type == Token_type::Operator && q - p == 2;
+        p_ = q;
+        column = col + static_cast<std::uint32_t>(q - p) + (took_next ? 0 : 1);
+        return type;
+    }
+    p_ = p;
+    column = col;
+    return advance_slowly();
+}
 
 }  // namespace lex

@@ -18,25 +18,32 @@ namespace lex {
 // correctly rounded tiny value included.
 double parse_number(std::string_view text);
 
-// Clinger's fast path: the value of a decimal number written with `count`
+// Clinger's fast path: whether a decimal number written with `count`
 // digits that form the integer `digits`, `decimals` of them after the
-// point, when one IEEE division gives it correctly rounded, as strtod
-// would (false, and `value` untouched, otherwise).
+// point, has as its value one IEEE division, quick_decimal_value, which
+// is then correctly rounded as strtod would round it.
 //
 // With at most 19 digits as an integer m below 2^53 and f digits after the
 // point, f at most 22, m and 10^f are exact doubles and m / 10^f, one IEEE
 // division, is the correctly rounded value.  Inline: the scanner calls it
 // for every number.
-inline bool decimal_value_quickly(std::uint64_t digits, std::size_t count, std::size_t decimals,
-                                  double& value) noexcept {
+inline bool is_quick_decimal(std::uint64_t digits, std::size_t count,
+                             std::size_t decimals) noexcept {
+    return count != 0 && count <= 19 && decimals <= 22 && digits <= (std::uint64_t{1} << 53);
+}
+inline double quick_decimal_value(std::uint64_t digits, std::size_t decimals) noexcept {
     static constexpr double powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                                1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    if (count == 0 || count > 19 || decimals > 22 || digits > (std::uint64_t{1} << 53))
-        return false;
     // A whole number needs no division, which is slow even by 1.
-    value = decimals == 0 ? static_cast<double>(digits)
-                          : static_cast<double>(digits) / powers_of_ten[decimals];
+    return decimals == 0 ? static_cast<double>(digits)
+                         : static_cast<double>(digits) / powers_of_ten[decimals];
+}
+// Both: the value, or false and `value` untouched.
+inline bool decimal_value_quickly(std::uint64_t digits, std::size_t count, std::size_t decimals,
+                                  double& value) noexcept {
+    if (!is_quick_decimal(digits, count, decimals)) return false;
+    value = quick_decimal_value(digits, decimals);
     return true;
 }
 
