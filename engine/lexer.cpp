@@ -7,6 +7,7 @@
 #include "engine/lexer.h"
 
 #include <algorithm>
+#include <functional>
 #include <iostream>
 #include <limits>
 #include <memory>
@@ -177,6 +178,14 @@ bool LexInput::refill() {
         return false;
     }
     if (buffer_ == nullptr) buffer_ = std::make_unique_for_overwrite<unsigned char[]>(chunk_size_ + 1);
+    if (keeping_ != nullptr) {
+        const std::less_equal<> not_after;
+        const auto* const kept = reinterpret_cast<const unsigned char*>(keeping_->data());
+        if (not_after(buffer_.get(), kept) && not_after(kept, buffer_.get() + chunk_size_)) {
+            kept_text_.assign(*keeping_);
+            *keeping_ = kept_text_;
+        }
+    }
     const std::uint64_t next_offset = offset_at(end_);
     const std::size_t got = source_->read(reinterpret_cast<char*>(buffer_.get()), chunk_size_);
     chunk_offset_ = next_offset;

@@ -166,15 +166,23 @@ public:
         return quick_number_ ? quick_decimal_value(number_digits_, number_decimals_)
                              : parse_number(text_);
     }
-    // The current token's text as a string of the caller's, leaving it
-    // empty; for a caller that keeps the text and fetches the next token
-    // at once.
-    std::string take_text() {
-        std::string text = text_owed_ ? std::string(text_) : std::move(current_token.text);
-        current_token.text.clear();
-        text_owed_ = false;
-        text_ = {};
-        return text;
+    // advance(), for a caller that still needs the current token's text
+    // while it looks at the next token: `kept` is set to that text, which
+    // stays valid until advance is called again.
+    Token_type advance_keeping(std::string_view& kept) {
+        kept = text_;
+        if (!kept.empty() && kept.data() == current_token.text.data()) {
+            // Built in the token's own string, which the next token reuses.
+            kept_text_.swap(current_token.text);
+            kept = kept_text_;
+        }
+        // A refill of the chunk meanwhile copies a view of it aside first.
+        struct Keeping {
+            LexInput& input;
+            ~Keeping() { input.keeping_ = nullptr; }
+        } keeping{*this};
+        keeping_ = &kept;
+        return advance();
     }
 
     // Reports what is dropped to `observer` (not owned; null for none) and,
@@ -346,6 +354,9 @@ private:
     mutable Token current_token;
     std::string_view text_;
     mutable bool text_owed_ = false;
+    // advance_keeping's text, where it cannot stay where it is.
+    std::string_view* keeping_ = nullptr;
+    std::string kept_text_;
 
     // The current Digit token's value, where it is one division away.
     bool quick_number_ = false;

@@ -44,7 +44,7 @@ std::uint32_t name_hash(std::string_view name) noexcept {
 
 // Names are a few bytes long: compared in line, byte by byte, they cost
 // less than a call of memcmp.
-bool same_name(const std::string& a, const std::string& b) noexcept {
+bool same_name(std::string_view a, std::string_view b) noexcept {
     const std::size_t size = a.size();
     if (size != b.size()) return false;
     for (std::size_t i = 0; i < size; ++i)
@@ -155,8 +155,8 @@ double Parser::prim(bool get) {
     switch (input_.kind()) {
         case Token_type::Name: {
             const Error_span where{input_.token_position(), input_.token_length()};
-            const std::string name = input_.take_text();
-            input_.advance();
+            std::string_view name;
+            input_.advance_keeping(name);
             return input_.text() == "("sv ? call(name, where) : variable(name);
         }
         case Token_type::Digit: {
@@ -182,8 +182,8 @@ double Parser::prim(bool get) {
 }
 
 // NAME "(" expr ")", with "(" current; the name stood at `where`.
-double Parser::call(const std::string& name, const Error_span& where) {
-    const auto found = functions_.find(name);
+double Parser::call(std::string_view name, const Error_span& where) {
+    const auto found = functions_.find(std::string(name));
     if (found == functions_.end()) err_at(where, "Unknown function");
     const auto callback = found->second.callback;
     const double argument = expr(true);
@@ -198,7 +198,7 @@ double Parser::call(const std::string& name, const Error_span& where) {
 // 1"); the others are found through the index.  The table sees the same
 // insertions in the same order as without either, so its order, the
 // listing's, is the same.
-double& Parser::slot_of(const std::string& name) {
+double& Parser::slot_of(std::string_view name) {
     if (last_ != nullptr && same_name(last_->first, name)) return last_->second;
     const std::uint32_t hash = name_hash(name);
     if (!index_.empty()) {
@@ -215,8 +215,8 @@ double& Parser::slot_of(const std::string& name) {
 
 // slot_of for a name the index does not hold: the table's own lookup,
 // and the element indexed while there is room.
-double& Parser::slot_in_table(const std::string& name, std::uint32_t hash) {
-    last_ = &*variables_.try_emplace(name).first;
+double& Parser::slot_in_table(std::string_view name, std::uint32_t hash) {
+    last_ = &*variables_.try_emplace(std::string(name)).first;
     if (2 * (indexed_ + 1) > index_.size()) grow_index();
     if (2 * (indexed_ + 1) <= index_.size()) {
         place({last_, hash});
@@ -246,7 +246,7 @@ void Parser::place(const Index_entry& entry) {
 // The slot is taken first, so the name stays in the table whatever follows;
 // the right side may insert more names, which leaves the slot valid.  The
 // old value is read only after the right side has been evaluated.
-double Parser::variable(const std::string& name) {
+double Parser::variable(std::string_view name) {
     double& slot = slot_of(name);
     const std::string_view op = input_.text();
     double value;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <istream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/functions.h"
@@ -66,10 +67,11 @@ public:
 private:
     // err, about the token at `where`.
     [[noreturn]] void err_at(const Error_span& where, std::string message);
-    double call(const std::string& name, const Error_span& where);
-    double variable(const std::string& name);
-    double& slot_of(const std::string& name);
-    double& slot_in_table(const std::string& name, std::uint32_t hash);
+    // `name` is valid until the next token is read.
+    double call(std::string_view name, const Error_span& where);
+    double variable(std::string_view name);
+    double& slot_of(std::string_view name);
+    double& slot_in_table(std::string_view name, std::uint32_t hash);
     void grow_index();
     struct Index_entry;
     void place(const Index_entry& entry);
