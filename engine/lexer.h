@@ -49,7 +49,7 @@ constexpr bool is_bracket(unsigned char c) noexcept {
 // Whether operator `c` and the byte after it make one token: a doubled
 // operator byte other than a bracket, or anything followed by "=" or ">".
 constexpr bool pairs(unsigned char c, unsigned char next) noexcept {
-    return (next == c && !is_bracket(c)) || next == '=' || next == '>';
+    return ((next == c) & !is_bracket(c)) | (next == '=') | (next == '>');
 }
 // Bytes of class Name or Digit go on with a name: one test of the class.
 constexpr bool continues_name(Token_type type) noexcept {
@@ -152,6 +152,10 @@ public:
     }
     const Token& current() const {
         if (text_owed_) own_text();
+        // The line of a token begun by begin_token, filled in only here.
+        const Token_type type = current_token.type;
+        if (type == Token_type::Name || type == Token_type::Digit || type == Token_type::Operator)
+            current_token.line = static_cast<std::uint32_t>(token_line_is_now_ ? line : token_line_);
         return current_token;
     }
 
@@ -295,8 +299,10 @@ private:
     void begin_token(Token& token, Token_type type, const unsigned char* first,
                      std::uint32_t col) noexcept {
         start_token(offset_at(first));
-        if (&token == &current_token) text_owed_ = false;
-        token.line = line;
+        if (&token == &current_token)
+            text_owed_ = false;  // and its line is current()'s to fill in
+        else
+            token.line = line;
         token.column = col;
         token.type = type;
     }
@@ -399,10 +405,14 @@ inline Token_type LexInput::advance() {
             p = q;
             continue;
         }
+        // The token runs from p to q; the column after it counts it and
+        // the byte after it, read (and put back unless an operator took it).
         const unsigned char* q = p + 1;
+        std::uint32_t col_after;
         if (type == Token_type::Name) {
             q = scan::run_end(q, is_name_byte);
             if (!scan::ends_in_chunk(*q)) break;
+            col_after = col + static_cast<std::uint32_t>(q - p) + 1;
         } else if (type == Token_type::Digit) {
             std::uint64_t digits = static_cast<std::uint64_t>(c - '0');
             for (; scan::is_digit(*q); ++q) digits = digits * 10 + (*q - '0');
@@ -414,21 +424,20 @@ inline Token_type LexInput::advance() {
             const auto digit_count = static_cast<std::size_t>(q - p) - (point != nullptr ? 1 : 0);
             note_number(current_token, digits, digit_count,
                         point != nullptr ? static_cast<std::size_t>(q - point - 1) : 0);
+            col_after = col + static_cast<std::uint32_t>(q - p) + 1;
         } else if (type == Token_type::Operator) {
             const unsigned char n = *q;
             if (n == '\n') return operator_before_line_feed(p, col);
             if (n == 0) break;
             q += scan::pairs(c, n) ? 1 : 0;
+            col_after = col + 2;
         } else {
             break;
         }
         begin_token(current_token, type, p, col + 1);
         set_text(current_token, p, static_cast<std::size_t>(q - p));
-        // The token, and the byte after it read (and put back unless an
-        // operator took it).
-        const bool took_next = type == Token_type::Operator && q - p == 2;
         p_ = q;
-        column = col + static_cast<std::uint32_t>(q - p) + (took_next ? 0 : 1);
+        column = col_after;
         return type;
     }
     p_ = p;
