@@ -48,8 +48,13 @@ std::size_t Qt_text_view::length() const {
 
 std::string utf8_text(const QTextDocument& document) {
     QString text = document.toRawText();
-    text.replace(QChar::ParagraphSeparator, u'\n');
-    text.replace(QChar::LineSeparator, u'\n');
+    // The document's two separators are line feeds, in one pass over the
+    // text that the compiler can vectorise.
+    char16_t* const first = reinterpret_cast<char16_t*>(text.data());
+    for (char16_t* c = first; c != first + text.size(); ++c) {
+        const char16_t ch = *c;
+        *c = ch == QChar::ParagraphSeparator || ch == QChar::LineSeparator ? u'\n' : ch;
+    }
     return text.toStdString();
 }
 
