@@ -7,8 +7,6 @@
 // writes too; the panels' contents are already there, except print's
 // message, which goes to standard error.  Lines of its own on standard
 // error begin "semicalc-cli: ".
-#include <malloc.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -154,30 +152,9 @@ int run(std::span<const char* const> argument_list, Checked_output& output) {
     return status;
 }
 
-// A text with many names keeps a hash table of as many small nodes,
-// visited in hash order: with 4 KB pages nearly every step misses the TLB.
-// The heap is grown once by a large pad that is offered transparent huge
-// pages, which the kernel gives where it is set to (its "madvise" mode);
-// memory is still taken only as it is touched.
-void offer_huge_pages() {
-#if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
-    constexpr std::size_t pad = std::size_t{64} << 20;
-    if (mallopt(M_TOP_PAD, static_cast<int>(pad)) == 0) return;
-    // A block too big for the heap's top, too small for its own mapping:
-    // the heap grows by it and the pad.
-    void* volatile block = std::malloc(std::size_t{100} << 10);
-    std::free(block);
-    const auto top = reinterpret_cast<std::uintptr_t>(sbrk(0));
-    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const std::uintptr_t from = (top - pad + page - 1) / page * page;
-    madvise(reinterpret_cast<void*>(from), top - from, MADV_HUGEPAGE);
-#endif
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    offer_huge_pages();
     hold_closed_standard_descriptors();
     // Standard output is buffered on its own; standard error stays tied to
     // it, so the buffer is flushed before every error line and both keep
