@@ -1,9 +1,10 @@
 // The scanner: tokens cut from a chunk of bytes in place.
 //
 // The common shapes (a run of name bytes, of digits, of blanks, an
-// operator) are taken in tight loops over the chunk, which ends in a NUL
-// byte so that no loop needs a test for its end; line feeds, the chunk's
-// end and NUL bytes go through getChar's slow path.
+// operator) are taken by advance() in the header, in tight loops over the
+// chunk, which ends in a NUL byte so that no loop needs a test for its
+// end; everything else is here: line feeds, the chunk's end and NUL bytes
+// through getChar's slow path, and the rarer shapes of tokens.
 #include "engine/lexer.h"
 
 #include <algorithm>
@@ -260,9 +261,10 @@ void LexInput::skip_blanks() {
     put_back();
 }
 
-// The steps of advance() work on a cursor `p` and column `col` of the caller's,
-// which the compiler keeps in registers; only the rare cases store them
-// back into the scanner and go through getChar.
+// The steps of advance_slowly() and of the public Get*Token work on a
+// cursor `p` and column `col` of the caller's, which the compiler keeps in
+// registers; only the rare cases store them back into the scanner and go
+// through getChar.
 
 // Runs `slow`, a step on the scanner's own cursor, from the caller's `p`
 // and `col`, and takes them back after it: on_own_cursor turned round.
