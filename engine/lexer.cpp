@@ -407,19 +407,14 @@ inline void LexInput::take_number(Token& token, const unsigned char*& p, std::ui
     begin_token(token, Token_type::Digit, first, col);
     if (&token == &current_token) quick_number_ = false;
     int dots = *first == '.' ? 1 : 0;
-    // The digits as an integer, for the value; past 19 digits it wraps
-    // and is not used.
+    // The digits as an integer, for the value.
     std::uint64_t digits = 0;
-    auto digit_run = [&digits](const unsigned char* from) {
-        for (; is_digit(*from); ++from) digits = digits * 10 + (*from - '0');
-        return from;
-    };
-    const unsigned char* q = dots == 0 ? digit_run(first) : run_end(p, is_digit);
+    const unsigned char* q = dots == 0 ? scan::digit_run(first, digits) : run_end(p, is_digit);
     const unsigned char* point = nullptr;
     if (dots == 0 && *q == '.') {
         dots = 1;
         point = q;
-        q = digit_run(q + 1);
+        q = scan::digit_run(q + 1, digits);
     }
     set_text(token, first, static_cast<std::size_t>(q - first));
     col += static_cast<std::uint32_t>(q - p);

@@ -62,6 +62,12 @@ constexpr bool continues_name(Token_type type) noexcept {
 constexpr bool ends_in_chunk(unsigned char byte) noexcept {
     return byte != '\n' && byte != 0;
 }
+// The end of the run of digits from `p`, each taken into `digits` (past
+// 19 digits it wraps, and the caller does not use it).
+constexpr const unsigned char* digit_run(const unsigned char* p, std::uint64_t& digits) noexcept {
+    for (; is_digit(*p); ++p) digits = digits * 10 + (*p - '0');
+    return p;
+}
 // The end of the run of bytes from `p` that `in_run` accepts; the NUL
 // after every chunk ends it.
 template <typename Predicate>
@@ -415,10 +421,9 @@ inline Token_type LexInput::advance() {
             col_after = col + static_cast<std::uint32_t>(q - p) + 1;
         } else if (type == Token_type::Digit) {
             std::uint64_t digits = static_cast<std::uint64_t>(c - '0');
-            for (; scan::is_digit(*q); ++q) digits = digits * 10 + (*q - '0');
+            q = scan::digit_run(q, digits);
             const unsigned char* const point = *q == '.' ? q : nullptr;
-            if (point != nullptr)
-                for (++q; scan::is_digit(*q); ++q) digits = digits * 10 + (*q - '0');
+            if (point != nullptr) q = scan::digit_run(q + 1, digits);
             // A second full stop, a letter to drop, a line feed or a NUL.
             if (*q == '.' || class_of(*q) == Token_type::Name || !scan::ends_in_chunk(*q)) break;
             const auto digit_count = static_cast<std::size_t>(q - p) - (point != nullptr ? 1 : 0);

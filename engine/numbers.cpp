@@ -37,7 +37,7 @@ double parse_slowly(std::string_view text) {
 }
 
 // The usual short number: at most 19 digits (they always fit in 64 bits)
-// and a point, for decimal_value_quickly.
+// and a point, for Clinger's fast path.
 bool parse_quickly(std::string_view text, double& value) {
     const std::size_t size = text.size();
     if (size == 0 || size > 20 || text[0] < '0' || text[0] > '9') return false;
@@ -55,7 +55,9 @@ bool parse_quickly(std::string_view text, double& value) {
             return false;
         }
     }
-    return decimal_value_quickly(digits, size - (point ? 1 : 0), decimals, value);
+    if (!is_quick_decimal(digits, size - (point ? 1 : 0), decimals)) return false;
+    value = quick_decimal_value(digits, decimals);
+    return true;
 }
 
 // The six significant digits of a value rounded as %g rounds it, and the

@@ -39,13 +39,6 @@ inline double quick_decimal_value(std::uint64_t digits, std::size_t decimals) no
     return decimals == 0 ? static_cast<double>(digits)
                          : static_cast<double>(digits) / powers_of_ten[decimals];
 }
-// Both: the value, or false and `value` untouched.
-inline bool decimal_value_quickly(std::uint64_t digits, std::size_t count, std::size_t decimals,
-                                  double& value) noexcept {
-    if (!is_quick_decimal(digits, count, decimals)) return false;
-    value = quick_decimal_value(digits, decimals);
-    return true;
-}
 
 // The shortest decimal digits that read back to a finite value's
 // magnitude, without a sign, point or trailing zeros ("0" for zero), and
