@@ -29,6 +29,7 @@
 #include "engine/alert.h"
 #include "semicalc/version.h"
 #include "shell/controller/app_controller.h"
+#include "shell/platform/huge_pages.h"
 
 namespace {
 
@@ -160,6 +161,7 @@ int main(int argc, char** argv) {
     // it, so the buffer is flushed before every error line and both keep
     // their order in one terminal or file.
     std::ios::sync_with_stdio(false);
+    semicalc::platform::use_huge_pages_for_tables();
     int status = 2;
     {
         Checked_output output(std::cout, STDOUT_FILENO);

@@ -1,9 +1,13 @@
 // The process-wide symbol tables and the built-in functions.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <unordered_map>
+#include <utility>
+
+#include "engine/table_memory.h"
 
 namespace lex {
 
@@ -18,8 +22,11 @@ struct Exit_Exception {};
 
 // Name to value.  std::unordered_map keeps references to its values valid
 // across insertions and rehashing, which an assignment relies on: it holds
-// its variable's slot while the right side creates more variables.
-using Variable_table = std::unordered_map<std::string, double>;
+// its variable's slot while the right side creates more variables.  Its
+// memory is the table allocator's; its order is that of any such map.
+using Variable_table =
+    std::unordered_map<std::string, double, std::hash<std::string>, std::equal_to<std::string>,
+                       Table_allocator<std::pair<const std::string, double>>>;
 using Function_table = std::unordered_map<std::string, Func>;
 
 }  // namespace lex

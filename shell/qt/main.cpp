@@ -9,6 +9,7 @@
 #include <string>
 
 #include "semicalc/version.h"
+#include "shell/platform/huge_pages.h"
 #include "shell/qt/main_layout.h"
 
 namespace {
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     QApplication application(argc, argv);
+    semicalc::platform::use_huge_pages_for_tables();
     QGuiApplication::setDesktopFileName(QStringLiteral("org.semicalc.semicalc"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/semicalc/semicalc.png")));
     QCommandLineParser parser;
