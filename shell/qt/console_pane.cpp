@@ -8,10 +8,37 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <algorithm>
+#include <cstring>
+#include <limits>
+#include <string_view>
 
 #include "shell/qt/palette.h"
 
 namespace semicalc::qt {
+
+namespace {
+
+// Passes the line feeds of `text`, at most `limit` of them, with memchr,
+// which looks at many bytes at a time (the pane counts every piece an
+// evaluation writes).  Returns how many it passed; `after` is then just
+// past the last of them.
+std::size_t pass_line_feeds(std::string_view text, std::size_t limit, const char*& after) {
+    std::size_t passed = 0;
+    const char* const end = text.data() + text.size();
+    for (const char* p = text.data(); passed < limit && p != end; ++passed) {
+        p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+        if (p == nullptr) break;
+        after = ++p;
+    }
+    return passed;
+}
+
+std::size_t line_feeds(std::string_view text) {
+    const char* after = nullptr;
+    return pass_line_feeds(text, std::numeric_limits<std::size_t>::max(), after);
+}
+
+}  // namespace
 
 Console_pane::Console_pane(QWidget* parent) : QPlainTextEdit(parent) {
     setReadOnly(true);
@@ -49,7 +76,7 @@ void Console_pane::write(Stream stream, std::string_view text) {
     if (runs_.empty() || runs_.back().stream != stream) runs_.push_back({stream, {}});
     runs_.back().text.append(text);
     pending_bytes_ += text.size();
-    pending_lines_ += static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    pending_lines_ += line_feeds(text);
     if (pending_lines_ > 2 * static_cast<std::size_t>(max_lines)) dropOldLines();
     peak_ = std::max(peak_, heldBytes());
     if (!flush_posted_) {
@@ -64,20 +91,21 @@ void Console_pane::endEvaluation() {
 }
 
 // Only the last lines can stay: keep what follows the newline that has
-// max_lines newlines after it.
+// max_lines newlines after it, which is the (pending_lines_ - max_lines)th
+// from the start.
 void Console_pane::dropOldLines() {
-    std::size_t newlines = 0;
-    for (std::size_t i = runs_.size(); i-- > 0;) {
+    std::size_t dropped = pending_lines_ - static_cast<std::size_t>(max_lines);
+    for (std::size_t i = 0; i < runs_.size(); ++i) {
         std::string& text = runs_[i].text;
-        for (std::size_t j = text.size(); j-- > 0;) {
-            if (text[j] != '\n' || ++newlines <= static_cast<std::size_t>(max_lines)) continue;
-            text.erase(0, j + 1);
-            runs_.erase(runs_.begin(), runs_.begin() + static_cast<std::ptrdiff_t>(i));
-            pending_lines_ = static_cast<std::size_t>(max_lines);
-            pending_bytes_ = 0;
-            for (const Run& run : runs_) pending_bytes_ += run.text.size();
-            return;
-        }
+        const char* after = nullptr;
+        dropped -= pass_line_feeds(text, dropped, after);
+        if (dropped != 0) continue;
+        text.erase(0, static_cast<std::size_t>(after - text.data()));
+        runs_.erase(runs_.begin(), runs_.begin() + static_cast<std::ptrdiff_t>(i));
+        pending_lines_ = static_cast<std::size_t>(max_lines);
+        pending_bytes_ = 0;
+        for (const Run& run : runs_) pending_bytes_ += run.text.size();
+        return;
     }
 }
 
