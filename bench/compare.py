@@ -83,6 +83,8 @@ def measure(loads, clis, folder):
 
 
 def window_time(window_bench, text_path):
+    """One press of Evaluate in the window with the text in its statement
+    view, until the window is back in its event loop."""
     env = dict(os.environ, SEMICALC_BENCH_TEXT=text_path)
     env.setdefault("QT_QPA_PLATFORM", "offscreen")
     result_path = text_path + ".window.txt"
@@ -94,6 +96,23 @@ def window_time(window_bench, text_path):
             if "msecs per iteration" in line:
                 return float(line.split()[0]) / 1000
     return None
+
+
+def window_against_cli(window_bench, cli, text_path, folder, rounds=5):
+    """The window and semicalc-cli on the same text, side by side: each
+    round runs both, the order reversed every other round.  Medians, or
+    None where the window benchmark gave no time."""
+    times = {"window": [], "cli": []}
+    for round_ in range(rounds):
+        for kind in ("window", "cli") if round_ % 2 == 0 else ("cli", "window"):
+            if kind == "window":
+                elapsed = window_time(window_bench, text_path)
+                if elapsed is None:
+                    return None
+            else:
+                elapsed = run_once([cli, text_path], os.path.join(folder, "out"))[0]
+            times[kind].append(elapsed)
+    return statistics.median(times["window"]), statistics.median(times["cli"]), rounds
 
 
 # --- reporting -------------------------------------------------------------
@@ -332,11 +351,14 @@ def check_targets(results, args, clis, folder, w1_path):
                              "repetitions)", best, best >= 300 * MB,
                              f"{best / MB:.0f} (median {median / MB:.0f})"))
     if os.path.exists(args.window_bench):
-        window = window_time(args.window_bench, w1_path)
-        if window is not None:
-            ratio = window / w1["median"]
-            checks.append(target("W1: window time / semicalc-cli time <= 2", ratio, ratio <= 2,
-                                 f"{ratio:.2f} ({window * 1000:.0f} ms)"))
+        measured = window_against_cli(args.window_bench, clis["semicalc-cli"], w1_path, folder)
+        if measured is not None:
+            window, cli, rounds = measured
+            ratio = window / cli
+            checks.append(target("W1: window time / semicalc-cli time <= 2 (side by side, "
+                                 f"medians of {rounds} rounds)", ratio, ratio <= 2,
+                                 f"{ratio:.2f} (window {window * 1000:.0f} ms, "
+                                 f"semicalc-cli {cli * 1000:.0f} ms)"))
     if not args.no_callgrind:
         for tool in ("semicalc-cli", BASE_TOOL):
             count = instructions_per_statement(clis[tool], folder)

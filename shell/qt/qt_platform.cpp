@@ -46,6 +46,29 @@ std::size_t Qt_text_view::length() const {
     return static_cast<std::size_t>(edit_->document()->characterCount() - 1);
 }
 
+namespace {
+
+// What QString::toStdString gives, without the whole text once more as a
+// QByteArray of three bytes a character, which for a large text costs more
+// than the encoding: Qt's encoder a slice at a time, each slice's bytes
+// appended.  toUtf8 encodes every character on its own but a surrogate
+// pair, and no slice ends between the two halves of one.
+std::string to_std_string(QStringView text) {
+    constexpr qsizetype slice = qsizetype{1} << 14;
+    std::string utf8;
+    utf8.reserve(static_cast<std::size_t>(text.size()));
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype size = std::min(slice, text.size() - at);
+        if (at + size < text.size() && text[at + size - 1].isHighSurrogate()) --size;
+        const QByteArray bytes = text.sliced(at, size).toUtf8();
+        utf8.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        at += size;
+    }
+    return utf8;
+}
+
+}  // namespace
+
 std::string utf8_text(const QTextDocument& document) {
     QString text = document.toRawText();
     // The document's two separators are line feeds, in one pass over the
@@ -55,7 +78,7 @@ std::string utf8_text(const QTextDocument& document) {
         const char16_t ch = *c;
         *c = ch == QChar::ParagraphSeparator || ch == QChar::LineSeparator ? u'\n' : ch;
     }
-    return text.toStdString();
+    return to_std_string(text);
 }
 
 std::string Qt_text_view::string() const {

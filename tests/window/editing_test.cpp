@@ -14,18 +14,46 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QTableWidget>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QUrl>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 
+#include "shell/qt/qt_platform.h"
 #include "tests/support/console_capture.h"
 #include "tests/window/window_fixture.h"
 
 namespace {
 
 using semicalc::test::Window;
+
+// The statement text as the engine gets it, for texts far longer than the
+// slices it is encoded in: Qt's conversion of the whole text, with the
+// separators as line feeds; surrogate pairs across every slice end, and
+// lone halves of pairs.
+TEST(Statement_text, Utf8AsTheWholeTextEncodes) {
+    const QString pieces[] = {"a = 1;", "\n", " ", u"\u00e9"_qs, u"\u20ac"_qs, u"\U0001F600"_qs,
+                              QString(QChar(0xD800)), QString(QChar(0xDC00)), u"\u2028"_qs};
+    std::mt19937 random(13);
+    for (int round = 0; round < 6; ++round) {
+        QString text;
+        // A pair or a lone half at the first slice's end in some rounds.
+        text.fill(u'x', (1 << 14) - 2 + round % 3);
+        while (text.size() < 70000) text += pieces[random() % std::size(pieces)];
+        QTextDocument document;
+        QTextCursor(&document).insertText(text);
+        QString whole = document.toRawText();
+        whole.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
+        const std::string expected = whole.toStdString();
+        const std::string encoded = semicalc::qt::utf8_text(document);
+        EXPECT_EQ(encoded.size(), expected.size()) << round;
+        EXPECT_TRUE(encoded == expected) << round;  // not printed: 70,000 characters
+    }
+}
 
 QClipboard* clipboard() {
     return QGuiApplication::clipboard();
