@@ -110,7 +110,7 @@ void Block_pool::release() noexcept {
         if (bytes >= large_block)
             deallocate_large(chunk);
         else
-            ::operator delete(chunk, bytes);
+            ::operator delete(chunk);
     }
     free_ = nullptr;
     cursor_ = end_ = nullptr;
@@ -128,7 +128,7 @@ void deallocate_array(void* array, std::size_t count, std::size_t size) noexcept
     if (count * size >= large_array)
         deallocate_large(array);
     else
-        ::operator delete(array, count * size);
+        ::operator delete(array);
 }
 
 }  // namespace lex::table_memory
