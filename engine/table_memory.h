@@ -17,9 +17,10 @@
 
 namespace lex::table_memory {
 
-// Told of every block of at least large_block bytes handed out, with its
-// start (large_block aligned) and length (a multiple of large_block), before
-// it is first written.  The default is none.
+// Told of every block handed out as whole large blocks (element chunks of
+// a large block and more, arrays of half of one and more), with its start
+// (large_block aligned) and length (a multiple of large_block), before it
+// is first written.  The default is none.
 using Advice = void (*)(void* start, std::size_t bytes) noexcept;
 void set_large_block_advice(Advice advice) noexcept;
 inline constexpr std::size_t large_block = std::size_t{2} << 20;
