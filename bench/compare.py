@@ -98,7 +98,10 @@ def window_time(window_bench, text_path):
     return None
 
 
-def window_against_cli(window_bench, cli, text_path, folder, rounds=5):
+WINDOW_ROUNDS = 5
+
+
+def window_against_cli(window_bench, cli, text_path, folder, rounds=WINDOW_ROUNDS):
     """The window and semicalc-cli on the same text, side by side: each
     round runs both, the order reversed every other round.  Medians, or
     None where the window benchmark gave no time."""
@@ -112,7 +115,7 @@ def window_against_cli(window_bench, cli, text_path, folder, rounds=5):
             else:
                 elapsed = run_once([cli, text_path], os.path.join(folder, "out"))[0]
             times[kind].append(elapsed)
-    return statistics.median(times["window"]), statistics.median(times["cli"]), rounds
+    return statistics.median(times["window"]), statistics.median(times["cli"])
 
 
 # --- reporting -------------------------------------------------------------
@@ -353,10 +356,10 @@ def check_targets(results, args, clis, folder, w1_path):
     if os.path.exists(args.window_bench):
         measured = window_against_cli(args.window_bench, clis["semicalc-cli"], w1_path, folder)
         if measured is not None:
-            window, cli, rounds = measured
+            window, cli = measured
             ratio = window / cli
             checks.append(target("W1: window time / semicalc-cli time <= 2 (side by side, "
-                                 f"medians of {rounds} rounds)", ratio, ratio <= 2,
+                                 f"medians of {WINDOW_ROUNDS} rounds)", ratio, ratio <= 2,
                                  f"{ratio:.2f} (window {window * 1000:.0f} ms, "
                                  f"semicalc-cli {cli * 1000:.0f} ms)"))
     if not args.no_callgrind:

@@ -31,10 +31,6 @@ constexpr std::size_t last_chunk = 2 * large_block;
 // An array this large is given whole large blocks.
 constexpr std::size_t large_array = large_block / 2;
 
-constexpr std::size_t whole_large_blocks(std::size_t bytes) {
-    return (bytes + large_block - 1) / large_block * large_block;
-}
-
 // `bytes`, a multiple of large_block, aligned to it and advised.
 void* allocate_large(std::size_t bytes) {
     void* start = ::operator new(bytes, std::align_val_t{large_block});
@@ -88,9 +84,7 @@ void Block_pool::add_chunk() {
     // The chunk's record at its start, the blocks after it, each aligned
     // as any object.
     chunks_ = ::new (start) Chunk{chunks_, bytes};
-    constexpr std::size_t header =
-        (sizeof(Chunk) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) *
-        alignof(std::max_align_t);
+    constexpr std::size_t header = round_up(sizeof(Chunk), alignof(std::max_align_t));
     cursor_ = static_cast<std::byte*>(start) + header;
     end_ = static_cast<std::byte*>(start) + bytes;
     reserved_ += bytes;
@@ -120,7 +114,7 @@ void Block_pool::release() noexcept {
 void* allocate_array(std::size_t count, std::size_t size) {
     if (count > std::numeric_limits<std::size_t>::max() / size) throw std::bad_array_new_length();
     const std::size_t bytes = count * size;
-    if (bytes >= large_array) return allocate_large(whole_large_blocks(bytes));
+    if (bytes >= large_array) return allocate_large(round_up(bytes, large_block));
     return ::operator new(bytes);
 }
 

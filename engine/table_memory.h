@@ -25,6 +25,11 @@ using Advice = void (*)(void* start, std::size_t bytes) noexcept;
 void set_large_block_advice(Advice advice) noexcept;
 inline constexpr std::size_t large_block = std::size_t{2} << 20;
 
+// `n` rounded up to a multiple of `step`.
+constexpr std::size_t round_up(std::size_t n, std::size_t step) noexcept {
+    return (n + step - 1) / step * step;
+}
+
 // Blocks of one size, carved from chunks that grow with the pool; freed
 // blocks are reused, and the chunks go back once no block is in use.
 // Trivially destructible, so that a table destroyed at exit may still
@@ -100,8 +105,7 @@ private:
     // Room for a free block's link, and each block aligned as T.
     static constexpr std::size_t block_alignment = std::max(alignof(T), alignof(void*));
     static constexpr std::size_t block_size =
-        (std::max(sizeof(T), sizeof(void*)) + block_alignment - 1) / block_alignment *
-        block_alignment;
+        table_memory::round_up(std::max(sizeof(T), sizeof(void*)), block_alignment);
     static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
     static table_memory::Block_pool& element_pool() noexcept {
         return table_memory::pool<block_size>();
