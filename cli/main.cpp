@@ -54,8 +54,8 @@ private:
 void evaluate_source(semicalc::AppController& controller, Console_text_view& statements,
                      const Source& source) {
     auto tell_nul = [&source](std::uint64_t offset) {
-        std::cerr << program << ": " << source.describe()
-                  << ": the text is taken up to its first NUL byte, at offset " << offset << '\n';
+        std::cerr << program << ": " << source.describe() << ": "
+                  << semicalc::nul_cut_notice(offset) << '\n';
     };
     if (source.kind == Source::Kind::text) {
         statements.take(source.value);

@@ -167,6 +167,10 @@ std::string reusable_value_text(double value) {
     return text;
 }
 
+std::string nul_cut_notice(std::uint64_t offset) {
+    return "the text is taken up to its first NUL byte, at offset " + std::to_string(offset);
+}
+
 // Each line in one write to the stream's buffer, from a buffer of its own
 // (one that grows for the rare long name).
 void write_variable_listing(std::ostream& out, const lex::Variable_table& table) {

@@ -32,6 +32,11 @@ void write_variable_listing(std::ostream& out, const lex::Variable_table& table)
 // infinities and NaN.
 std::string reusable_value_text(double value);
 
+// What a front end says of a text cut at its first NUL byte, at `offset`
+// (after its own name and the source's): the evaluation sees only the
+// bytes before it.
+std::string nul_cut_notice(std::uint64_t offset);
+
 class AppController : public platform::Table_data_source {
 public:
     // Actions take their sender, ignore it and return nothing.
