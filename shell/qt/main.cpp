@@ -1,27 +1,142 @@
-// The window application's start: the command line (--help and --version
-// answered on standard output before any window or display is needed, a
-// statement file to open), then the main layout and the event loop.
+// The window application's start: the command line first (--help,
+// --version and usage errors answered before any window or display is
+// needed), then the display, the main layout and the event loop.
 #include <QApplication>
-#include <QCommandLineParser>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "semicalc/version.h"
+#include "shell/platform/command_line.h"
 #include "shell/platform/huge_pages.h"
 #include "shell/qt/main_layout.h"
 
 namespace {
 
+constexpr std::string_view program = "semicalc";
+
+constexpr semicalc::platform::Option options[] = {
+    {"help", 'h', "", "show this help and exit"},
+    {"version", 'v', "", "show the version and exit"},
+};
+
+// Qt's own options, which QApplication takes out of the command line: a
+// word after one dash or two, some followed by a value ("-style fusion",
+// "-style=fusion").
+struct Qt_option {
+    std::string_view name;
+    bool takes_value;
+};
+constexpr Qt_option qt_options[] = {
+    {"style", true},         {"stylesheet", true},   {"widgetcount", false},
+    {"reverse", false},      {"qmljsdebugger", true}, {"platform", true},
+    {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
+    {"qwindowgeometry", true}, {"qwindowicon", true}, {"qwindowtitle", true},
+    {"session", true},       {"display", true},      {"geometry", true},
+    {"title", true},         {"icon", true},         {"name", true},
+    {"dialogs", true},       {"fontengine", true},   {"nograb", false},
+    {"dograb", false},       {"sync", false},
+};
+
+// The Qt option that `word` is, or null.
+const Qt_option* qt_option(std::string_view word) {
+    if (word.starts_with("--")) word.remove_prefix(1);
+    if (word.size() < 2 || word[0] != '-') return nullptr;
+    word.remove_prefix(1);
+    const std::string_view name = word.substr(0, word.find('='));
+    const auto found = std::find_if(std::begin(qt_options), std::end(qt_options),
+                                    [name](const Qt_option& option) { return option.name == name; });
+    return found != std::end(qt_options) ? found : nullptr;
+}
+
+// The command line split into the program's own arguments and Qt's.
+struct Split_arguments {
+    std::vector<std::string> own;
+    bool platform_chosen = false;  // Qt's -platform was given
+};
+
+Split_arguments split_arguments(int argc, char** argv) {
+    Split_arguments split;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view word = argv[i];
+        if (word == "--") {
+            split.own.insert(split.own.end(), argv + i, argv + argc);
+            break;
+        }
+        const Qt_option* option = qt_option(word);
+        if (option == nullptr) {
+            split.own.emplace_back(word);
+            continue;
+        }
+        split.platform_chosen = split.platform_chosen || option->name == "platform";
+        // "-style fusion": the value is the next word.
+        if (option->takes_value && word.find('=') == std::string_view::npos) ++i;
+    }
+    return split;
+}
+
+std::string help_text() {
+    return "Usage: semicalc [OPTION]... [FILE]\n"
+           "Open the calculator's window: statements ended by ';', evaluated at once\n"
+           "over doubles, beside a table of the variables they assign.\n"
+           "\n"
+           "FILE is a statement file to open; one that does not exist yet is created\n"
+           "when it is saved.\n"
+           "\n" +
+           semicalc::platform::option_lines(options) +
+           "\n"
+           "Qt's own options (-platform, -style, -display and the others) are passed on\n"
+           "to Qt.  Without a display, 'xvfb-run -a semicalc' opens the window on a\n"
+           "virtual X server; semicalc-cli evaluates statements in a terminal.\n";
+}
+
+// What the command line asks for: the window (with at most one file), or
+// an answer on the console and the exit status.
+struct Request {
+    std::optional<int> exit_status;  // set: answered, no window
+    std::optional<std::string> file;
+    bool platform_chosen = false;  // Qt's -platform names where the window goes
+};
+
+Request usage_error(std::string_view message) {
+    if (!message.empty()) std::cerr << program << ": " << message << '\n';
+    std::cerr << semicalc::try_help_text(program);
+    return {2, {}};
+}
+
+Request read_command_line(int argc, char** argv) {
+    const Split_arguments split = split_arguments(argc, argv);
+    const auto parsed = semicalc::platform::parse_command_line(program, split.own, options);
+    if (parsed.usage_error) return usage_error({});
+    Request request;
+    request.platform_chosen = split.platform_chosen;
+    for (const auto& argument : parsed.arguments) {
+        if (argument.option == nullptr) {
+            if (request.file) return usage_error("at most one FILE");
+            request.file = argument.value;
+        } else if (argument.option->long_name == "help") {
+            std::cout << help_text();
+            return {0, {}};
+        } else if (argument.option->long_name == "version") {
+            std::cout << semicalc::version_text(program);
+            return {0, {}};
+        }
+    }
+    return request;
+}
+
 // Qt aborts with a backtrace when no platform plugin can reach a display;
-// tell the user in one line instead.  An explicit QT_QPA_PLATFORM is the
-// user's own choice and is left to Qt.
-bool display_available() {
+// tell the user in one line instead.  An explicit QT_QPA_PLATFORM or
+// -platform is the user's own choice and is left to Qt.
+bool display_available(const Request& request) {
 #if defined(__APPLE__) || defined(_WIN32)
     return true;
 #else
-    if (std::getenv("QT_QPA_PLATFORM") != nullptr) return true;
+    if (request.platform_chosen || std::getenv("QT_QPA_PLATFORM") != nullptr) return true;
     if (const char* wayland = std::getenv("WAYLAND_DISPLAY"); wayland && *wayland) return true;
     const char* display = std::getenv("DISPLAY");
     if (display == nullptr || *display == '\0') return false;
@@ -34,66 +149,26 @@ bool display_available() {
 #endif
 }
 
-void describe(QCommandLineParser& parser) {
-    parser.setApplicationDescription(
-        QObject::tr("A statement calculator: evaluates statements ended by \";\" and lists "
-                    "the variables they assign."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("FILE"), QObject::tr("A statement file to open."),
-                                 QStringLiteral("[FILE]"));
-}
-
-// Answers --help and --version, which need no display; false if the
-// window is to open.
-bool answered_without_window(int argc, char** argv) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-    QCommandLineParser parser;
-    describe(parser);
-    // Unknown options may be Qt's own (-platform, -style); QApplication
-    // takes those, and the full parse after it reports the rest.
-    if (!parser.parse(arguments)) return false;
-    if (parser.isSet(QStringLiteral("help"))) {
-        // Without an application object the parser cannot name the program.
-        std::cout << parser.helpText()
-                         .replace(QStringLiteral("<executable_name>"), QStringLiteral("semicalc"))
-                         .toStdString();
-        return true;
-    }
-    if (parser.isSet(QStringLiteral("version"))) {
-        std::cout << "semicalc " << semicalc::version << '\n';
-        return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication::setApplicationName(QStringLiteral("semicalc"));
-    QCoreApplication::setApplicationVersion(semicalc::qt::to_qstring(semicalc::version));
-    if (answered_without_window(argc, argv)) return 0;
-    if (!display_available()) {
+    const Request request = read_command_line(argc, argv);
+    if (request.exit_status) return std::cout.flush() ? *request.exit_status : 2;
+    if (!display_available(request)) {
         std::cerr << "semicalc: no display to open the window on (DISPLAY is not set or not "
-                     "reachable); semicalc-cli evaluates statements in a terminal\n";
+                     "reachable); 'xvfb-run -a semicalc' opens it on a virtual one, and "
+                     "semicalc-cli evaluates statements in a terminal\n";
         return 1;
     }
+    QCoreApplication::setApplicationName(QString::fromUtf8(program.data(), program.size()));
+    QCoreApplication::setApplicationVersion(semicalc::qt::to_qstring(semicalc::version));
     QApplication application(argc, argv);
     semicalc::platform::use_huge_pages_for_tables();
     QGuiApplication::setDesktopFileName(QStringLiteral("org.semicalc.semicalc"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/semicalc/semicalc.png")));
-    QCommandLineParser parser;
-    describe(parser);
-    parser.process(application);
-    if (parser.positionalArguments().size() > 1) {
-        std::cerr << "semicalc: at most one FILE\n";
-        return 2;
-    }
     semicalc::qt::Main_layout layout;
     layout.delegate().applicationDidFinishLaunching();
     layout.window().show();
-    if (!parser.positionalArguments().isEmpty())
-        layout.files().openFile(parser.positionalArguments().front());
+    if (request.file) layout.files().openFile(QString::fromLocal8Bit(request.file->c_str()));
     return application.exec();
 }

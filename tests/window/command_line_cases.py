@@ -1,0 +1,58 @@
+#!/usr/bin/env python3
+"""The window program's command line, answered before any display is
+needed: --help, --version and usage errors, each with its exit status, and
+the one line said without a display.
+
+Usage: command_line_cases.py PATH_TO_SEMICALC VERSION
+"""
+import os
+import re
+import subprocess
+import sys
+
+TRY_HELP = "Try 'semicalc --help' for more information.\n"
+
+# name, arguments, standard output (a regular expression), standard error
+# (one too), status.  None of them needs a display: it is taken away.
+CASES = [
+    ("help", ["--help"], r"Usage: semicalc \[OPTION\]\.\.\. \[FILE\]\n(.*\n)*.*--version(.*\n)*", "", 0),
+    ("the first of a bundle", ["-vh"], r"semicalc {version}\nCopyright(.*\n)*", "", 0),
+    ("version", ["--version"],
+     r"semicalc {version}\nCopyright \(C\) \d+ The semicalc developers\.\n"
+     r"License MIT: <https://opensource\.org/licenses/MIT>\.\n"
+     r"This is free software: you are free to change and redistribute it\.\n"
+     r"There is NO WARRANTY, to the extent permitted by law\.\n", "", 0),
+    ("version abbreviated, after Qt's own options", ["-style", "fusion", "-reverse", "--vers"],
+     r"semicalc {version}\n(.*\n)*", "", 0),
+    ("unknown option", ["--bogus"], "", r"semicalc: unrecognized option '--bogus'\n" + re.escape(TRY_HELP), 2),
+    ("unknown short option", ["-x"], "", r"semicalc: invalid option -- 'x'\n" + re.escape(TRY_HELP), 2),
+    ("two files", ["one", "two"], "", r"semicalc: at most one FILE\n" + re.escape(TRY_HELP), 2),
+    ("no display", [], "",
+     r"semicalc: no display[^\n]*'xvfb-run -a semicalc'[^\n]*semicalc-cli[^\n]*\n", 1),
+]
+
+
+def main():
+    binary, version = os.path.abspath(sys.argv[1]), re.escape(sys.argv[2])
+    environment = {k: v for k, v in os.environ.items()
+                   if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+    failures = 0
+    for name, arguments, out, err, status in CASES:
+        result = subprocess.run([binary, *arguments], env=environment, capture_output=True,
+                                stdin=subprocess.DEVNULL, timeout=60, text=True)
+        problems = []
+        for stream, want, got in (("output", out, result.stdout), ("error", err, result.stderr)):
+            if not re.fullmatch(want.replace("{version}", version), got):
+                problems.append(f"standard {stream}\n  want {want!r}\n  got  {got!r}")
+        if result.returncode != status:
+            problems.append(f"status: want {status}, got {result.returncode}")
+        print(("FAIL " if problems else "ok   ") + name)
+        for problem in problems:
+            print("  " + problem)
+        failures += bool(problems)
+    print(f"{len(CASES) - failures} passed, {failures} failed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
