@@ -9,15 +9,17 @@ FUZZ_PRESET ?= fuzz
 
 .PHONY: build test run test-x11 sanitize fuzz bench package clean
 
+# Configures preset $(1) with the cache settings $(2), then builds it.
 define configure_and_build
-	cmake --preset $(1)
+	cmake --preset $(1) $(2)
 	cmake --build --preset $(1) -j $(JOBS)
 endef
 
-# The programs and everything the tests and benchmarks need built.
+# The programs and their tests: exactly what scripts/install-deps test
+# brings.  The benchmarks are make bench's.
 build:
 	scripts/install-deps test
-	$(call configure_and_build,$(PRESET))
+	$(call configure_and_build,$(PRESET),-DSEMICALC_BENCH=OFF)
 
 # Builds and opens the calculator's window: in the full build where there
 # is one, else in a build of the programs alone (the app preset), which
@@ -63,7 +65,7 @@ fuzz:
 # build/bench/results.md and scaling.svg).
 bench:
 	scripts/install-deps bench
-	$(call configure_and_build,$(PRESET))
+	$(call configure_and_build,$(PRESET),-DSEMICALC_BENCH=ON)
 	build/$(PRESET)/bench/micro_bench
 	python3 bench/compare.py --out build/bench
 
