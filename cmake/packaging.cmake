@@ -9,6 +9,19 @@ set(SEMICALC_MAINTAINER "The semicalc developers <maintainers@semicalc.org>"
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog.in ${PROJECT_BINARY_DIR}/changelog @ONLY)
 semicalc_install_gzipped(${PROJECT_BINARY_DIR}/changelog ${CMAKE_INSTALL_DOCDIR})
+# The tags lintian reports that the package cannot avoid, each with why.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME semicalc)
+# As dh_strip does: the compiler's notes go too, which strip leaves (the
+# install rules run in order, so the programs are in place by now).
+if(SEMICALC_DPKG_BUILDFLAGS AND CMAKE_OBJCOPY)
+    foreach(program semicalc semicalc-cli)
+        install(CODE "execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+                                      --remove-section=.note
+                                      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${program}\"
+                                      COMMAND_ERROR_IS_FATAL ANY)")
+    endforeach()
+endif()
 
 set(CPACK_PACKAGE_NAME semicalc)
 set(CPACK_PACKAGE_VENDOR "The semicalc developers")
@@ -35,5 +48,24 @@ pane; statement files are plain text.
 
 The package also contains semicalc-cli, which evaluates the same statements
 in a terminal or a script.")
+
+# Reproducible: every date in the package is SOURCE_DATE_EPOCH, which is
+# the last commit's time unless the packager sets it, so that two builds of
+# one commit give the same bytes.
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+    set(SEMICALC_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
+else()
+    execute_process(COMMAND git log -1 --format=%ct
+                    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+                    OUTPUT_VARIABLE SEMICALC_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
+                    ERROR_QUIET)
+endif()
+if(SEMICALC_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
+    set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/source_date_epoch.cmake)
+    file(WRITE ${CPACK_PROJECT_CONFIG_FILE}
+         "set(ENV{SOURCE_DATE_EPOCH} ${SEMICALC_SOURCE_DATE_EPOCH})\n")
+else()
+    message(WARNING "No SOURCE_DATE_EPOCH and no git history: the package carries today's dates")
+endif()
 
 include(CPack)
