@@ -49,23 +49,11 @@ pane; statement files are plain text.
 The package also contains semicalc-cli, which evaluates the same statements
 in a terminal or a script.")
 
-# Reproducible: every date in the package is SOURCE_DATE_EPOCH, which is
-# the last commit's time unless the packager sets it, so that two builds of
-# one commit give the same bytes.
-if(DEFINED ENV{SOURCE_DATE_EPOCH})
-    set(SEMICALC_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
-else()
-    execute_process(COMMAND git log -1 --format=%ct
-                    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-                    OUTPUT_VARIABLE SEMICALC_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
-                    ERROR_QUIET)
-endif()
-if(SEMICALC_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
+# Every date in the package is SOURCE_DATE_EPOCH (cmake/reproducible.cmake).
+if(SEMICALC_SOURCE_DATE_EPOCH)
     set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/source_date_epoch.cmake)
     file(WRITE ${CPACK_PROJECT_CONFIG_FILE}
          "set(ENV{SOURCE_DATE_EPOCH} ${SEMICALC_SOURCE_DATE_EPOCH})\n")
-else()
-    message(WARNING "No SOURCE_DATE_EPOCH and no git history: the package carries today's dates")
 endif()
 
 include(CPack)
