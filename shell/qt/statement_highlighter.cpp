@@ -125,12 +125,20 @@ private:
 };
 
 // The spans whose characters overlap [from, to), in order.
-template <typename Visit>
-void overlapping(const std::vector<Span>& spans, int from, int to, Visit visit) {
-    auto it = std::lower_bound(spans.begin(), spans.end(), from, [](const Span& span, int at) {
-        return span.start + span.length <= at;
-    });
-    for (; it != spans.end() && it->start < to; ++it) visit(*it);
+struct Span_range {
+    std::vector<Span>::const_iterator first, last;
+    auto begin() const { return first; }
+    auto end() const { return last; }
+    std::ptrdiff_t size() const { return last - first; }
+};
+
+Span_range overlapping(const std::vector<Span>& spans, int from, int to) {
+    const auto first =
+        std::lower_bound(spans.begin(), spans.end(), from,
+                         [](const Span& span, int at) { return span.start + span.length <= at; });
+    const auto last = std::lower_bound(first, spans.end(), to,
+                                       [](const Span& span, int at) { return span.start < at; });
+    return {first, last};
 }
 
 // The first span that ends after `position`.
@@ -174,6 +182,8 @@ void Statement_highlighter::changed(int position, int removed, int added) {
         if (at < position || at == INT_MAX) return at;
         return std::max(position, at + delta);
     };
+    window_from_ = shift(window_from_);
+    window_to_ = shift(window_to_);
     for (std::vector<Span>* spans : {&tokens_, &marks_}) {
         const auto first = first_ending_after(*spans, position);
         const auto last = first_starting_at(*spans, position + removed);
@@ -328,31 +338,94 @@ int Statement_highlighter::scanFrom(int from, int limit, qint64 budget_ms, bool*
     return stop;
 }
 
-// Each line in [from, to) gets the ranges of the spans over it; marks come
-// after tokens, and a range merges onto those before it, so a mark adds its
-// underline to the colour beneath.
+// Each line in [from, to) whose ranges changed gets them anew and is laid
+// out again, in runs of adjacent lines.
 void Statement_highlighter::applyFormats(int from, int to) {
     QTextDocument* document = view_->document();
-    QTextBlock block = document->findBlock(std::max(0, from));
-    const int first = block.position();
-    int last = first;
-    for (; block.isValid() && block.position() < to; block = block.next()) {
+    int run_from = -1;
+    int run_to = -1;
+    auto lay_out_run = [&] {
+        if (run_from < 0) return;
+        applying_ = true;
+        document->markContentsDirty(run_from, run_to - run_from);
+        applying_ = false;
+        run_from = -1;
+    };
+    for (QTextBlock block = document->findBlock(std::max(0, from));
+         block.isValid() && block.position() < to; block = block.next()) {
+        QList<QTextLayout::FormatRange> ranges = rangesOf(block);
+        if (ranges == block.layout()->formats()) {
+            lay_out_run();
+            continue;
+        }
+        block.layout()->setFormats(ranges);
+        if (run_from < 0) run_from = block.position();
+        run_to = block.position() + block.length();
+    }
+    lay_out_run();
+}
+
+// The ranges of the spans over a line: marks after tokens, since a range
+// merges onto those before it and a mark adds its underline to the colour
+// beneath; neighbours of one format as one range.  A line of many tokens
+// has them within the window only, and its marks too.
+QList<QTextLayout::FormatRange> Statement_highlighter::rangesOf(const QTextBlock& block) const {
+    const int start = block.position();
+    const int end = start + block.length() - 1;
+    const bool windowed = overlapping(tokens_, start, end).size() > max_tokens_per_line;
+    const int from = windowed ? std::max(start, window_from_) : start;
+    const int to = windowed ? std::min(end, window_to_) : end;
+    QList<QTextLayout::FormatRange> ranges;
+    qsizetype pass = 0;  // where the ranges of this pass begin
+    auto add = [&](const Span& span) {
+        const int a = std::max(span.start, start);
+        const int b = std::min(span.start + span.length, end);
+        if (b <= a) return;
+        const QTextCharFormat& format = formats_[static_cast<std::size_t>(span.kind)];
+        if (ranges.size() > pass) {
+            QTextLayout::FormatRange& last = ranges.back();
+            if (last.start + last.length == a - start && last.format == format) {
+                last.length += b - a;
+                return;
+            }
+        }
+        ranges.append({a - start, b - a, format});
+    };
+    for (const Span_range spans : {overlapping(tokens_, from, to), overlapping(marks_, from, to)}) {
+        pass = ranges.size();
+        for (const Span& span : spans) add(span);
+    }
+    return ranges;
+}
+
+// The window takes in the view and a quarter as much again on either side,
+// so that typing and small moves stay inside it; it is made anew when a
+// line of many tokens reaches out of it into the view, or when the view
+// has shrunk to less than half of what it was made for.
+void Statement_highlighter::followView() {
+    const int top = view_->cursorForPosition(QPoint(0, 0)).position();
+    const int bottom =
+        view_->cursorForPosition(QPoint(viewport_->width(), viewport_->height())).position() + 1;
+    bool long_line = false;
+    bool outside = false;
+    for (QTextBlock block = view_->document()->findBlock(top);
+         block.isValid() && block.position() < bottom; block = block.next()) {
         const int start = block.position();
         const int end = start + block.length() - 1;
-        QList<QTextLayout::FormatRange> ranges;
-        for (const std::vector<Span>* spans : {&tokens_, &marks_})
-            overlapping(*spans, start, end, [&](const Span& span) {
-                const int a = std::max(span.start, start);
-                const int b = std::min(span.start + span.length, end);
-                if (b > a)
-                    ranges.append({a - start, b - a, formats_[static_cast<std::size_t>(span.kind)]});
-            });
-        block.layout()->setFormats(ranges);
-        last = end + 1;
+        if (overlapping(tokens_, start, end).size() <= max_tokens_per_line) continue;
+        long_line = true;
+        outside =
+            outside || std::max(start, top) < window_from_ || std::min(end, bottom) > window_to_;
     }
-    applying_ = true;
-    document->markContentsDirty(first, last - first);
-    applying_ = false;
+    const bool too_wide = window_to_ - window_from_ > 3 * (bottom - top);
+    if (!long_line || !(outside || too_wide)) return;
+    const int old_from = window_from_;
+    const int old_to = window_to_;
+    const int margin = (bottom - top) / 4;
+    window_from_ = std::max(0, top - margin);
+    window_to_ = bottom + margin;
+    applyFormats(old_from, old_to);
+    applyFormats(window_from_, window_to_);
 }
 
 // Colours that read well on the palette's base, light or dark.
@@ -376,7 +449,7 @@ void Statement_highlighter::updateFormats() {
 QString Statement_highlighter::explanationAt(int position) const {
     for (const int at : {position, position - 1}) {
         QString text;
-        overlapping(marks_, at, at + 1, [&](const Span& span) {
+        for (const Span& span : overlapping(marks_, at, at + 1)) {
             switch (span.kind) {
                 case Kind::unrecognized:
                     text =
@@ -396,12 +469,11 @@ QString Statement_highlighter::explanationAt(int position) const {
                 default:
                     break;
             }
-        });
+        }
         if (text.isEmpty())
-            overlapping(tokens_, at, at + 1, [&](const Span& span) {
+            for (const Span& span : overlapping(tokens_, at, at + 1))
                 if (span.kind == Kind::unknown_call)
                     text = tr("No built-in function of this name.");
-            });
         if (!text.isEmpty()) return text;
     }
     return {};
@@ -412,6 +484,8 @@ bool Statement_highlighter::eventFilter(QObject* watched, QEvent* event) {
         updateFormats();
         applyFormats(0, view_->document()->characterCount());
     }
+    // Before the view paints, while its layout is current.
+    if (watched == viewport_ && event->type() == QEvent::Paint) followView();
     // Only stored pointers are compared: events also come while the view is
     // being destroyed, when it is no longer a QPlainTextEdit.
     if (watched == viewport_ && event->type() == QEvent::ToolTip) {

@@ -1,8 +1,13 @@
 // The line-by-line highlighter against one scan of the whole text: after a
 // load, after edits as a user types them, and once idle slices have done
-// the rest, the spans are those of the whole-text scan.
+// the rest, the spans are those of the whole-text scan; on long lines the
+// view shows the formats those spans give.
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <random>
 #include <sstream>
 
 #include "engine/functions.h"
@@ -163,6 +168,99 @@ TEST_F(Highlight, EditsKeepTheLinesRight) {
         return token.start >= top && token.start < bottom;
     }));
     expectWholeScan("after a paste");
+}
+
+// Lines of thousands of tokens, edited and scrolled at random in a wide and
+// then a narrow window: the spans are those of the
+// whole-text scan, every character in view shows the format its spans give
+// it, and a long line carries ranges only near the view, so that a key on
+// it does not lay out the colours of the whole line again.
+class Long_lines : public Highlight {
+protected:
+    // The view's first and last character.
+    std::pair<int, int> inView() {
+        QPlainTextEdit* view = statements();
+        const QWidget* port = view->viewport();
+        return {view->cursorForPosition(QPoint(0, 0)).position(),
+                view->cursorForPosition(QPoint(port->width(), port->height())).position()};
+    }
+
+    void expectTheViewRight(const std::string& context) {
+        statements()->viewport()->repaint();
+        expectWholeScan(context);
+        const auto [top, bottom] = inView();
+        const auto& highlighter = layout.highlighter();
+        const QTextDocument& document = *statements()->document();
+        std::vector<QTextCharFormat> want(static_cast<std::size_t>(bottom - top + 1));
+        for (const auto* spans : {&highlighter.tokens(), &highlighter.marks()})
+            for (const auto& span : *spans)
+                for (int c = std::max(span.start, top); c < span.start + span.length && c <= bottom;
+                     ++c)
+                    want[static_cast<std::size_t>(c - top)].merge(highlighter.format(span.kind));
+        for (QTextBlock block = document.findBlock(top);
+             block.isValid() && block.position() <= bottom; block = block.next()) {
+            const int start = block.position();
+            const int end = start + block.length() - 1;
+            std::vector<QTextCharFormat> got(static_cast<std::size_t>(block.length()));
+            const auto ranges = block.layout()->formats();
+            for (const auto& range : ranges)
+                for (int c = range.start; c < range.start + range.length; ++c)
+                    got[static_cast<std::size_t>(c)].merge(range.format);
+            for (int c = std::max(start, top); c < end && c <= bottom; ++c)
+                ASSERT_TRUE(got[static_cast<std::size_t>(c - start)] ==
+                            want[static_cast<std::size_t>(c - top)])
+                    << context << ": the format at " << c;
+            int tokens = 0;
+            for (const auto& token : highlighter.tokens())
+                tokens += token.start >= start && token.start < end;
+            if (tokens <= Statement_highlighter::max_tokens_per_line) continue;
+            const int room = 3 * (bottom - top + 1);
+            for (const auto& range : ranges) {
+                EXPECT_GE(start + range.start, top - room) << context;
+                EXPECT_LE(start + range.start + range.length, bottom + room) << context;
+            }
+        }
+    }
+};
+
+TEST_F(Long_lines, ShowTheirColoursInView) {
+    QString line = "z = ";
+    for (int i = 0; line.size() < 12000; ++i) line += QString::number(100 + i % 900) + u'+';
+    line += "1;";
+    statements()->setPlainText("a = 1;\n" + line + "\nb = sqrt(2);\n" + line + "\nc?d;\n");
+    QScrollBar* scroll = statements()->verticalScrollBar();
+    std::mt19937 random(19);
+    auto pick = [&](int below) {
+        return static_cast<int>(random() % static_cast<unsigned>(below));
+    };
+    const QString keys[] = {"+", "7", "x", " ", "(", "?", "\n", "\b"};
+    for (int step = 0; step < 80; ++step) {
+        if (step == 40) layout.window().resize(360, layout.window().height());
+        std::string what;
+        if (step % 5 == 4) {
+            scroll->setValue(pick(scroll->maximum() + 1));
+            what = "a scroll";
+        } else {
+            const auto [top, bottom] = inView();
+            QTextCursor cursor = statements()->textCursor();
+            cursor.setPosition(top + pick(bottom - top + 1));
+            statements()->setTextCursor(cursor);
+            const QString key = keys[pick(8)];
+            if (key == "\b")
+                QTest::keyClick(statements(), Qt::Key_Backspace);
+            else if (key == "\n")
+                QTest::keyClick(statements(), Qt::Key_Return);
+            else
+                QTest::keyClicks(statements(), key);
+            what =
+                "typing " + QString(key).toStdString() + " at " + std::to_string(cursor.position());
+        }
+        expectTheViewRight("step " + std::to_string(step) + ", " + what);
+        if (HasFatalFailure()) return;
+    }
+    // The top of a long line, narrow: the rest of the line has no colours.
+    scroll->setValue(1);
+    expectTheViewRight("at the top of the first long line");
 }
 
 }  // namespace
