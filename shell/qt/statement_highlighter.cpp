@@ -5,6 +5,7 @@
 #include "shell/qt/statement_highlighter.h"
 
 #include <QElapsedTimer>
+#include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -168,7 +169,7 @@ Statement_highlighter::Statement_highlighter(QPlainTextEdit* view) : QObject(vie
             &Statement_highlighter::changed);
     viewport_ = view->viewport();
     viewport_->installEventFilter(this);  // tooltips
-    view->installEventFilter(this);       // palette changes
+    view->installEventFilter(this);       // palette and font changes
     updateFormats();
 }
 
@@ -203,9 +204,8 @@ void Statement_highlighter::changed(int position, int removed, int added) {
     if (pending()) slice_.start();
 }
 
+// The scan replaces every span, so its formats reach as far as the old ones.
 void Statement_highlighter::rescan() {
-    tokens_.clear();
-    marks_.clear();
     from_ = 0;
     resync_after_ = INT_MAX;
     scan(-1);
@@ -275,9 +275,16 @@ int Statement_highlighter::scanFrom(int from, int limit, qint64 budget_ms, bool*
     auto call_kind = [&] { return functions.count(previous_name) ? Kind::call : Kind::unknown_call; };
     int stop = INT_MAX;  // the scan's spans replace the previous ones before this
     *done = true;
+    int nul = -1;  // where the scanner stopped at a NUL byte
     for (int count = 0;; ++count) {
         const lex::Token& token = scanner.next();
-        if (token.type == lex::Token_type::End) break;
+        if (token.type == lex::Token_type::End) {
+            if (scanner.offset() > 0) {
+                const int last = reader.position(scanner.offset() - 1);
+                if (document->characterAt(last) == QChar::Null) nul = last;
+            }
+            break;
+        }
         const int start = reader.position(scanner.token_offset());
         const bool resynced =
             resync && start >= resync_after_ && [&] {
@@ -306,9 +313,14 @@ int Statement_highlighter::scanFrom(int from, int limit, qint64 budget_ms, bool*
     }
     resolve_drops();
     while (!dropped.empty() && dropped.back().start >= stop) dropped.pop_back();
+    if (nul >= 0) dropped.push_back({nul, 1, Kind::nul});
+    int changed_to = from;  // the end of the spans taken out or put in
     auto replace = [&](std::vector<Span>& spans, const std::vector<Span>& by) {
         const auto first = first_starting_at(spans, from);
         const auto last = first_starting_at(spans, stop);
+        if (first != last)
+            changed_to = std::max(changed_to, std::prev(last)->start + std::prev(last)->length);
+        if (!by.empty()) changed_to = std::max(changed_to, by.back().start + by.back().length);
         const auto at = spans.erase(first, last);
         spans.insert(at, by.begin(), by.end());
         // A long scan (a load, a slice) leaves room to grow, so that the
@@ -333,7 +345,9 @@ int Statement_highlighter::scanFrom(int from, int limit, qint64 budget_ms, bool*
             painted_from = before.start;
         }
     }
-    const int painted_to = stop == INT_MAX ? document->characterCount() : stop + 1;
+    // A scan to the end changed nothing past the last span it put in or took
+    // out: a NUL byte early in a large text leaves the lines after it alone.
+    const int painted_to = stop == INT_MAX ? changed_to + 1 : stop + 1;
     applyFormats(painted_from, painted_to);
     return stop;
 }
@@ -368,7 +382,8 @@ void Statement_highlighter::applyFormats(int from, int to) {
 // The ranges of the spans over a line: marks after tokens, since a range
 // merges onto those before it and a mark adds its underline to the colour
 // beneath; neighbours of one format as one range.  A line of many tokens
-// has them within the window only, and its marks too.
+// has them within the window only, and its marks too but for a NUL's,
+// which widens its character and so must stay for the rows to stay put.
 QList<QTextLayout::FormatRange> Statement_highlighter::rangesOf(const QTextBlock& block) const {
     const int start = block.position();
     const int end = start + block.length() - 1;
@@ -394,6 +409,11 @@ QList<QTextLayout::FormatRange> Statement_highlighter::rangesOf(const QTextBlock
     for (const Span_range spans : {overlapping(tokens_, from, to), overlapping(marks_, from, to)}) {
         pass = ranges.size();
         for (const Span& span : spans) add(span);
+    }
+    // The scan ends at a NUL, so its mark is the last one.
+    if (const Span_range marks = overlapping(marks_, start, end); windowed && marks.size() > 0) {
+        const Span& last = *std::prev(marks.end());
+        if (last.kind == Kind::nul && (last.start < from || last.start >= to)) add(last);
     }
     return ranges;
 }
@@ -444,6 +464,14 @@ void Statement_highlighter::updateFormats() {
     for (Kind kind : {Kind::unrecognized, Kind::dropped, Kind::truncated}) set(kind) = warning;
     set(Kind::unknown_call) = formats_[static_cast<std::size_t>(Kind::call)];
     formats_[static_cast<std::size_t>(Kind::unknown_call)].merge(warning);
+    // Qt gives a NUL no width: spacing of one digit's width and a tinted
+    // background make it a box that shows.
+    QTextCharFormat& nul = set(Kind::nul) = warning;
+    QColor tint = warning.underlineColor();
+    tint.setAlpha(80);
+    nul.setBackground(tint);
+    nul.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+    nul.setFontLetterSpacing(QFontMetricsF(view_->font()).horizontalAdvance(u'0'));
 }
 
 QString Statement_highlighter::explanationAt(int position) const {
@@ -466,6 +494,11 @@ QString Statement_highlighter::explanationAt(int position) const {
                         tr("Dropped: a number ends at its second full stop; the stop "
                            "and the digits after it are ignored.");
                     break;
+                case Kind::nul:
+                    text =
+                        tr("A NUL byte: evaluation stops here; the text after it is not "
+                           "read.");
+                    break;
                 default:
                     break;
             }
@@ -480,7 +513,8 @@ QString Statement_highlighter::explanationAt(int position) const {
 }
 
 bool Statement_highlighter::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == view_ && event->type() == QEvent::PaletteChange) {
+    if (watched == view_ &&
+        (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange)) {
         updateFormats();
         applyFormats(0, view_->document()->characterCount());
     }

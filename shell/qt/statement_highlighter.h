@@ -1,7 +1,7 @@
 // Highlighting of the statement view by the engine's own scanner: numbers,
 // calls of built-ins (an unknown one marked), other names and operators in
 // colours, and a warning underline with a tooltip wherever the scanner
-// drops or ignores input.
+// drops or ignores input or stops at a NUL byte.
 #pragma once
 
 #include <QPlainTextEdit>
@@ -30,7 +30,7 @@ namespace semicalc::qt {
 class Statement_highlighter : public QObject {
     Q_OBJECT
 public:
-    enum class Kind { number, call, unknown_call, name, op, unrecognized, dropped, truncated };
+    enum class Kind { number, call, unknown_call, name, op, unrecognized, dropped, truncated, nul };
     struct Span {
         int start;  // character position in the document
         int length;
@@ -89,7 +89,7 @@ private:
     bool applying_ = false;
     std::vector<Span> tokens_;                // sorted, disjoint
     std::vector<Span> marks_;                 // sorted, disjoint
-    std::array<QTextCharFormat, 8> formats_;  // by Kind
+    std::array<QTextCharFormat, 9> formats_;  // by Kind
 };
 
 }  // namespace semicalc::qt
