@@ -2,7 +2,9 @@
 // statement view, until the window is back in its event loop (the text is
 // the file named by SEMICALC_BENCH_TEXT, or W1); highlighting 1 MB; and the
 // latency of a keystroke, from the key to the repainted view, in an 8 MB
-// text and with 100,000 variables to complete from.
+// text and with 100,000 variables to complete from; a keystroke on one
+// line of 60,000 characters and Clear Text on 10 MB, each beside what a bare
+// QPlainTextEdit takes for the same in the same run.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -16,6 +18,67 @@
 #include "engine/functions.h"
 #include "shell/qt/main_layout.h"
 #include "bench/workloads.h"
+
+namespace {
+
+// One line of `z = 100+101+...;` of 60,000 characters, two tokens in four.
+QString long_line() {
+    QString line = QStringLiteral("z = ");
+    for (int i = 0; line.size() < 60000 - 5; ++i) line += QString::number(100 + i % 900) + u'+';
+    line.chop(1);
+    return line + u';';
+}
+
+// W1's lines over again up to 10 MB.
+QString ten_megabytes() {
+    const std::string w1 = semicalc::bench::w1();
+    std::string text;
+    text.reserve(10'000'000 + w1.size());
+    while (text.size() < 10'000'000) text += w1;
+    text.resize(text.rfind('\n', 10'000'000) + 1);
+    return QString::fromStdString(text);
+}
+
+qint64 median(std::vector<qint64> times) {
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+double ms(qint64 ns) {
+    return static_cast<double>(ns) / 1e6;
+}
+
+// How long `step` takes with the events it queued handled once and `view`
+// repainted, in nanoseconds.
+template <typename Step>
+qint64 time_of(QPlainTextEdit* view, Step step) {
+    QElapsedTimer clock;
+    clock.start();
+    step();
+    QCoreApplication::processEvents();
+    view->viewport()->repaint();
+    return clock.nsecsElapsed();
+}
+
+// The window, `width` pixels wide, and a bare QPlainTextEdit of its
+// statement view's size and font, both shown.
+struct Side_by_side {
+    explicit Side_by_side(int width) {
+        layout.window().resize(width, 600);
+        layout.window().show();
+        shown = QTest::qWaitForWindowExposed(&layout.window());
+        bare.setFont(view->font());
+        bare.resize(view->size());
+        bare.show();
+        shown = shown && QTest::qWaitForWindowExposed(&bare);
+    }
+    semicalc::qt::Main_layout layout;
+    QPlainTextEdit* view = layout.ui().statementView;
+    QPlainTextEdit bare;
+    bool shown = false;
+};
+
+}  // namespace
 
 class Window_bench : public QObject {
     Q_OBJECT
@@ -151,6 +214,94 @@ private slots:
         qInfo("keystrokes (ms): %s", qPrintable(each));
         QTest::setBenchmarkResult(static_cast<qreal>(slowest) / 1000.0, QTest::WalltimeMilliseconds);
         if (variables == 100000) QVERIFY(popup->isVisible());
+    }
+
+    // Keys typed into the middle of the long line, one in the window and one
+    // in a bare QPlainTextEdit of the statement view's size in turn; the
+    // result is the window's slowest key.  Both views wrap the line: into
+    // some 900 rows in the wide window, some 4,000 in the narrow one.
+    void long_line_keystroke_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("900 px window") << 900;
+        QTest::newRow("narrow window") << 320;
+    }
+    void long_line_keystroke() {
+        QFETCH(int, width);
+        Side_by_side views(width);
+        QVERIFY(views.shown);
+        auto& [layout, view, bare, shown] = views;
+        for (QPlainTextEdit* edit : {view, &bare}) {
+            edit->setPlainText(long_line());
+            QTextCursor cursor(edit->document());
+            cursor.setPosition(30001);
+            edit->setTextCursor(cursor);
+            edit->ensureCursorVisible();
+            edit->setFocus();
+        }
+        layout.highlighter().rescan();
+        QCoreApplication::processEvents();
+        std::vector<qint64> ours, theirs;
+        for (const QChar key : QString("+7x 9\b\b12")) {
+            for (QPlainTextEdit* edit : {view, &bare}) {
+                const qint64 time = time_of(edit, [&] {
+                    if (key == u'\b')
+                        QTest::keyClick(edit, Qt::Key_Backspace);
+                    else
+                        QTest::keyClicks(edit, QString(key));
+                });
+                (edit == view ? ours : theirs).push_back(time);
+            }
+        }
+        QCOMPARE(view->toPlainText(), bare.toPlainText());
+        const qint64 slowest = *std::max_element(ours.begin(), ours.end());
+        qInfo(
+            "a key on the long line, views %d px wide: window %.1f ms (slowest %.1f), bare "
+            "QPlainTextEdit %.1f ms (slowest %.1f), ratio of medians %.2f",
+            view->width(), ms(median(ours)), ms(slowest), ms(median(theirs)),
+            ms(*std::max_element(theirs.begin(), theirs.end())),
+            static_cast<double>(median(ours)) / static_cast<double>(median(theirs)));
+        QTest::setBenchmarkResult(ms(slowest), QTest::WalltimeMilliseconds);
+    }
+
+    // The long line pasted into the empty view, until its highlighting is
+    // done, beside the bare view's paste.
+    void long_line_paste() {
+        Side_by_side views(900);
+        QVERIFY(views.shown);
+        auto& [layout, view, bare, shown] = views;
+        const QString line = long_line();
+        auto& highlighter = layout.highlighter();
+        const qint64 ours = time_of(view, [&] {
+            view->insertPlainText(line);
+            while (highlighter.pending()) QCoreApplication::processEvents();
+        });
+        const qint64 theirs = time_of(&bare, [&] { bare.insertPlainText(line); });
+        qInfo("pasting the long line: window %.1f ms, bare QPlainTextEdit %.1f ms, ratio %.2f",
+              ms(ours), ms(theirs), static_cast<double>(ours) / static_cast<double>(theirs));
+        QTest::setBenchmarkResult(ms(ours), QTest::WalltimeMilliseconds);
+    }
+
+    // Clear Text on 10 MB and its undo, each beside setPlainText of the same
+    // text in a bare QPlainTextEdit.  The result is Clear Text's time.
+    void clear_text() {
+        Side_by_side views(900);
+        QVERIFY(views.shown);
+        auto& [layout, view, bare, shown] = views;
+        const QString text = ten_megabytes();
+        view->setPlainText(text);
+        layout.highlighter().rescan();
+        QCoreApplication::processEvents();
+        const qint64 load = time_of(&bare, [&] { bare.setPlainText(text); });
+        const qint64 clear = time_of(view, [&] { layout.ui().clearTextButton->click(); });
+        QVERIFY(view->document()->isEmpty());
+        const qint64 undo = time_of(view, [&] { layout.ui().actionUndo->trigger(); });
+        QCOMPARE(view->document()->characterCount(), text.size() + 1);
+        qInfo(
+            "10 MB: setPlainText %.1f ms; Clear Text %.1f ms (ratio %.2f), its undo %.1f ms "
+            "(ratio %.2f)",
+            ms(load), ms(clear), static_cast<double>(clear) / static_cast<double>(load), ms(undo),
+            static_cast<double>(undo) / static_cast<double>(load));
+        QTest::setBenchmarkResult(ms(clear), QTest::WalltimeMilliseconds);
     }
 };
 

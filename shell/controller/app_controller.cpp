@@ -245,7 +245,10 @@ void AppController::evaluate(const std::function<void()>& steps) {
 
 void AppController::grabInput(Sender) {
     std::string text = actual_text->string();
-    text.resize(std::min(text.find('\0'), text.size()));  // up to the first NUL byte
+    if (const std::size_t nul = text.find('\0'); nul != std::string::npos) {
+        text.resize(nul);  // up to the first NUL byte
+        if (text_cut_at_nul) text_cut_at_nul(nul);
+    }
     if (text.find(';') == std::string::npos) return refuse();
     lex::Parser parser(text, variables, functions);  // scans the text where it is
     run(parser);

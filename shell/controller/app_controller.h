@@ -75,6 +75,10 @@ public:
     // Called with the offset of a text's first NUL byte when the reading
     // reaches it.
     using Nul_notice = std::function<void(std::uint64_t offset)>;
+    // Learns where Evaluate cut the statement text at its first NUL byte,
+    // during that evaluation (while the console is teed); optional.
+    Nul_notice text_cut_at_nul;
+
     // Evaluates the text that `source` yields as it is read, in chunks of
     // `chunk` bytes: one press of Evaluate with that text in the statement
     // view, except that no row list is built (nothing shows one here).

@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <iostream>
 #include <string>
 
 #include "semicalc/version.h"
@@ -121,6 +122,12 @@ void Main_layout::connectPlatform() {
     controller_->actual_text = statements_.get();
     controller_->table_view = table_.get();
     controller_->console = ui_.consolePane;
+    // Said as semicalc-cli says it, on standard error and so in the console
+    // pane; the status bar shows it after the evaluation.
+    controller_->text_cut_at_nul = [this](std::uint64_t offset) {
+        std::cerr << "semicalc: " << nul_cut_notice(offset) << '\n';
+        nul_cut_ = offset;
+    };
     table_->setDataSource(controller_.get());
 }
 
@@ -309,16 +316,22 @@ void Main_layout::fitTheScreen() {
     window_->resize(window_->size().boundedTo(room).expandedTo(window_->minimumSizeHint()));
 }
 
+// The status bar says where an engine error is, or else where the text
+// was cut at a NUL byte.
 void Main_layout::evaluate() {
     error_place_->clear();
+    nul_cut_.reset();
     controller_->parseExpression(ui_.actionEvaluate);
     flush_standard_output();
-    if (controller_->lastOutcome() != AppController::Outcome::error) return;
-    const AppController::Error_place& place = controller_->lastErrorPlace();
-    error_place_->setText(QObject::tr("line %1, column %2: %3")
-                              .arg(place.line)
-                              .arg(place.column)
-                              .arg(to_qstring(place.message).trimmed()));
+    if (controller_->lastOutcome() == AppController::Outcome::error) {
+        const AppController::Error_place& place = controller_->lastErrorPlace();
+        error_place_->setText(QObject::tr("line %1, column %2: %3")
+                                  .arg(place.line)
+                                  .arg(place.column)
+                                  .arg(to_qstring(place.message).trimmed()));
+    } else if (nul_cut_) {
+        error_place_->setText(to_qstring(nul_cut_notice(*nul_cut_)));
+    }
     error_revision_ = ui_.statementView->document()->revision();
 }
 

@@ -5,7 +5,9 @@
 
 #include <QLabel>
 #include <QMainWindow>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "engine/alert.h"
 #include "shell/controller/app_controller.h"
@@ -39,7 +41,8 @@ public:
     File_actions& files() noexcept { return *files_; }
     Find_bar& findBar() noexcept { return *find_bar_; }
     // The status bar's cursor place, and the place and message of the last
-    // engine error (empty once the text changed or the next evaluation ran).
+    // engine error or else where it cut the text at a NUL byte (empty once
+    // the text changed or the next evaluation ran).
     QLabel& cursorPlace() noexcept { return *cursor_place_; }
     QLabel& errorPlace() noexcept { return *error_place_; }
 
@@ -83,6 +86,7 @@ private:
     int zoom_ = 0;
     QFont base_fonts_[3];  // statement view, console pane, table
     int error_revision_ = -1;
+    std::optional<std::uint64_t> nul_cut_;  // where the last evaluation cut the text
     // Qt children of the window's widgets, owned by them.
     Statement_highlighter* highlighter_ = nullptr;
     Statement_completer* completer_ = nullptr;

@@ -5,6 +5,7 @@
 #include "shell/qt/statement_highlighter.h"
 
 #include <QElapsedTimer>
+#include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -125,12 +126,20 @@ private:
 };
 
 // The spans whose characters overlap [from, to), in order.
-template <typename Visit>
-void overlapping(const std::vector<Span>& spans, int from, int to, Visit visit) {
-    auto it = std::lower_bound(spans.begin(), spans.end(), from, [](const Span& span, int at) {
-        return span.start + span.length <= at;
-    });
-    for (; it != spans.end() && it->start < to; ++it) visit(*it);
+struct Span_range {
+    std::vector<Span>::const_iterator first, last;
+    auto begin() const { return first; }
+    auto end() const { return last; }
+    std::ptrdiff_t size() const { return last - first; }
+};
+
+Span_range overlapping(const std::vector<Span>& spans, int from, int to) {
+    const auto first =
+        std::lower_bound(spans.begin(), spans.end(), from,
+                         [](const Span& span, int at) { return span.start + span.length <= at; });
+    const auto last = std::lower_bound(first, spans.end(), to,
+                                       [](const Span& span, int at) { return span.start < at; });
+    return {first, last};
 }
 
 // The first span that ends after `position`.
@@ -160,7 +169,7 @@ Statement_highlighter::Statement_highlighter(QPlainTextEdit* view) : QObject(vie
             &Statement_highlighter::changed);
     viewport_ = view->viewport();
     viewport_->installEventFilter(this);  // tooltips
-    view->installEventFilter(this);       // palette changes
+    view->installEventFilter(this);       // palette and font changes
     updateFormats();
 }
 
@@ -174,6 +183,8 @@ void Statement_highlighter::changed(int position, int removed, int added) {
         if (at < position || at == INT_MAX) return at;
         return std::max(position, at + delta);
     };
+    window_from_ = shift(window_from_);
+    window_to_ = shift(window_to_);
     for (std::vector<Span>* spans : {&tokens_, &marks_}) {
         const auto first = first_ending_after(*spans, position);
         const auto last = first_starting_at(*spans, position + removed);
@@ -193,9 +204,8 @@ void Statement_highlighter::changed(int position, int removed, int added) {
     if (pending()) slice_.start();
 }
 
+// The scan replaces every span, so its formats reach as far as the old ones.
 void Statement_highlighter::rescan() {
-    tokens_.clear();
-    marks_.clear();
     from_ = 0;
     resync_after_ = INT_MAX;
     scan(-1);
@@ -265,9 +275,16 @@ int Statement_highlighter::scanFrom(int from, int limit, qint64 budget_ms, bool*
     auto call_kind = [&] { return functions.count(previous_name) ? Kind::call : Kind::unknown_call; };
     int stop = INT_MAX;  // the scan's spans replace the previous ones before this
     *done = true;
+    int nul = -1;  // where the scanner stopped at a NUL byte
     for (int count = 0;; ++count) {
         const lex::Token& token = scanner.next();
-        if (token.type == lex::Token_type::End) break;
+        if (token.type == lex::Token_type::End) {
+            if (scanner.offset() > 0) {
+                const int last = reader.position(scanner.offset() - 1);
+                if (document->characterAt(last) == QChar::Null) nul = last;
+            }
+            break;
+        }
         const int start = reader.position(scanner.token_offset());
         const bool resynced =
             resync && start >= resync_after_ && [&] {
@@ -296,9 +313,14 @@ int Statement_highlighter::scanFrom(int from, int limit, qint64 budget_ms, bool*
     }
     resolve_drops();
     while (!dropped.empty() && dropped.back().start >= stop) dropped.pop_back();
+    if (nul >= 0) dropped.push_back({nul, 1, Kind::nul});
+    int changed_to = from;  // the end of the spans taken out or put in
     auto replace = [&](std::vector<Span>& spans, const std::vector<Span>& by) {
         const auto first = first_starting_at(spans, from);
         const auto last = first_starting_at(spans, stop);
+        if (first != last)
+            changed_to = std::max(changed_to, std::prev(last)->start + std::prev(last)->length);
+        if (!by.empty()) changed_to = std::max(changed_to, by.back().start + by.back().length);
         const auto at = spans.erase(first, last);
         spans.insert(at, by.begin(), by.end());
         // A long scan (a load, a slice) leaves room to grow, so that the
@@ -323,36 +345,107 @@ int Statement_highlighter::scanFrom(int from, int limit, qint64 budget_ms, bool*
             painted_from = before.start;
         }
     }
-    const int painted_to = stop == INT_MAX ? document->characterCount() : stop + 1;
+    // A scan to the end changed nothing past the last span it put in or took
+    // out: a NUL byte early in a large text leaves the lines after it alone.
+    const int painted_to = stop == INT_MAX ? changed_to + 1 : stop + 1;
     applyFormats(painted_from, painted_to);
     return stop;
 }
 
-// Each line in [from, to) gets the ranges of the spans over it; marks come
-// after tokens, and a range merges onto those before it, so a mark adds its
-// underline to the colour beneath.
+// Each line in [from, to) whose ranges changed gets them anew and is laid
+// out again, in runs of adjacent lines.
 void Statement_highlighter::applyFormats(int from, int to) {
     QTextDocument* document = view_->document();
-    QTextBlock block = document->findBlock(std::max(0, from));
-    const int first = block.position();
-    int last = first;
-    for (; block.isValid() && block.position() < to; block = block.next()) {
+    int run_from = -1;
+    int run_to = -1;
+    auto lay_out_run = [&] {
+        if (run_from < 0) return;
+        applying_ = true;
+        document->markContentsDirty(run_from, run_to - run_from);
+        applying_ = false;
+        run_from = -1;
+    };
+    for (QTextBlock block = document->findBlock(std::max(0, from));
+         block.isValid() && block.position() < to; block = block.next()) {
+        QList<QTextLayout::FormatRange> ranges = rangesOf(block);
+        if (ranges == block.layout()->formats()) {
+            lay_out_run();
+            continue;
+        }
+        block.layout()->setFormats(ranges);
+        if (run_from < 0) run_from = block.position();
+        run_to = block.position() + block.length();
+    }
+    lay_out_run();
+}
+
+// The ranges of the spans over a line: marks after tokens, since a range
+// merges onto those before it and a mark adds its underline to the colour
+// beneath; neighbours of one format as one range.  A line of many tokens
+// has them within the window only, and its marks too but for a NUL's,
+// which widens its character and so must stay for the rows to stay put.
+QList<QTextLayout::FormatRange> Statement_highlighter::rangesOf(const QTextBlock& block) const {
+    const int start = block.position();
+    const int end = start + block.length() - 1;
+    const bool windowed = overlapping(tokens_, start, end).size() > max_tokens_per_line;
+    const int from = windowed ? std::max(start, window_from_) : start;
+    const int to = windowed ? std::min(end, window_to_) : end;
+    QList<QTextLayout::FormatRange> ranges;
+    qsizetype pass = 0;  // where the ranges of this pass begin
+    auto add = [&](const Span& span) {
+        const int a = std::max(span.start, start);
+        const int b = std::min(span.start + span.length, end);
+        if (b <= a) return;
+        const QTextCharFormat& format = formats_[static_cast<std::size_t>(span.kind)];
+        if (ranges.size() > pass) {
+            QTextLayout::FormatRange& last = ranges.back();
+            if (last.start + last.length == a - start && last.format == format) {
+                last.length += b - a;
+                return;
+            }
+        }
+        ranges.append({a - start, b - a, format});
+    };
+    for (const Span_range spans : {overlapping(tokens_, from, to), overlapping(marks_, from, to)}) {
+        pass = ranges.size();
+        for (const Span& span : spans) add(span);
+    }
+    // The scan ends at a NUL, so its mark is the last one.
+    if (const Span_range marks = overlapping(marks_, start, end); windowed && marks.size() > 0) {
+        const Span& last = *std::prev(marks.end());
+        if (last.kind == Kind::nul && (last.start < from || last.start >= to)) add(last);
+    }
+    return ranges;
+}
+
+// The window takes in the view and a quarter as much again on either side,
+// so that typing and small moves stay inside it; it is made anew when a
+// line of many tokens reaches out of it into the view, or when the view
+// has shrunk to less than half of what it was made for.
+void Statement_highlighter::followView() {
+    const int top = view_->cursorForPosition(QPoint(0, 0)).position();
+    const int bottom =
+        view_->cursorForPosition(QPoint(viewport_->width(), viewport_->height())).position() + 1;
+    bool long_line = false;
+    bool outside = false;
+    for (QTextBlock block = view_->document()->findBlock(top);
+         block.isValid() && block.position() < bottom; block = block.next()) {
         const int start = block.position();
         const int end = start + block.length() - 1;
-        QList<QTextLayout::FormatRange> ranges;
-        for (const std::vector<Span>* spans : {&tokens_, &marks_})
-            overlapping(*spans, start, end, [&](const Span& span) {
-                const int a = std::max(span.start, start);
-                const int b = std::min(span.start + span.length, end);
-                if (b > a)
-                    ranges.append({a - start, b - a, formats_[static_cast<std::size_t>(span.kind)]});
-            });
-        block.layout()->setFormats(ranges);
-        last = end + 1;
+        if (overlapping(tokens_, start, end).size() <= max_tokens_per_line) continue;
+        long_line = true;
+        outside =
+            outside || std::max(start, top) < window_from_ || std::min(end, bottom) > window_to_;
     }
-    applying_ = true;
-    document->markContentsDirty(first, last - first);
-    applying_ = false;
+    const bool too_wide = window_to_ - window_from_ > 3 * (bottom - top);
+    if (!long_line || !(outside || too_wide)) return;
+    const int old_from = window_from_;
+    const int old_to = window_to_;
+    const int margin = (bottom - top) / 4;
+    window_from_ = std::max(0, top - margin);
+    window_to_ = bottom + margin;
+    applyFormats(old_from, old_to);
+    applyFormats(window_from_, window_to_);
 }
 
 // Colours that read well on the palette's base, light or dark.
@@ -371,12 +464,20 @@ void Statement_highlighter::updateFormats() {
     for (Kind kind : {Kind::unrecognized, Kind::dropped, Kind::truncated}) set(kind) = warning;
     set(Kind::unknown_call) = formats_[static_cast<std::size_t>(Kind::call)];
     formats_[static_cast<std::size_t>(Kind::unknown_call)].merge(warning);
+    // Qt gives a NUL no width: spacing of one digit's width and a tinted
+    // background make it a box that shows.
+    QTextCharFormat& nul = set(Kind::nul) = warning;
+    QColor tint = warning.underlineColor();
+    tint.setAlpha(80);
+    nul.setBackground(tint);
+    nul.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+    nul.setFontLetterSpacing(QFontMetricsF(view_->font()).horizontalAdvance(u'0'));
 }
 
 QString Statement_highlighter::explanationAt(int position) const {
     for (const int at : {position, position - 1}) {
         QString text;
-        overlapping(marks_, at, at + 1, [&](const Span& span) {
+        for (const Span& span : overlapping(marks_, at, at + 1)) {
             switch (span.kind) {
                 case Kind::unrecognized:
                     text =
@@ -393,25 +494,32 @@ QString Statement_highlighter::explanationAt(int position) const {
                         tr("Dropped: a number ends at its second full stop; the stop "
                            "and the digits after it are ignored.");
                     break;
+                case Kind::nul:
+                    text =
+                        tr("A NUL byte: evaluation stops here; the text after it is not "
+                           "read.");
+                    break;
                 default:
                     break;
             }
-        });
+        }
         if (text.isEmpty())
-            overlapping(tokens_, at, at + 1, [&](const Span& span) {
+            for (const Span& span : overlapping(tokens_, at, at + 1))
                 if (span.kind == Kind::unknown_call)
                     text = tr("No built-in function of this name.");
-            });
         if (!text.isEmpty()) return text;
     }
     return {};
 }
 
 bool Statement_highlighter::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == view_ && event->type() == QEvent::PaletteChange) {
+    if (watched == view_ &&
+        (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange)) {
         updateFormats();
         applyFormats(0, view_->document()->characterCount());
     }
+    // Before the view paints, while its layout is current.
+    if (watched == viewport_ && event->type() == QEvent::Paint) followView();
     // Only stored pointers are compared: events also come while the view is
     // being destroyed, when it is no longer a QPlainTextEdit.
     if (watched == viewport_ && event->type() == QEvent::ToolTip) {

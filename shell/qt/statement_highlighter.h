@@ -1,12 +1,13 @@
 // Highlighting of the statement view by the engine's own scanner: numbers,
 // calls of built-ins (an unknown one marked), other names and operators in
 // colours, and a warning underline with a tooltip wherever the scanner
-// drops or ignores input.
+// drops or ignores input or stops at a NUL byte.
 #pragma once
 
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCharFormat>
+#include <QTextLayout>
 #include <QTimer>
 #include <array>
 #include <climits>
@@ -22,11 +23,14 @@ namespace semicalc::qt {
 // short slices while the window is idle, so no key waits for the whole
 // text.  The formats go straight onto each line's layout as ranges: a
 // QSyntaxHighlighter copies a format per character and is several times
-// slower on large texts.
+// slower on large texts.  Qt lays a line out anew, whole, at every change
+// to it, at a cost that grows with its ranges times its wrapped rows; so a
+// line of many tokens gets its colours only around the part in view, and
+// they follow the view as it moves.
 class Statement_highlighter : public QObject {
     Q_OBJECT
 public:
-    enum class Kind { number, call, unknown_call, name, op, unrecognized, dropped, truncated };
+    enum class Kind { number, call, unknown_call, name, op, unrecognized, dropped, truncated, nul };
     struct Span {
         int start;  // character position in the document
         int length;
@@ -42,9 +46,15 @@ public:
     bool pending() const noexcept { return from_ >= 0; }
     const std::vector<Span>& tokens() const noexcept { return tokens_; }
     const std::vector<Span>& marks() const noexcept { return marks_; }
+    // The format the view shows a kind of span in.
+    const QTextCharFormat& format(Kind kind) const noexcept {
+        return formats_[static_cast<std::size_t>(kind)];
+    }
     // What the scanner does at a position, for a tooltip; empty if nothing
     // is dropped there.
     QString explanationAt(int position) const;
+    // A line with more tokens than this is coloured around the view only.
+    static constexpr int max_tokens_per_line = 1024;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -61,6 +71,10 @@ private:
     int scanFrom(int from, int limit, qint64 budget_ms, bool* done, bool resync = true);
     void runSlice();
     void applyFormats(int from, int to);
+    QList<QTextLayout::FormatRange> rangesOf(const QTextBlock& block) const;
+    // Moves the window of colours on long lines to the view, if the view
+    // shows a part of one outside it.
+    void followView();
     void updateFormats();
 
     QPlainTextEdit* view_;
@@ -69,10 +83,13 @@ private:
     int from_ = -1;              // a token start where the scan goes on; -1: none due
     int resync_after_ = INT_MAX;  // where the previous scan's tokens are valid again
     int guessed_from_ = -1;       // the visible lines last scanned ahead of the scan
+    // Long lines have colours in [window_from_, window_to_) only.
+    int window_from_ = 0;
+    int window_to_ = 0;
     bool applying_ = false;
     std::vector<Span> tokens_;                // sorted, disjoint
     std::vector<Span> marks_;                 // sorted, disjoint
-    std::array<QTextCharFormat, 8> formats_;  // by Kind
+    std::array<QTextCharFormat, 9> formats_;  // by Kind
 };
 
 }  // namespace semicalc::qt

@@ -1,8 +1,11 @@
 // The console pane in the real window: live during an evaluation (what was
-// written before a panel shows behind it) and bounded whatever is written.
+// written before a panel shows behind it), bounded whatever is written, and
+// where a text cut at a NUL byte says so.
 #include <gtest/gtest.h>
 
+#include <QTextBlock>
 #include <string>
+#include <string_view>
 
 #include "tests/support/console_capture.h"
 #include "tests/window/window_fixture.h"
@@ -79,6 +82,37 @@ TEST_F(Window, ConsolePaneKeepsExactlyTheLastLines) {
     const std::string shown = pane->toPlainText().toStdString();
     EXPECT_EQ(shown.size(), expected.size());
     EXPECT_TRUE(shown == expected);  // not printed: 10,000 lines
+}
+
+// Evaluation stops at the first NUL byte and says where, in bytes, as
+// semicalc-cli does: on standard error, so in the pane as an error line,
+// and in the status bar until the next edit.
+TEST_F(Window, ACutAtANulIsSaid) {
+    Console_pane* pane = layout.ui().consolePane;
+    using namespace std::string_view_literals;
+    const std::string_view text = "\xc3\xa9 = 1; a = 2;\0b = 3;"sv;
+    statements()->setPlainText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    Console_capture console;
+    click(layout.ui().evaluateButton);
+    const QString notice = "the text is taken up to its first NUL byte, at offset 14";
+    EXPECT_EQ(console.err(), "semicalc: " + notice.toStdString() + "\n");
+    EXPECT_EQ(rows(), (std::set<QString>{"a=2.000000"}));
+    EXPECT_EQ(layout.errorPlace().text(), notice);
+    bool in_pane = false;
+    for (QTextBlock line = pane->document()->firstBlock(); line.isValid(); line = line.next())
+        if (line.text() == "semicalc: " + notice) {
+            in_pane = true;
+            EXPECT_EQ(line.begin().fragment().charFormat().foreground().color(),
+                      pane->errorColour());
+        }
+    EXPECT_TRUE(in_pane) << pane->toPlainText().toStdString();
+    statements()->moveCursor(QTextCursor::End);
+    type(" ");
+    EXPECT_EQ(layout.errorPlace().text(), "");
+    statements()->setPlainText("c = 4;");
+    click(layout.ui().evaluateButton);
+    EXPECT_EQ(console.err(), "semicalc: " + notice.toStdString() + "\n");  // nothing more
+    EXPECT_EQ(layout.errorPlace().text(), "");
 }
 
 }  // namespace

@@ -272,11 +272,17 @@ TEST_F(Files, DroppedFilesOpen) {
     }
 }
 
-std::string without_cli_lines(const std::string& text) {
+// What the window writes of semicalc-cli's output: a notice about the file,
+// "semicalc-cli: FILE: ...", as "semicalc: ...", and none of its other lines.
+std::string as_the_window_writes(const std::string& text, const std::string& file) {
+    const std::string notice = "semicalc-cli: " + file + ": ";
     std::istringstream lines(text);
     std::string kept, line;
     while (std::getline(lines, line))
-        if (line.rfind("semicalc-cli: ", 0) != 0) kept += line + '\n';
+        if (line.rfind(notice, 0) == 0)
+            kept += "semicalc: " + line.substr(notice.size()) + '\n';
+        else if (line.rfind("semicalc-cli: ", 0) != 0)
+            kept += line + '\n';
     if (!text.empty() && text.back() != '\n' && !kept.empty()) kept.pop_back();
     return kept;
 }
@@ -297,11 +303,14 @@ TEST_F(Files, EvaluateWritesWhatTheCliWrites) {
     using namespace std::string_literals;
     const struct {
         std::string bytes;
-        QString selected, status;  // after an error
+        QString selected, status;  // after an error or a cut
     } cases[] = {
         {"a = 2;\r\nb = a * 3 + 1;\r\nc = b / 0;\r\n", "/", "line 3, column 7: Divide by Zero"},
         {"x = 1.5.7; y = x * 2;\n\tz = 2x;\n", "", ""},
-        {"n = 1; m = n + 1;\0 q = 3;\n"s, "", ""},
+        {"n = 1; m = n + 1;\0 q = 3;\n"s, "",
+         "the text is taken up to its first NUL byte, at offset 17"},
+        {"a = 1;\r\nb\0 = 2;\r\n"s, "",  // the offset counts the file's CR
+         "the text is taken up to its first NUL byte, at offset 9"},
         {"\xC3\xA9 = 1; r = sqrt(16);", "", ""},
         {"s = 1; t = s +", "", ""},
     };
@@ -317,8 +326,8 @@ TEST_F(Files, EvaluateWritesWhatTheCliWrites) {
         semicalc::test::Console_capture console;
         panels.arm();
         click(layout.ui().evaluateButton);
-        EXPECT_EQ(console.out(), without_cli_lines(cli_out));
-        EXPECT_EQ(console.err(), without_cli_lines(cli_err));
+        EXPECT_EQ(console.out(), as_the_window_writes(cli_out, path("text").toStdString()));
+        EXPECT_EQ(console.err(), as_the_window_writes(cli_err, path("text").toStdString()));
         EXPECT_EQ(statements()->textCursor().selectedText(), selected);
         EXPECT_EQ(layout.errorPlace().text(), status);
     }

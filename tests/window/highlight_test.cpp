@@ -1,9 +1,15 @@
 // The line-by-line highlighter against one scan of the whole text: after a
 // load, after edits as a user types them, and once idle slices have done
-// the rest, the spans are those of the whole-text scan.
+// the rest, the spans are those of the whole-text scan; on long lines the
+// view shows the formats those spans give; a NUL byte shows.
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <random>
 #include <sstream>
+#include <string_view>
 
 #include "engine/functions.h"
 #include "engine/lexer.h"
@@ -14,6 +20,12 @@ namespace {
 using semicalc::qt::Statement_highlighter;
 using semicalc::test::Window;
 using Kind = Statement_highlighter::Kind;
+using namespace std::string_view_literals;
+
+// Text that may hold NUL bytes.
+QString text_of(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
 
 // "kind@start+length" per span, as comparable text.
 using Spans = std::vector<std::string>;
@@ -28,7 +40,8 @@ Spans describe(const std::vector<Statement_highlighter::Span>& spans) {
 
 // One scan of the whole text, as the engine gets it: tokens, with a name
 // before "(" a call, and the bytes the scanner drops, each character marked
-// once.  Line feeds the scanner skipped after a token are not part of it.
+// once, and the first NUL byte, where the scanner stops.  Line feeds the
+// scanner skipped after a token are not part of it.
 struct Whole_scan : lex::Scan_observer {
     explicit Whole_scan(const std::string& bytes) {
         // The UTF-16 position of each byte's character.
@@ -70,6 +83,8 @@ struct Whole_scan : lex::Scan_observer {
             if (marks.empty() || marks.back().start + marks.back().length <= mark.start)
                 marks.push_back(mark);
         }
+        if (const auto nul = bytes.find('\0'); nul != std::string::npos)
+            marks.push_back({at[nul], 1, Kind::nul});
     }
     void unrecognized(std::uint64_t offset) override {
         drops.push_back({offset, offset + 1, Kind::unrecognized});
@@ -105,6 +120,10 @@ TEST_F(Highlight, LinesAgreeWithTheWholeText) {
         "a = 2; b = a * 3 + 1;\nr = sqrt(b) / 2; 2x;\nrate = 1.5.7 * r;  \u00e9\nfoo(r);",
         "sqrt\n(4) + foo\n\n  (1) + x\n;",  // calls across lines
         "\t\u00a0a?b; 1..2.3_;\n\U0001F600 = 1;\nprint(\n1);",
+        text_of("a = 1;\0b = 2;\0c;"sv),  // the scan stops at the first NUL
+        text_of("\xc3\xa9 1.2.\0\n2x"sv),
+        text_of("sqrt\0(2)"sv),
+        text_of("\0"sv),
     };
     for (const QString& text : texts) {
         statements()->setPlainText(text);
@@ -163,6 +182,138 @@ TEST_F(Highlight, EditsKeepTheLinesRight) {
         return token.start >= top && token.start < bottom;
     }));
     expectWholeScan("after a paste");
+}
+
+// A NUL byte is marked, explained, and takes a character's room (Qt gives
+// it none), also after a zoom.
+TEST_F(Highlight, NulShows) {
+    statements()->setPlainText(text_of("a = 1;\0b = 2;"sv));
+    auto& highlighter = layout.highlighter();
+    highlighter.rescan();
+    ASSERT_EQ(describe(highlighter.marks()), Spans{"8@6+1"});
+    EXPECT_LE(highlighter.tokens().back().start, 5);  // nothing coloured after it
+    EXPECT_TRUE(highlighter.explanationAt(6).contains("evaluation stops here"))
+        << highlighter.explanationAt(6).toStdString();
+    const QTextBlock block = statements()->document()->firstBlock();
+    QTextCharFormat shown;
+    for (const auto& range : block.layout()->formats())
+        if (range.start <= 6 && 6 < range.start + range.length) shown.merge(range.format);
+    EXPECT_EQ(shown.underlineStyle(), QTextCharFormat::WaveUnderline);
+    EXPECT_NE(shown.background().style(), Qt::NoBrush);
+    for (int zoom = 0; zoom < 2; ++zoom) {
+        auto x = [&](int position) {
+            QTextCursor cursor(statements()->document());
+            cursor.setPosition(position);
+            return statements()->cursorRect(cursor).left();
+        };
+        const int letter = x(8) - x(7);  // "b", within a pixel of rounding
+        EXPECT_GT(letter, 2) << "zoom " << zoom;
+        EXPECT_GE(x(7) - x(6), letter - 1) << "zoom " << zoom;
+        layout.ui().actionZoomIn->trigger();
+        layout.ui().actionZoomIn->trigger();
+    }
+}
+
+// Lines of thousands of tokens, edited and scrolled at random in a wide and
+// then a narrow window (one of them also a NUL): the spans are those of the
+// whole-text scan, every character in view shows the format its spans give
+// it, and a long line carries ranges only near the view, so that a key on
+// it does not lay out the colours of the whole line again.
+class Long_lines : public Highlight {
+protected:
+    // The view's first and last character.
+    std::pair<int, int> inView() {
+        QPlainTextEdit* view = statements();
+        const QWidget* port = view->viewport();
+        return {view->cursorForPosition(QPoint(0, 0)).position(),
+                view->cursorForPosition(QPoint(port->width(), port->height())).position()};
+    }
+
+    void expectTheViewRight(const std::string& context) {
+        statements()->viewport()->repaint();
+        expectWholeScan(context);
+        const auto [top, bottom] = inView();
+        const auto& highlighter = layout.highlighter();
+        const QTextDocument& document = *statements()->document();
+        std::vector<QTextCharFormat> want(static_cast<std::size_t>(bottom - top + 1));
+        for (const auto* spans : {&highlighter.tokens(), &highlighter.marks()})
+            for (const auto& span : *spans)
+                for (int c = std::max(span.start, top); c < span.start + span.length && c <= bottom;
+                     ++c)
+                    want[static_cast<std::size_t>(c - top)].merge(highlighter.format(span.kind));
+        for (QTextBlock block = document.findBlock(top);
+             block.isValid() && block.position() <= bottom; block = block.next()) {
+            const int start = block.position();
+            const int end = start + block.length() - 1;
+            std::vector<QTextCharFormat> got(static_cast<std::size_t>(block.length()));
+            const auto ranges = block.layout()->formats();
+            for (const auto& range : ranges)
+                for (int c = range.start; c < range.start + range.length; ++c)
+                    got[static_cast<std::size_t>(c)].merge(range.format);
+            for (int c = std::max(start, top); c < end && c <= bottom; ++c)
+                ASSERT_TRUE(got[static_cast<std::size_t>(c - start)] ==
+                            want[static_cast<std::size_t>(c - top)])
+                    << context << ": the format at " << c;
+            int tokens = 0;
+            for (const auto& token : highlighter.tokens())
+                tokens += token.start >= start && token.start < end;
+            if (tokens <= Statement_highlighter::max_tokens_per_line) continue;
+            const int room = 3 * (bottom - top + 1);
+            for (const auto& range : ranges) {
+                if (range.format == highlighter.format(Kind::nul)) continue;
+                EXPECT_GE(start + range.start, top - room) << context;
+                EXPECT_LE(start + range.start + range.length, bottom + room) << context;
+            }
+        }
+    }
+};
+
+TEST_F(Long_lines, ShowTheirColoursInView) {
+    QString line = "z = ";
+    for (int i = 0; line.size() < 12000; ++i) line += QString::number(100 + i % 900) + u'+';
+    line += "1;";
+    statements()->setPlainText("a = 1;\n" + line + "\nb = sqrt(2);\n" + line + "\nc?d;\n");
+    QScrollBar* scroll = statements()->verticalScrollBar();
+    std::mt19937 random(19);
+    auto pick = [&](int below) {
+        return static_cast<int>(random() % static_cast<unsigned>(below));
+    };
+    const QString keys[] = {"+", "7", "x", " ", "(", "?", "\n", "\b"};
+    for (int step = 0; step < 80; ++step) {
+        if (step == 40) layout.window().resize(360, layout.window().height());
+        std::string what;
+        if (step % 5 == 4) {
+            scroll->setValue(pick(scroll->maximum() + 1));
+            what = "a scroll";
+        } else {
+            const auto [top, bottom] = inView();
+            QTextCursor cursor = statements()->textCursor();
+            cursor.setPosition(top + pick(bottom - top + 1));
+            statements()->setTextCursor(cursor);
+            const QString key = step == 12 || step == 61 ? QString(QChar(0)) : keys[pick(8)];
+            if (key == "\b")
+                QTest::keyClick(statements(), Qt::Key_Backspace);
+            else if (key == "\n")
+                QTest::keyClick(statements(), Qt::Key_Return);
+            else if (key == QChar(0))
+                statements()->insertPlainText(key);  // pasted: no key types it
+            else
+                QTest::keyClicks(statements(), key);
+            what =
+                "typing " + QString(key).toStdString() + " at " + std::to_string(cursor.position());
+        }
+        if (step == 30 || step == 70) {  // the NUL goes again
+            QTextCursor cursor = statements()->document()->find(QString(QChar(0)));
+            ASSERT_FALSE(cursor.isNull());
+            cursor.removeSelectedText();
+            what += ", the NUL taken out";
+        }
+        expectTheViewRight("step " + std::to_string(step) + ", " + what);
+        if (HasFatalFailure()) return;
+    }
+    // The top of a long line, narrow: the rest of the line has no colours.
+    scroll->setValue(1);
+    expectTheViewRight("at the top of the first long line");
 }
 
 }  // namespace
