@@ -8,14 +8,32 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <climits>
 #include <iostream>
 #include <vector>
 
 #include "engine/functions.h"
 #include "shell/qt/main_layout.h"
 #include "bench/workloads.h"
+
+namespace {
+
+// Nanoseconds from `load` to `view` repainted with the events the load
+// queued handled once.
+template <typename Load>
+qint64 shown_after(QPlainTextEdit& view, Load load) {
+    QElapsedTimer clock;
+    clock.start();
+    load();
+    QCoreApplication::processEvents();
+    view.viewport()->repaint();
+    return clock.nsecsElapsed();
+}
+
+}  // namespace
 
 class Window_bench : public QObject {
     Q_OBJECT
@@ -54,6 +72,43 @@ private slots:
             layout.highlighter().rescan();
         }
         QVERIFY(layout.highlighter().tokens().size() > 300000);
+    }
+
+    // Opening a 10 MB statement file, from its name to the text shown,
+    // beside QPlainTextEdit::setPlainText alone on the same text in a bare
+    // view of the same size, round by round; the row is the ratio of the
+    // fastest of each.
+    void open_file() {
+        std::string text;
+        for (const std::string w1 = semicalc::bench::w1(); text.size() < 10'000'000;)
+            text += w1.substr(0, 10'000'000 - text.size());
+        text.erase(text.rfind('\n') + 1);  // whole lines
+        QTemporaryDir folder;
+        const QString path = folder.filePath("ten.semicalc");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(text.data(), qint64(text.size())), qint64(text.size()));
+        file.close();
+        const QString decoded = QString::fromStdString(text);
+        qint64 ours = LLONG_MAX, bare = LLONG_MAX;
+        for (int round = 0; round < 3; ++round) {
+            semicalc::qt::Main_layout layout;
+            layout.window().resize(900, 600);
+            layout.window().show();
+            QVERIFY(QTest::qWaitForWindowExposed(&layout.window()));
+            QPlainTextEdit* view = layout.ui().statementView;
+            QPlainTextEdit bare_view;
+            bare_view.resize(view->size());
+            bare_view.setFont(view->font());
+            bare_view.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&bare_view));
+            bare = std::min(bare, shown_after(bare_view, [&] { bare_view.setPlainText(decoded); }));
+            ours = std::min(ours, shown_after(*view, [&] { layout.files().openFile(path); }));
+            QCOMPARE(view->document()->characterCount() - 1, decoded.size());
+        }
+        qInfo("open 10 MB: semicalc %.0f ms, setPlainText %.0f ms, ratio %.2f (target <= 1.5)",
+              double(ours) / 1e6, double(bare) / 1e6, double(ours) / double(bare));
+        QTest::setBenchmarkResult(double(ours) / 1e6, QTest::WalltimeMilliseconds);
     }
 
     // A header click sorting 100,000 variables, by name and by value.
