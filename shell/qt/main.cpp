@@ -94,6 +94,6 @@ int main(int argc, char** argv) {
     layout.delegate().applicationDidFinishLaunching();
     layout.window().show();
     if (!parser.positionalArguments().isEmpty())
-        layout.files().openFile(parser.positionalArguments().front());
+        layout.files().openArgument(parser.positionalArguments().front());
     return application.exec();
 }
