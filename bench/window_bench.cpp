@@ -10,8 +10,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <climits>
 #include <iostream>
 #include <vector>
 
@@ -30,13 +32,13 @@ QString long_line() {
 }
 
 // W1's lines over again up to 10 MB.
-QString ten_megabytes() {
+std::string ten_megabytes() {
     const std::string w1 = semicalc::bench::w1();
     std::string text;
     text.reserve(10'000'000 + w1.size());
     while (text.size() < 10'000'000) text += w1;
     text.resize(text.rfind('\n', 10'000'000) + 1);
-    return QString::fromStdString(text);
+    return text;
 }
 
 qint64 median(std::vector<qint64> times) {
@@ -117,6 +119,32 @@ private slots:
             layout.highlighter().rescan();
         }
         QVERIFY(layout.highlighter().tokens().size() > 300000);
+    }
+
+    // Opening a 10 MB statement file, from its name to the text shown,
+    // beside QPlainTextEdit::setPlainText alone on the same text in a bare
+    // view of the same size, round by round; the row is the ratio of the
+    // fastest of each.
+    void open_file() {
+        const std::string text = ten_megabytes();
+        QTemporaryDir folder;
+        const QString path = folder.filePath("ten.semicalc");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(text.data(), qint64(text.size())), qint64(text.size()));
+        file.close();
+        const QString decoded = QString::fromStdString(text);
+        qint64 ours = LLONG_MAX, bare = LLONG_MAX;
+        for (int round = 0; round < 3; ++round) {
+            Side_by_side views(900);
+            QVERIFY(views.shown);
+            bare = std::min(bare, time_of(&views.bare, [&] { views.bare.setPlainText(decoded); }));
+            ours = std::min(ours, time_of(views.view, [&] { views.layout.files().openFile(path); }));
+            QCOMPARE(views.view->document()->characterCount() - 1, decoded.size());
+        }
+        qInfo("open 10 MB: semicalc %.0f ms, setPlainText %.0f ms, ratio %.2f (target <= 1.5)",
+              double(ours) / 1e6, double(bare) / 1e6, double(ours) / double(bare));
+        QTest::setBenchmarkResult(double(ours) / 1e6, QTest::WalltimeMilliseconds);
     }
 
     // A header click sorting 100,000 variables, by name and by value.
@@ -287,7 +315,7 @@ private slots:
         Side_by_side views(900);
         QVERIFY(views.shown);
         auto& [layout, view, bare, shown] = views;
-        const QString text = ten_megabytes();
+        const QString text = QString::fromStdString(ten_megabytes());
         view->setPlainText(text);
         layout.highlighter().rescan();
         QCoreApplication::processEvents();

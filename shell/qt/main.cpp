@@ -169,6 +169,6 @@ int main(int argc, char** argv) {
     semicalc::qt::Main_layout layout;
     layout.delegate().applicationDidFinishLaunching();
     layout.window().show();
-    if (request.file) layout.files().openFile(QString::fromLocal8Bit(request.file->c_str()));
+    if (request.file) layout.files().openArgument(QString::fromLocal8Bit(request.file->c_str()));
     return application.exec();
 }

@@ -250,8 +250,9 @@ void Main_layout::connectActions() {
     QObject::connect(ui_.actionSaveAs, &QAction::triggered, context, [this] { files_->saveAs(); });
     QObject::connect(ui_.statementView, &Statement_editor::filesDropped, context,
                      [this](const QStringList& paths) {
-                         QTimer::singleShot(
-                             0, files_, [this, path = paths.front()] { files_->openFile(path); });
+                         QTimer::singleShot(0, files_, [this, path = paths.front()] {
+                             files_->openDropped(path);
+                         });
                      });
     QObject::connect(ui_.actionZoomIn, &QAction::triggered, context,
                      [this] { setZoom(zoom_ + 1); });

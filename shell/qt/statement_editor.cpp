@@ -6,8 +6,12 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QTextBlock>
+#include <QTimer>
 #include <QUrl>
 #include <algorithm>
+
+#include "shell/qt/qt_platform.h"
+#include "shell/qt/statement_file.h"
 
 namespace semicalc::qt {
 
@@ -61,9 +65,20 @@ bool Statement_editor::canInsertFromMimeData(const QMimeData* source) const {
     return carries_text(source) || !local_files(source).isEmpty();
 }
 
+// Pasted or dropped text goes in as the file would come in: a character
+// that Open refuses, because the view would turn it into a line break,
+// refuses the whole text, with the reason Open gives.
 void Statement_editor::insertFromMimeData(const QMimeData* source) {
     if (!carries_text(source)) return;
     const QString text = source->text();
+    if (const auto character = first_character_not_kept(text)) {
+        // Not inside a drop: the panel is modal.
+        QTimer::singleShot(0, this, [this, reason = why_not_kept(tr("It"), *character)] {
+            Qt_alert_panel(this).run(tr("The text was not inserted.").toStdString(),
+                                     reason.toStdString(), tr("OK").toStdString());
+        });
+        return;
+    }
     if (!text.isEmpty()) textCursor().insertText(text);
 }
 

@@ -24,6 +24,14 @@ namespace semicalc::test {
 
 using semicalc::qt::Main_layout;
 
+// Handles events until `condition` holds, for five seconds at most; true if
+// it came to hold.  (QTRY_COMPARE and QTRY_VERIFY report to Qt's test log,
+// which GoogleTest never reads: a timeout would pass unseen.)
+template <typename Condition>
+bool eventually(Condition condition) {
+    return QTest::qWaitFor(condition, 5000);
+}
+
 struct Panel {
     QString title, message;
     QStringList buttons;
@@ -38,7 +46,7 @@ public:
              QMessageBox::StandardButton press = QMessageBox::NoButton) {
         while_shown_ = std::move(while_shown);
         press_ = press;
-        QTimer::singleShot(0, [this] { poll(0); });
+        QTimer::singleShot(0, &alive_, [this] { poll(0); });
     }
     std::vector<Panel> seen;
 
@@ -46,7 +54,8 @@ private:
     void poll(int attempts) {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr || !box->isVisible()) {
-            if (attempts < 500) QTimer::singleShot(10, [this, attempts] { poll(attempts + 1); });
+            if (attempts < 500)
+                QTimer::singleShot(10, &alive_, [this, attempts] { poll(attempts + 1); });
             return;
         }
         Panel panel{box->text(), box->informativeText(), {}};
@@ -59,6 +68,9 @@ private:
     }
     std::function<void()> while_shown_;
     QMessageBox::StandardButton press_ = QMessageBox::NoButton;
+    // The polls' context: a poll still waiting when its test ends dies
+    // with the answerer rather than answer the next test's panels.
+    QObject alive_;
 };
 
 class Window : public testing::Test {

@@ -36,7 +36,7 @@ using semicalc::test::Window;
 
 TEST_F(Window, ShowsTheLayout) {
     EXPECT_EQ(QGuiApplication::platformName(), qEnvironmentVariable("QT_QPA_PLATFORM"));
-    EXPECT_EQ(layout.window().windowTitle(), "semicalc");
+    EXPECT_EQ(layout.window().windowTitle(), "Untitled[*] \u2014 semicalc");
     EXPECT_EQ(table()->columnCount(), 2);
     EXPECT_EQ(table()->headerData(0, Qt::Horizontal).toString(), "Variable");
     EXPECT_EQ(table()->headerData(1, Qt::Horizontal).toString(), "Value");
