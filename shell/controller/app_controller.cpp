@@ -155,15 +155,16 @@ public:
         view_.results.push_back({Statement_result::Kind::value, base_ + start, base_ + end, value});
     }
     void unfinished(std::uint64_t start, std::uint64_t end) override {
-        view_.results.push_back({Statement_result::Kind::unfinished, base_ + start, base_ + end, 0});
+        view_.results.push_back(
+            {Statement_result::Kind::unfinished, base_ + start, base_ + end, 0});
     }
     void left(std::uint64_t start) override { left_at_ = base_ + start; }
 
     // `parser` left the statement it was in with `error`.
     void failed(const lex::Parser& parser, const lex::Scanner_Error& error) {
         const lex::Parser::Error_span span = parser.error_span();
-        view_.results.push_back({Statement_result::Kind::error, left_at_,
-                                 base_ + span.start.offset + span.length, 0});
+        view_.results.push_back(
+            {Statement_result::Kind::error, left_at_, base_ + span.start.offset + span.length, 0});
         view_.error_at = base_ + span.start.offset;
         view_.message = error.message;
     }
@@ -460,13 +461,15 @@ public:
 #if defined(__GLIBC__)
     explicit Own_random_state(std::array<char, 128>& state, bool& seeded) {
         if (!seeded)
-            saved_ = ::initstate(static_cast<unsigned>(std::time(nullptr)), state.data(),
-                                 state.size());
+            saved_ =
+                ::initstate(static_cast<unsigned>(std::time(nullptr)), state.data(), state.size());
         else
             saved_ = ::setstate(state.data());
         seeded = true;
     }
-    ~Own_random_state() { ::setstate(saved_); }
+    ~Own_random_state() {
+        ::setstate(saved_);
+    }
 
 private:
     char* saved_ = nullptr;
@@ -501,7 +504,7 @@ public:
     using State = AppController::Preview_state;
 
     explicit Preview(std::string text) : text_(std::move(text)), copied_to_(variables.cbegin()) {
-        text_.resize(std::min(text_.find('\0'), text_.size()));  // as Evaluate takes it
+        text_.resize(std::min(text_.find('\0'), text_.size()));          // as Evaluate takes it
         if (text_.find(';') == std::string::npos) state_ = State::done;  // refused: nothing
     }
 
@@ -521,7 +524,9 @@ private:
     class Log final : public Statement_log {
     public:
         Log(Preview& preview, Clock::time_point deadline)
-            : Statement_log(preview.view_, preview.resume_), preview_(preview), deadline_(deadline) {}
+            : Statement_log(preview.view_, preview.resume_),
+              preview_(preview),
+              deadline_(deadline) {}
         void valued(std::uint64_t start, std::uint64_t end, double value) override {
             Statement_log::valued(start, end, value);
             preview_.resume_ = preview_.view_.results.back().end;
@@ -556,10 +561,8 @@ private:
     void evaluate(Clock::time_point deadline, Clock::time_point limit) {
         const Silenced_console silenced;
         const Own_random_state random(random_state_, random_seeded_);
-        const lex::Scoped_print_hook print_hook(
-            [this](std::string_view, std::string_view message, std::string_view) {
-                printed_ += message;
-            });
+        const lex::Scoped_print_hook print_hook([this](std::string_view, std::string_view message,
+                                                       std::string_view) { printed_ += message; });
         Timed_text source(text_, static_cast<std::size_t>(resume_), limit);
         lex::Parser parser(source, chunk, table_, functions);
         Log log(*this, deadline);
@@ -609,7 +612,7 @@ void AppController::cancelPreview() noexcept {
 }
 
 AppController::Preview_state AppController::previewStep(std::chrono::nanoseconds budget,
-                                                       std::chrono::nanoseconds limit) {
+                                                        std::chrono::nanoseconds limit) {
     if (preview_ == nullptr) return Preview_state::none;
     return preview_->step(budget, limit);
 }

@@ -38,7 +38,8 @@ std::vector<std::string> lines(const Evaluation_view& view) {
                            : result.kind == Kind::unfinished ? "unfinished"
                                                              : "error";
         line += " " + std::to_string(result.start) + " " + std::to_string(result.end);
-        if (result.kind == Kind::value) line += " " + std::string(lex::format_general(result.value).view());
+        if (result.kind == Kind::value)
+            line += " " + std::string(lex::format_general(result.value).view());
         if (result.kind == Kind::error)
             line += " at " + std::to_string(view.error_at) + ": " + view.message;
         shown.push_back(line);
@@ -160,13 +161,15 @@ TEST_F(Preview, GivesWhatEvaluateGivesNext) {
             const std::vector<std::string> previewed = lines(controller.previewEvaluation());
             const lex::Variable_table before = variables;
             evaluate(text);
-            std::vector<std::string> evaluated =
-                text.find(';') == std::string::npos ? std::vector<std::string>{}
-                                                    : lines(controller.lastEvaluation());
+            std::vector<std::string> evaluated = text.find(';') == std::string::npos
+                                                     ? std::vector<std::string>{}
+                                                     : lines(controller.lastEvaluation());
             // print showed its panel to Evaluate; a preview keeps its text.
-            std::erase_if(evaluated, [](const std::string& line) { return line.starts_with("printed"); });
+            std::erase_if(evaluated,
+                          [](const std::string& line) { return line.starts_with("printed"); });
             std::vector<std::string> values = previewed;
-            std::erase_if(values, [](const std::string& line) { return line.starts_with("printed"); });
+            std::erase_if(values,
+                          [](const std::string& line) { return line.starts_with("printed"); });
             EXPECT_EQ(values, evaluated) << "text #" << i << ": " << testing::PrintToString(text);
             variables = before;
         }
@@ -176,14 +179,14 @@ TEST_F(Preview, GivesWhatEvaluateGivesNext) {
 // The table is copied in steps too; a preview sees all of it.
 TEST_F(Preview, CopiesTheVariablesInSteps) {
     std::string text;
-    for (int i = 0; i < 3000; ++i) text += "v" + std::to_string(i) + " = " + std::to_string(i) + ";";
+    for (int i = 0; i < 3000; ++i)
+        text += "v" + std::to_string(i) + " = " + std::to_string(i) + ";";
     evaluate(text);
     controller.startPreview("v0 + v1500 + v2999;");
     int steps = 0;
     while (controller.previewStep(0ns, 10s) == State::running) ++steps;
     EXPECT_GE(steps, 3000 / 256);
-    EXPECT_EQ(lines(controller.previewEvaluation()),
-              (std::vector<std::string>{"value 0 19 4499"}));
+    EXPECT_EQ(lines(controller.previewEvaluation()), (std::vector<std::string>{"value 0 19 4499"}));
 }
 
 // A statement still running at the step's limit stops the preview: the
@@ -243,9 +246,8 @@ TEST(Exact_value_text, ReadsBackToTheSameDouble) {
         const char* text;
     };
     const Case cases[] = {
-        {1e-7, "1e-07"},      {0.1 + 0.2, "0.30000000000000004"}, {-0.0, "-0"},
-        {2.5, "2.5"},         {1e21, "1e+21"},                     {123456789, "123456789"},
-        {HUGE_VAL, "inf"},    {-HUGE_VAL, "-inf"},
+        {1e-7, "1e-07"}, {0.1 + 0.2, "0.30000000000000004"}, {-0.0, "-0"},      {2.5, "2.5"},
+        {1e21, "1e+21"}, {123456789, "123456789"},           {HUGE_VAL, "inf"}, {-HUGE_VAL, "-inf"},
     };
     for (const Case& c : cases) EXPECT_EQ(semicalc::exact_value_text(c.value), c.text);
     EXPECT_EQ(semicalc::exact_value_text(std::nan("")).find("nan") != std::string::npos, true);
@@ -267,7 +269,9 @@ TEST_F(Preview, TableTextIsNameTabExactValue) {
     std::string expected;
     for (const auto& item : controller.rows())
         expected += item.variable_name() + "\t" +
-                    (item.variable_name() == "a" ? "1e-07" : item.variable_name() == "b" ? "-0" : "2.5") +
+                    (item.variable_name() == "a"   ? "1e-07"
+                     : item.variable_name() == "b" ? "-0"
+                                                   : "2.5") +
                     "\n";
     EXPECT_EQ(controller.tableTextForRows(all), expected);
     EXPECT_EQ(controller.tableTextForRows({-1, 7}), "");
