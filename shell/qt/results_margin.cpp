@@ -24,18 +24,27 @@ public:
     Position_walker(std::string_view text, Line_break line_break)
         : text_(text), crlf_(line_break == Line_break::crlf) {}
 
+    // Each byte counted without a branch, so that 8 MB take a few
+    // milliseconds: every byte but a continuation byte begins a position,
+    // a four-byte character's first byte one more.  Offsets stand between
+    // characters.
     int at(std::uint64_t offset) {
-        while (byte_ < offset && byte_ < text_.size()) {
-            const auto c = static_cast<unsigned char>(text_[byte_]);
-            if (c == '\n') ++lines_;
-            if (crlf_ && c == '\r' && byte_ + 1 < text_.size() && text_[byte_ + 1] == '\n') {
-                ++byte_;
-                continue;
-            }
-            const std::size_t size = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-            byte_ += size;
-            position_ += size == 4 ? 2 : 1;
+        const auto* bytes = reinterpret_cast<const unsigned char*>(text_.data());
+        const std::size_t end = std::min<std::size_t>(offset, text_.size());
+        int units = 0;
+        int lines = 0;
+        for (std::size_t i = byte_; i < end; ++i) {
+            const unsigned char c = bytes[i];
+            units += static_cast<int>((c & 0xC0) != 0x80) + static_cast<int>(c >= 0xF0);
+            lines += static_cast<int>(c == '\n');
         }
+        if (crlf_)
+            for (std::size_t i = byte_; i < end; ++i)
+                units -= static_cast<int>(bytes[i] == '\r' && i + 1 < text_.size() &&
+                                          bytes[i + 1] == '\n');
+        byte_ = std::max(byte_, end);
+        position_ += units;
+        lines_ += lines;
         return position_;
     }
     // The line feeds passed so far.
@@ -44,7 +53,7 @@ public:
 private:
     std::string_view text_;
     bool crlf_;
-    std::uint64_t byte_ = 0;
+    std::size_t byte_ = 0;
     int position_ = 0;
     int lines_ = 0;
 };
@@ -119,14 +128,22 @@ void Results_margin::show(std::string_view text, const Evaluation_view& evaluati
 // Entries on one line are shown side by side, two blanks apart.  `lines`
 // holds each entry's line, counted in the text's line feeds, which are the
 // document's line breaks but for the rare line separator: close enough for
-// a width.
+// a width.  A value alone on its line is never wider than the console's
+// widest form of a double, and is not formatted to be measured.
 void Results_margin::noteWidestLine(const std::vector<int>& lines) {
     widest_line_ = 0;
-    int width = 0;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        const int length = textLength(entries_[i]);
-        width = i > 0 && lines[i] == lines[i - 1] ? width + 2 + length : length;
+    for (std::size_t first = 0; first < entries_.size();) {
+        std::size_t end = first + 1;
+        while (end < entries_.size() && lines[end] == lines[first]) ++end;
+        int width = 0;
+        if (end - first == 1 && entries_[first].kind == Kind::value) {
+            width = widest_value;
+        } else {
+            for (std::size_t i = first; i < end; ++i)
+                width += (i > first ? 2 : 0) + textLength(entries_[i]);
+        }
         widest_line_ = std::max(widest_line_, width);
+        first = end;
     }
 }
 

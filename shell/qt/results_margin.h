@@ -59,6 +59,8 @@ public:
     // trace line writes it), and the whole story for its tooltip.
     QString text(const Entry& entry) const;
     QString explanation(const Entry& entry) const;
+    // The console's widest text of a double, as in "-1.79769e+308".
+    static constexpr int widest_value = 13;
     // The most characters one line of the margin shows, its entries'
     // texts side by side, at the last show.
     int widestLine() const noexcept { return widest_line_; }

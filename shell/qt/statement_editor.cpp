@@ -173,13 +173,17 @@ void Statement_editor::showResults(Results_margin* results) {
 
 // Room for the widest line of results, in steps of four digits so that
 // it seldom changes (each change rewraps the text), and never more than
-// two fifths of the view.
+// two fifths of the view.  The room for one value of the console's
+// widest form is kept from the start: the first values then need no
+// rewrap of a large text.
 int Statement_editor::resultsWidth() const {
-    if (results_ == nullptr || results_->isEmpty()) return 0;
-    const int digits = (std::max(8, results_->widestLine()) + 3) / 4 * 4;
+    if (results_ == nullptr) return 0;
+    constexpr int widest_value = Results_margin::widest_value;
+    const int digits = (std::max(widest_value, results_->widestLine()) + 3) / 4 * 4;
     const int digit = fontMetrics().horizontalAdvance(u'0');
     const int needed = digits * digit + 2 * results_padding + 1;
-    const int at_most = std::max(contentsRect().width() * 2 / 5, 8 * digit + 2 * results_padding);
+    const int at_most =
+        std::max(contentsRect().width() * 2 / 5, widest_value * digit + 2 * results_padding);
     return std::min(needed, at_most);
 }
 

@@ -26,7 +26,7 @@ public:
     QWidget* gutter() const noexcept { return gutter_; }
 
     // Shows `results` in the margin on the right (not owned; null for
-    // none).  The margin takes room only while it has something to show.
+    // none).
     void showResults(Results_margin* results);
     Results_margin* results() const noexcept { return results_; }
     int resultsWidth() const;
