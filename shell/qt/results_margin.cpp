@@ -121,7 +121,11 @@ void Results_margin::show(std::string_view text, const Evaluation_view& evaluati
         printed_ << to_qstring(printed).trimmed();
     }
     revision_ = document.revision();
+    // While the text is being edited its previews do not narrow the
+    // margin, which would rewrap the text under the typing; Evaluate may.
+    const int widest_before = widest_line_;
     noteWidestLine(lines);
+    if (source == Source::preview) widest_line_ = std::max(widest_line_, widest_before);
     emit changed();
 }
 

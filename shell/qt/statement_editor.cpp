@@ -5,6 +5,7 @@
 
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QMimeData>
 #include <QPainter>
@@ -54,6 +55,15 @@ namespace {
 constexpr int results_padding = 6;
 constexpr int results_gap = 2;
 
+// `colour`, `share` of the way to `towards`: shades that suit the
+// palette, light or dark.
+QColor blend(const QColor& colour, const QColor& towards, float share) {
+    const float keep = 1 - share;
+    return QColor::fromRgbF(keep * colour.redF() + share * towards.redF(),
+                            keep * colour.greenF() + share * towards.greenF(),
+                            keep * colour.blueF() + share * towards.blueF());
+}
+
 // Text proper: Qt also offers dropped or copied URLs as text.
 bool carries_text(const QMimeData* source) {
     if (source == nullptr) return false;
@@ -80,12 +90,14 @@ Statement_editor::Statement_editor(QWidget* parent)
     strip_->hide();
     connect(this, &QPlainTextEdit::blockCountChanged, this, [this] { updateGutterWidth(); });
     connect(this, &QPlainTextEdit::updateRequest, this, [this](const QRect& rect, int dy) {
-        if (dy != 0)
-            gutter_->scroll(0, dy);
-        else
-            gutter_->update(0, rect.y(), gutter_->width(), rect.height());
-        // Lines move and rewrap with any edit: the margin is drawn anew.
-        strip_->update();
+        for (QWidget* margin : {gutter_, strip_}) {
+            if (dy != 0)
+                margin->scroll(0, dy);
+            else
+                margin->update(0, rect.y(), margin->width(), rect.height());
+        }
+        // The results' notice stays at the bottom, whatever scrolls.
+        if (dy != 0 && results_ != nullptr && !results_->notice().isEmpty()) strip_->update();
     });
     connect(this, &QPlainTextEdit::cursorPositionChanged, gutter_, qOverload<>(&QWidget::update));
     updateGutterWidth();
@@ -180,11 +192,13 @@ int Statement_editor::resultsWidth() const {
     if (results_ == nullptr) return 0;
     constexpr int widest_value = Results_margin::widest_value;
     const int digits = (std::max(widest_value, results_->widestLine()) + 3) / 4 * 4;
-    const int digit = fontMetrics().horizontalAdvance(u'0');
-    const int needed = digits * digit + 2 * results_padding + 1;
-    const int at_most =
-        std::max(contentsRect().width() * 2 / 5, widest_value * digit + 2 * results_padding);
-    return std::min(needed, at_most);
+    // Measured as a run of digits: advances may be fractional.
+    auto room_for = [this](int count) {
+        return qCeil(QFontMetricsF(font()).horizontalAdvance(QString(count, u'0'))) +
+               2 * results_padding + 1;
+    };
+    return std::min(room_for(digits),
+                    std::max(contentsRect().width() * 2 / 5, room_for(widest_value)));
 }
 
 void Statement_editor::styleFor(long entry, QFont& font, QColor& colour) const {
@@ -201,10 +215,7 @@ void Statement_editor::styleFor(long entry, QFont& font, QColor& colour) const {
     // changed yet.
     if (results_->source() == Results_margin::Source::preview) {
         font.setItalic(true);
-        const QColor base = colours.color(QPalette::Base);
-        colour = QColor::fromRgbF(0.65f * colour.redF() + 0.35f * base.redF(),
-                                  0.65f * colour.greenF() + 0.35f * base.greenF(),
-                                  0.65f * colour.blueF() + 0.35f * base.blueF());
+        colour = blend(colour, colours.color(QPalette::Base), 0.35f);
     }
     if (shown.kind == Results_margin::Kind::error) colour = error_colour(colours);
     if (shown.kind == Results_margin::Kind::unfinished) {
@@ -290,7 +301,7 @@ std::vector<Statement_editor::Placed_result> Statement_editor::placedResults() c
 void Statement_editor::paintResults(QPaintEvent* event) {
     QPainter painter(strip_);
     painter.fillRect(event->rect(), palette().color(QPalette::AlternateBase));
-    painter.setPen(palette().color(QPalette::Mid));
+    painter.setPen(blend(palette().color(QPalette::Text), palette().color(QPalette::Base), 0.8f));
     painter.drawLine(0, event->rect().top(), 0, event->rect().bottom());
     for (const Placed_result& part : placedResults()) {
         if (part.text.isEmpty() || !part.rect.intersects(event->rect())) continue;

@@ -126,6 +126,14 @@ TEST(Statement_observer, WatchingChangesNothing) {
     }
 }
 
+// Values as their bits, so that NaNs compare and -0 differs from 0.
+std::vector<std::uint64_t> bits(const std::vector<double>& values) {
+    std::vector<std::uint64_t> all(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i)
+        std::memcpy(&all[i], &values[i], sizeof(double));
+    return all;
+}
+
 // The text from an offset on, in small chunks.
 class Rest_of : public lex::Byte_source {
 public:
@@ -201,11 +209,7 @@ TEST(Statement_observer, StoppedAfterAnyStatementAndStartedAgainGoesOnTheSame) {
             EXPECT_EQ(pieces.result, expected.result) << where;
             EXPECT_EQ(pieces.vars, expected.vars) << where;
             EXPECT_EQ(all.lines, whole.lines) << where;
-            ASSERT_EQ(all.values.size(), whole.values.size()) << where;
-            EXPECT_EQ(std::memcmp(all.values.data(), whole.values.data(),
-                                  whole.values.size() * sizeof(double)),
-                      0)
-                << where;
+            EXPECT_EQ(bits(all.values), bits(whole.values)) << where;
         }
     }
 }

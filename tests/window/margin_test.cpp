@@ -15,9 +15,9 @@
 #include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <cctype>
 #include <cmath>
 #include <limits>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -78,9 +78,21 @@ protected:
     // unfinished end, and the engine's message (from standard error) for
     // the statement an error left unfinished.
     std::vector<QString> traceValues() {
-        static const std::regex dropped(
-            "Warning unrecognized character: [\\s\\S]\n|[0-9.]+ truncated\\.\n");
-        const std::string trace = std::regex_replace(out, dropped, "");
+        std::string trace = out;
+        // The scanner's warnings: one raw byte after the first, the kept
+        // digits before the second.
+        for (const std::string_view warning : {"Warning unrecognized character: ", " truncated.\n"})
+            for (std::size_t at; (at = trace.find(warning)) != std::string::npos;) {
+                if (warning.front() == 'W') {
+                    trace.erase(at, warning.size() + 2);
+                } else {
+                    std::size_t from = at;
+                    while (from > 0 && (std::isdigit(static_cast<unsigned char>(trace[from - 1])) ||
+                                        trace[from - 1] == '.'))
+                        --from;
+                    trace.erase(from, at + warning.size() - from);
+                }
+            }
         const std::string label = "Expression  Value: ";
         std::vector<QString> values;
         for (std::size_t at = trace.find(label); at != std::string::npos;
