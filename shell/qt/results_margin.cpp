@@ -253,11 +253,28 @@ QString Results_margin::explanation(const Entry& entry) const {
                 "the console says \u201cend of evalulation.\u201d");
             break;
     }
+    lines << tr("Statement: %1").arg(statementText(entry));
     if (entry.printed >= 0) lines << tr("print would show: %1").arg(printed_[entry.printed]);
     if (source_ == Source::preview)
         lines << tr("A preview: nothing has changed. Evaluate to apply it.");
     if (entry.stale) lines << tr("Stale: the statement has changed since.");
     return lines.join(u'\n');
+}
+
+// The statement's text as it stands now, on one line, cut short where it
+// is long.  Where an error stopped it, it is taken to end at its ";".
+QString Results_margin::statementText(const Entry& entry) const {
+    constexpr int longest = 80;
+    const QTextDocument& document = *view_->document();
+    QString text;
+    for (int at = entry.start; at < entry.end && text.size() <= longest; ++at) {
+        const QChar c = document.characterAt(at);
+        text += is_blank(c) ? QChar(u' ') : c;
+        if (entry.kind == Kind::error && c == u';') break;
+    }
+    text = text.simplified();
+    if (text.size() > longest) text = text.left(longest - 1) + QChar(0x2026);
+    return text;
 }
 
 const Results_margin::Entry* Results_margin::at(int position) const {

@@ -81,6 +81,7 @@ private:
     void follow(int position, int removed, int added);
     void noteWidestLine(const std::vector<int>& lines);
     int textLength(const Entry& entry) const;
+    QString statementText(const Entry& entry) const;
 
     QPlainTextEdit* view_;
     std::function<Line_break()> line_break_;
