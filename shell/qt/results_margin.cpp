@@ -6,6 +6,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "engine/numbers.h"
 #include "shell/qt/qt_platform.h"
@@ -24,24 +26,36 @@ public:
     Position_walker(std::string_view text, Line_break line_break)
         : text_(text), crlf_(line_break == Line_break::crlf) {}
 
-    // Each byte counted without a branch, so that 8 MB take a few
-    // milliseconds: every byte but a continuation byte begins a position,
-    // a four-byte character's first byte one more.  Offsets stand between
-    // characters.
+    // Each byte counted without a branch, eight at a time where they are
+    // ASCII, so that 8 MB take a few milliseconds: every byte but a
+    // continuation byte begins a position, a four-byte character's first
+    // byte one more.  Offsets stand between characters.
     int at(std::uint64_t offset) {
         const auto* bytes = reinterpret_cast<const unsigned char*>(text_.data());
         const std::size_t end = std::min<std::size_t>(offset, text_.size());
+        std::size_t i = byte_;
         int units = 0;
         int lines = 0;
-        for (std::size_t i = byte_; i < end; ++i) {
+        constexpr std::uint64_t high = 0x8080808080808080;
+        constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7F;
+        for (std::uint64_t word; i + 8 <= end; i += 8) {
+            std::memcpy(&word, bytes + i, sizeof word);
+            if ((word & high) != 0) break;
+            // A byte of 0x80 where `word` has a line feed.
+            const std::uint64_t other = word ^ 0x0A0A0A0A0A0A0A0A;
+            const std::uint64_t feeds = ~(((other & low7) + low7) | other | low7);
+            units += 8;
+            lines += std::popcount(feeds);
+        }
+        for (; i < end; ++i) {
             const unsigned char c = bytes[i];
             units += static_cast<int>((c & 0xC0) != 0x80) + static_cast<int>(c >= 0xF0);
             lines += static_cast<int>(c == '\n');
         }
         if (crlf_)
-            for (std::size_t i = byte_; i < end; ++i)
-                units -= static_cast<int>(bytes[i] == '\r' && i + 1 < text_.size() &&
-                                          bytes[i + 1] == '\n');
+            for (std::size_t j = byte_; j < end; ++j)
+                units -= static_cast<int>(bytes[j] == '\r' && j + 1 < text_.size() &&
+                                          bytes[j + 1] == '\n');
         byte_ = std::max(byte_, end);
         position_ += units;
         lines_ += lines;
@@ -108,9 +122,13 @@ void Results_margin::show(std::string_view text, const Evaluation_view& evaluati
         if (result.kind == Kind::value) entry.anchor = walk.at(result.end - 1);
         if (result.kind == Kind::error) entry.anchor = walk.at(evaluation.error_at);
         lines.push_back(walk.lines());
-        // The statement an error stopped ends where nobody knows: whatever
+        // A value's last byte is an operator's, one position.  The
+        // statement an error stopped ends where nobody knows: whatever
         // follows its start may be part of it.
-        entry.end = walk.at(result.kind == Kind::error ? text.size() : result.end);
+        if (result.kind == Kind::value)
+            entry.end = entry.anchor + 1;
+        else
+            entry.end = walk.at(result.kind == Kind::error ? text.size() : result.end);
         if (result.kind == Kind::unfinished)
             entry.anchor = last_character(document, entry.start, entry.end);
         entries_.push_back(entry);

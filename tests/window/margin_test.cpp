@@ -18,10 +18,13 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "shell/qt/palette.h"
+#include "shell/qt/qt_platform.h"
+#include "shell/qt/statement_file.h"
 #include "tests/support/console_capture.h"
 #include "tests/support/evaluate.h"
 #include "tests/window/window_fixture.h"
@@ -414,6 +417,51 @@ TEST_F(Margin, SaysWhenATextIsTooLargeToPreview) {
     evaluate();
     EXPECT_FALSE(results().entries().empty());
     EXPECT_TRUE(results().notice().isEmpty());
+}
+
+// Byte offsets of the engine's text become the document's positions,
+// for texts of every kind of character and both line endings: each ";"
+// placed by hand as a statement's end is found where it stands.
+TEST(Results_margin_places, EveryByteOffsetAtItsCharacter) {
+    const QString pieces[] = {"abcdefghij",
+                              "xy",
+                              ";",
+                              ";",
+                              "\n",
+                              " ",
+                              u"\u00e9"_qs,
+                              u"\u20ac"_qs,
+                              u"\U0001F600"_qs,
+                              u"\u2028"_qs,
+                              QString(QChar(0xD800))};
+    std::mt19937 random(17);
+    QPlainTextEdit view;
+    for (int round = 0; round < 200; ++round) {
+        QString text;
+        for (int n = 0; n < 60; ++n) text += pieces[random() % std::size(pieces)];
+        view.setPlainText(text);
+        const auto line_break =
+            round % 2 == 0 ? semicalc::qt::Line_break::lf : semicalc::qt::Line_break::crlf;
+        Results_margin margin(&view, [line_break] { return line_break; });
+        // The engine's text, as the statement view gives it.
+        const std::string bytes = semicalc::qt::encode_statement_text(
+            semicalc::qt::utf8_text(*view.document()), line_break);
+        semicalc::Evaluation_view evaluation;
+        std::vector<int> expected;
+        std::uint64_t start = 0;
+        for (std::size_t at = bytes.find(';'); at != std::string::npos;
+             at = bytes.find(';', at + 1)) {
+            evaluation.results.push_back({Kind::value, start, at + 1, 1.0});
+            start = at + 1;
+        }
+        const QString document = view.document()->toRawText();
+        for (qsizetype at = document.indexOf(u';'); at >= 0; at = document.indexOf(u';', at + 1))
+            expected.push_back(static_cast<int>(at));
+        margin.show(bytes, evaluation, Results_margin::Source::evaluated);
+        std::vector<int> anchors;
+        for (const auto& entry : margin.entries()) anchors.push_back(entry.anchor);
+        ASSERT_EQ(anchors, expected) << round << ": " << text.toStdString();
+    }
 }
 
 // Two rows or more selected: their count, sum, mean, least and greatest in
