@@ -285,13 +285,15 @@ std::vector<Statement_editor::Placed_result> Statement_editor::placedResults() c
         top += height;
         block = block.next();
     }
-    // The notice on the last line in view, over whatever is there.
+    // The notice on the last lines in view, over whatever is there.
     if (!results_->notice().isEmpty()) {
         Placed_result notice{{}, results_->notice(), -1, {}, {}};
         styleFor(-1, notice.font, notice.colour);
-        const int height = QFontMetrics(notice.font).height();
         const int room = strip_->width() - 2 * results_padding;
-        notice.text = QFontMetrics(notice.font).elidedText(notice.text, Qt::ElideRight, room);
+        const int height =
+            QFontMetrics(notice.font)
+                .boundingRect(QRect(0, 0, room, strip_->height()), Qt::TextWordWrap, notice.text)
+                .height();
         notice.rect = QRect(results_padding, strip_->height() - height, room, height);
         placed.push_back(notice);
     }
@@ -310,7 +312,10 @@ void Statement_editor::paintResults(QPaintEvent* event) {
                              palette().color(QPalette::AlternateBase));
         painter.setFont(part.font);
         painter.setPen(part.colour);
-        painter.drawText(part.rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, part.text);
+        painter.drawText(
+            part.rect,
+            Qt::AlignLeft | Qt::AlignTop | (part.entry < 0 ? Qt::TextWordWrap : Qt::TextSingleLine),
+            part.text);
     }
 }
 

@@ -36,7 +36,7 @@ public:
     // coordinates: an entry's (its index), or the notice (index -1).
     struct Placed_result {
         QRect rect;
-        QString text;  // elided where the room ends
+        QString text;  // elided where the room ends; the notice wraps
         long entry;
         QFont font;
         QColor colour;
