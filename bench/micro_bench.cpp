@@ -39,13 +39,24 @@ void BM_Scanner(benchmark::State& state) {
 }
 BENCHMARK(BM_Scanner)->Unit(benchmark::kMillisecond);
 
-void evaluate(benchmark::State& state, const std::string& text, std::size_t statements) {
+// Told of each statement, as the window's margin is.
+class Counting_observer : public lex::Statement_observer {
+public:
+    void valued(std::uint64_t, std::uint64_t end, double) override { last_ = end; }
+    void unfinished(std::uint64_t, std::uint64_t) override {}
+    void left(std::uint64_t) override {}
+    std::uint64_t last_ = 0;
+};
+
+void evaluate(benchmark::State& state, const std::string& text, std::size_t statements,
+              lex::Statement_observer* observer = nullptr) {
     initalize_functions();
     Quiet_console quiet;
     for (auto _ : state) {
         lex::Variable_table vars;
         std::istringstream stream(text);
         lex::Parser parser(stream, vars, functions);
+        parser.observe(observer);
         benchmark::DoNotOptimize(parser.eval());
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * statements));
@@ -61,7 +72,14 @@ void BM_Evaluator_W2(benchmark::State& state) {
 void BM_Evaluator_W3(benchmark::State& state) {
     evaluate(state, semicalc::bench::w3(), 100000);
 }
+// W1 with an observer told of every statement.
+void BM_Evaluator_W1_Observed(benchmark::State& state) {
+    Counting_observer observer;
+    evaluate(state, semicalc::bench::w1(), 200000, &observer);
+    benchmark::DoNotOptimize(observer.last_);
+}
 BENCHMARK(BM_Evaluator_W1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Evaluator_W1_Observed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Evaluator_W2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Evaluator_W3)->Unit(benchmark::kMillisecond);
 

@@ -4,7 +4,8 @@
 // latency of a keystroke, from the key to the repainted view, in an 8 MB
 // text and with 100,000 variables to complete from; a keystroke on one
 // line of 60,000 characters and Clear Text on 10 MB, each beside what a bare
-// QPlainTextEdit takes for the same in the same run.
+// QPlainTextEdit takes for the same in the same run; and Live Results, from
+// the last key to the preview's values beside the statements.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -177,21 +178,30 @@ private slots:
     // Each row types its keys one at a time; the result is the slowest
     // keystroke, key press to repainted view with the events it queued
     // (a highlighting slice, the completion popup) handled once.
+    // Live Results is on (as at start) unless a row says otherwise: every
+    // key also moves the margin's values and restarts the preview's pause.
     void keystroke_data() {
         QTest::addColumn<int>("variables");
         QTest::addColumn<bool>("large_text");
         QTest::addColumn<QString>("keys");
-        QTest::newRow("8 MB text, letters") << 0 << true << QString("+abc1x ");
-        QTest::newRow("8 MB text, line breaks") << 0 << true << QString("\n\n\n\n");
-        QTest::newRow("8 MB text, backspaces") << 0 << true << QString("\b\b\b\b");
-        QTest::newRow("10 variables, a name") << 10 << false << QString("n1234");
-        QTest::newRow("100000 variables, a name") << 100000 << false << QString("n1234");
+        QTest::addColumn<bool>("live");
+        QTest::newRow("8 MB text, letters") << 0 << true << QString("+abc1x ") << true;
+        QTest::newRow("8 MB text, letters, Live Results off")
+            << 0 << true << QString("+abc1x ") << false;
+        QTest::newRow("8 MB text, line breaks") << 0 << true << QString("\n\n\n\n") << true;
+        QTest::newRow("8 MB text, backspaces") << 0 << true << QString("\b\b\b\b") << true;
+        QTest::newRow("10 variables, a name") << 10 << false << QString("n1234") << true;
+        QTest::newRow("10 variables, a name, Live Results off")
+            << 10 << false << QString("n1234") << false;
+        QTest::newRow("100000 variables, a name") << 100000 << false << QString("n1234") << true;
     }
     void keystroke() {
         QFETCH(int, variables);
         QFETCH(bool, large_text);
         QFETCH(QString, keys);
+        QFETCH(bool, live);
         semicalc::qt::Main_layout layout;
+        layout.ui().actionLiveResults->setChecked(live);
         layout.window().resize(900, 600);
         layout.window().show();
         QVERIFY(QTest::qWaitForWindowExposed(&layout.window()));
@@ -330,6 +340,67 @@ private slots:
             ms(load), ms(clear), static_cast<double>(clear) / static_cast<double>(load), ms(undo),
             static_cast<double>(undo) / static_cast<double>(load));
         QTest::setBenchmarkResult(ms(clear), QTest::WalltimeMilliseconds);
+    }
+
+    // Live Results: from the last key of a statement to the preview's
+    // values in the margin (the pause after the typing included), on a
+    // worksheet of 30 statements and on 1 MB of statements; and the
+    // longest step the 1 MB preview took on the window's thread, which is
+    // the longest a key typed meanwhile waits.
+    void preview_data() {
+        QTest::addColumn<bool>("large_text");
+        QTest::addColumn<bool>("longest_step");
+        QTest::newRow("30 statements, last key to values") << false << false;
+        QTest::newRow("1 MB text, last key to values") << true << false;
+        QTest::newRow("1 MB text, longest step") << true << true;
+    }
+    void preview() {
+        QFETCH(bool, large_text);
+        QFETCH(bool, longest_step);
+        semicalc::qt::Main_layout layout;
+        layout.window().resize(900, 600);
+        layout.window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&layout.window()));
+        ::variables.clear();
+        std::string text = large_text ? semicalc::bench::w1() : worksheet();
+        if (large_text) text.resize(text.rfind(';', std::size_t{1} << 20) + 1);
+        QPlainTextEdit* view = layout.ui().statementView;
+        view->setPlainText(QString::fromStdString(text.substr(0, text.size() - 1)));
+        layout.highlighter().rescan();
+        QTextCursor cursor(view->document());
+        cursor.movePosition(QTextCursor::End);
+        view->setTextCursor(cursor);
+        view->setFocus();
+        semicalc::qt::Live_preview& live = layout.livePreview();
+        QVERIFY(QTest::qWaitFor([&] { return !live.pending(); }, 20000));
+        bool shown = false;
+        QObject::connect(&live, &semicalc::qt::Live_preview::shown, [&] { shown = true; });
+        QElapsedTimer clock;
+        clock.start();
+        QTest::keyClicks(view, ";");
+        QVERIFY(QTest::qWaitFor([&] { return shown; }, 20000));
+        view->viewport()->repaint();
+        layout.ui().statementView->resultsStrip()->repaint();
+        const qint64 latency = clock.nsecsElapsed();
+        QVERIFY(layout.results().source() == semicalc::qt::Results_margin::Source::preview);
+        QVERIFY(layout.results().notice().isEmpty());
+        QVERIFY(layout.results().entries().size() >= 30);
+        const qint64 result = longest_step ? live.longestStepNs() : latency;
+        QTest::setBenchmarkResult(static_cast<qreal>(result) / 1e6, QTest::WalltimeMilliseconds);
+    }
+
+private:
+    // A worksheet of 30 statements as people write one: named quantities,
+    // sums and products of them, a few on a line.
+    static std::string worksheet() {
+        std::string text = "rate = 0.19; hours = 7.5; days = 21;\n";
+        for (int i = 1; i <= 9; ++i) {
+            const std::string n = std::to_string(i);
+            text += "cost" + n + " = hours * days * " + n + ".25;\n";
+            text += "net" + n + " = cost" + n + " - cost" + n + " * rate; tax" + n + " = cost" + n +
+                    " * rate;\n";
+        }
+        return text;
     }
 };
 

@@ -86,11 +86,59 @@ Parser::Parser(Byte_source& source, std::size_t chunk, Variable_table& variables
                Function_table& functions)
     : input_(source, chunk), variables_(variables), functions_(functions) {}
 
+// Without an observer the loop reports nothing, and compiles to what it
+// was before there were observers: the choice costs one test an
+// evaluation, none a statement.
+class Parser::Unobserved {
+public:
+    void begin(const LexInput&) noexcept {}
+    void valued(const LexInput&, double) noexcept {}
+    void unfinished(const LexInput&) noexcept {}
+    void left() noexcept {}
+};
+
+class Parser::Observed {
+public:
+    explicit Observed(Statement_observer& observer) noexcept : observer_(observer) {}
+    void begin(const LexInput& input) noexcept {
+        start_ = input.token_offset();
+        in_statement_ = true;
+    }
+    // The token that ended the statement is current.
+    void valued(const LexInput& input, double value) {
+        in_statement_ = false;
+        observer_.valued(start_, input.token_offset() + input.token_length(), value);
+    }
+    void unfinished(const LexInput& input) { observer_.unfinished(start_, input.token_offset()); }
+    // Not for an exception of valued itself: that statement has ended.
+    void left() {
+        if (in_statement_) observer_.left(start_);
+    }
+
+private:
+    Statement_observer& observer_;
+    std::uint64_t start_ = 0;
+    bool in_statement_ = false;
+};
+
 bool Parser::eval() {
+    if (observer_ == nullptr) {
+        Unobserved report;
+        return statements(report);
+    }
+    Observed report(*observer_);
+    return statements(report);
+}
+
+template <typename Report>
+bool Parser::statements(Report& report) {
     try {
         while (input_.advance() != Token_type::End) {
+            report.begin(input_);
             owe_trace_label();
-            write_trace_value(expr(false));
+            const double value = expr(false);
+            write_trace_value(value);
+            report.valued(input_, value);
             // The next statement starts after the token that ended this one,
             // a ";" or not.
         }
@@ -98,9 +146,11 @@ bool Parser::eval() {
     } catch (const Scanner_EOF&) {
         pay_trace_label();
         std::cout << "end of evalulation.\n";
+        report.unfinished(input_);
         return false;
     } catch (...) {
         pay_trace_label();  // the statement had begun
+        report.left();
         throw;
     }
 }

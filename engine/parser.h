@@ -29,6 +29,24 @@ public:
     [[noreturn]] static void err(std::string message);
 };
 
+// What an evaluation gives statement by statement, for callers that show
+// each statement's outcome beside it.  Offsets count bytes from where the
+// scanner started, as the scanner's own do.
+class Statement_observer {
+public:
+    virtual ~Statement_observer() = default;
+    // The statement from `start` (its first token's first byte) to `end`
+    // (just past the token that ended it) has `value`, and its trace line
+    // is written.  May throw, which leaves eval between this statement and
+    // the next.
+    virtual void valued(std::uint64_t start, std::uint64_t end, double value) = 0;
+    // The input ended, at `end`, inside the statement from `start`.
+    virtual void unfinished(std::uint64_t start, std::uint64_t end) = 0;
+    // An exception leaves the statement from `start`: an error the parser
+    // reports (error_span says where), a built-in's or the source's.
+    virtual void left(std::uint64_t start) = 0;
+};
+
 class Parser : public Scanner {
 public:
     // Nested passes through prim that evaluate; one more is an error rather
@@ -48,6 +66,8 @@ public:
     // output.  True when the input ended between statements, false when it
     // ended inside one.  Leaves by Scanner_Error or a built-in's exception.
     bool eval();
+    // Reports each statement to `observer` (not owned; null for none).
+    void observe(Statement_observer* observer) noexcept { observer_ = observer; }
 
     double expr(bool get);
     double term(bool get);
@@ -65,6 +85,11 @@ public:
     Error_span error_span() const noexcept;
 
 private:
+    class Unobserved;
+    class Observed;
+    // eval's loop, with each statement's outcome told to `report`.
+    template <typename Report>
+    bool statements(Report& report);
     // err, about the token at `where`.
     [[noreturn]] void err_at(const Error_span& where, std::string message);
     // `name` is valid until the next token is read.
@@ -79,6 +104,7 @@ private:
     LexInput input_;
     Variable_table& variables_;
     Function_table& functions_;
+    Statement_observer* observer_ = nullptr;
     int nesting_ = 0;  // prim activations under way
     bool error_placed_ = false;
     Error_span error_span_;

@@ -5,10 +5,15 @@
 // front end share it and tests run it without a display.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/functions.h"
@@ -32,10 +37,51 @@ void write_variable_listing(std::ostream& out, const lex::Variable_table& table)
 // infinities and NaN.
 std::string reusable_value_text(double value);
 
+// The shortest text that reads back to exactly `value` as a C or C++
+// number reader reads it (1e-07, 0.30000000000000004, -0, inf, nan), for
+// other programs: the scanner itself reads no exponent.
+std::string exact_value_text(double value);
+
 // What a front end says of a text cut at its first NUL byte, at `offset`
 // (after its own name and the source's): the evaluation sees only the
 // bytes before it.
 std::string nul_cut_notice(std::uint64_t offset);
+
+// What one statement of an evaluation gave, in bytes of the text
+// evaluated.
+struct Statement_result {
+    enum class Kind : std::uint8_t { value, unfinished, error };
+    Kind kind = Kind::value;
+    std::uint64_t start = 0;  // the first byte of its first token
+    // value: just past the token that ended it; unfinished: the end of the
+    // text; error: just past what the error is about.
+    std::uint64_t end = 0;
+    double value = 0;
+};
+
+// One evaluation as the statement view shows it: each statement reached,
+// in the order evaluated.  Only the last can be an error or unfinished.
+struct Evaluation_view {
+    std::vector<Statement_result> results;
+    // The error's, where the last result is one: the first byte of what it
+    // is about, and the engine's message.
+    std::uint64_t error_at = 0;
+    std::string message;
+    // A preview's: what print would have shown, with the index of the
+    // result of its statement.
+    std::vector<std::pair<std::size_t, std::string>> printed;
+};
+
+// Sees what each statement of an evaluate action gave, once it has ended
+// (before the panel of an error).
+class Statement_listener {
+public:
+    virtual ~Statement_listener() = default;
+    // The results' offsets are bytes of `text`; a refusal has none.
+    virtual void statementsEvaluated(std::string_view text, const Evaluation_view& evaluation) = 0;
+};
+
+class Preview;
 
 class AppController : public platform::Table_data_source {
 public:
@@ -66,6 +112,8 @@ public:
     platform::Table_view* table_view = nullptr;
     // Sees every line an evaluation writes to the console; optional.
     platform::Console_listener* console = nullptr;
+    // Sees what each statement of the evaluate action gave; optional.
+    Statement_listener* statements = nullptr;
 
     // Evaluates the statement text once.
     void parseExpression(Sender sender);
@@ -101,6 +149,11 @@ public:
 
     double tableView_numericValueForRow(platform::Table_view& table, long row) override;
 
+    // The rows as "name<TAB>value" lines, the value exact
+    // (exact_value_text), as spreadsheets take them.  Rows outside the
+    // list are passed over.
+    std::string tableTextForRows(const std::vector<long>& rows) const;
+
     // The rows as statements "name = value;", one a line, that evaluated
     // again re-create the values bit for bit.  Rows outside the list are
     // passed over.
@@ -129,18 +182,50 @@ public:
     // order, and reloads the table: parseExpression's last step.
     void rebuildRows();
 
+    // A preview: the text evaluated as Evaluate would evaluate it now, but
+    // on a copy of the variables, with nothing written to the console, no
+    // panel shown and the random numbers' sequence left as it was, so that
+    // nothing the actions show changes.  It runs in steps of bounded time,
+    // for a caller that has other work to do in between.
+    enum class Preview_state {
+        none,     // no preview, or it was cancelled
+        running,  // steps are due
+        done,     // every statement reached has its result
+        stopped,  // a statement took longer than a step may: no results
+    };
+    // Starts a preview of `text` (as the statement view gives it), on the
+    // variables as they are now; not while an action runs.  Every action
+    // cancels it.
+    void startPreview(std::string text);
+    void cancelPreview() noexcept;
+    // Runs the preview until, between two statements, `budget` has passed
+    // (a few statements at least); a statement still running at `limit`
+    // stops it.
+    Preview_state previewStep(std::chrono::nanoseconds budget, std::chrono::nanoseconds limit);
+    Preview_state previewState() const noexcept;
+    // The text previewed and what its statements gave, as far as it got.
+    const std::string& previewText() const noexcept;
+    const Evaluation_view& previewEvaluation() const noexcept;
+    // What the last evaluate action's statements gave.
+    const Evaluation_view& lastEvaluation() const noexcept { return evaluation_; }
+
 private:
     // Runs the steps of an evaluation with the console teed, ending in the
     // outcome and panel of an engine error, an unfinished text or an exit.
     void evaluate(const std::function<void()>& steps);
     void refuse();
     void run(lex::Parser& parser);
+    // run, with what each statement gives kept and told to the listener.
+    void runShowingStatements(lex::Parser& parser, std::string_view text);
+    void tellStatements(std::string_view text);
 
     std::vector<ListItems> listItems;
     platform::Alert_panel& panels_;
     bool busy_ = false;
     Outcome last_outcome_ = Outcome::none;
     Error_place error_place_;
+    Evaluation_view evaluation_;
+    std::unique_ptr<Preview> preview_;
 };
 
 }  // namespace semicalc

@@ -51,7 +51,7 @@ Console_pane::Console_pane(QWidget* parent) : QPlainTextEdit(parent) {
 }
 
 QColor Console_pane::errorColour() const {
-    return is_dark(palette()) ? QColor(0xff, 0x7b, 0x72) : QColor(0xb0, 0x00, 0x20);
+    return error_colour(palette());
 }
 
 std::size_t Console_pane::heldBytes() const {

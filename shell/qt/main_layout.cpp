@@ -7,11 +7,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QKeySequence>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -108,6 +110,9 @@ Main_layout::Main_layout() : window_(std::make_unique<QMainWindow>()) {
 
 Main_layout::~Main_layout() {
     table_->setDataSource(nullptr);
+    // The preview reaches the controller, which goes before the views.
+    delete live_;
+    controller_->statements = nullptr;
 }
 
 // The controller and "print" reach the window through the platform adapters.
@@ -150,6 +155,10 @@ void Main_layout::addViewExtras() {
     table_actions_ =
         new Table_actions(ui_.variableTable, &table_->model(), *controller_, ui_.statementView);
     files_ = new File_actions(window_.get(), ui_.statementView, *statements_);
+    results_ = new Results_margin(ui_.statementView, [this] { return statements_->lineBreak(); });
+    ui_.statementView->showResults(results_);
+    controller_->statements = results_;
+    live_ = new Live_preview(*controller_, ui_.statementView, *statements_, *results_);
 }
 
 // The one place that gives the actions their keys: the menus, the buttons'
@@ -179,6 +188,11 @@ void Main_layout::assignShortcuts() {
     ui_.actionClearTable->setShortcut(Key(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
     ui_.actionClearText->setShortcut(Key(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
     ui_.actionShortcuts->setShortcuts(standard(Key::HelpContents, Key(Qt::Key_F1)));
+    ui_.actionCopyValue->setShortcut(Key(Qt::CTRL | Qt::ALT | Qt::Key_C));
+    ui_.actionCopyExactValue->setShortcut(Key(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_C));
+    ui_.actionCopyLastValue->setShortcut(Key(Qt::CTRL | Qt::ALT | Qt::Key_V));
+    ui_.actionCopyLastExactValue->setShortcut(Key(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_V));
+    ui_.actionLiveResults->setShortcut(Key(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
 }
 
 void Main_layout::arrangeViews() {
@@ -199,7 +213,8 @@ void Main_layout::arrangeViews() {
     base_fonts_[2] = ui_.variableTable->font();
     describe(ui_.evaluateButton, ui_.actionEvaluate);
     ui_.statementView->setPlaceholderText(
-        QObject::tr("Type statements such as a = 2; b = a * 3 + 1; then press %1")
+        QObject::tr("Type statements such as a = 2; b = a * 3 + 1; (the margin on the right "
+                    "shows each one's value as you type), then press %1")
             .arg(ui_.actionEvaluate->shortcut().toString(QKeySequence::NativeText)));
     describe(ui_.clearTableButton, ui_.actionClearTable);
     describe(ui_.clearTextButton, ui_.actionClearText);
@@ -219,8 +234,13 @@ void Main_layout::addStatusBar() {
     error_place_ = new QLabel(window_.get());
     cursor_place_ = new QLabel(window_.get());
     error_place_->setTextFormat(Qt::PlainText);
+    selection_sums_ = new QLabel(window_.get());
+    selection_sums_->setTextFormat(Qt::PlainText);
     ui_.statusBar->addWidget(error_place_, 1);
+    ui_.statusBar->addPermanentWidget(selection_sums_);
     ui_.statusBar->addPermanentWidget(cursor_place_);
+    QObject::connect(table_actions_, &Table_actions::selectionSumsChanged, selection_sums_,
+                     &QLabel::setText);
     QPlainTextEdit* view = ui_.statementView;
     auto show_cursor = [this, view] {
         const QTextCursor cursor = view->textCursor();
@@ -240,8 +260,10 @@ void Main_layout::connectActions() {
     AppController* controller = controller_.get();
     QObject* context = window_.get();
     QObject::connect(ui_.actionEvaluate, &QAction::triggered, context, [this] { evaluate(); });
-    QObject::connect(ui_.actionClearTable, &QAction::triggered, context,
-                     [controller, this] { controller->clearTableView(ui_.actionClearTable); });
+    QObject::connect(ui_.actionClearTable, &QAction::triggered, context, [controller, this] {
+        controller->clearTableView(ui_.actionClearTable);
+        live_->variablesChanged();
+    });
     QObject::connect(ui_.actionClearText, &QAction::triggered, context,
                      [controller, this] { controller->clearText(ui_.actionClearText); });
     QObject::connect(ui_.actionNew, &QAction::triggered, context, [this] { files_->newText(); });
@@ -261,6 +283,7 @@ void Main_layout::connectActions() {
     QObject::connect(ui_.actionZoomReset, &QAction::triggered, context, [this] { setZoom(0); });
     QObject::connect(ui_.actionShortcuts, &QAction::triggered, context,
                      [this] { showShortcuts(); });
+    connectResults();
     QObject::connect(ui_.actionLanguage, &QAction::triggered, context, [this] {
         flush_standard_output();
         QMessageBox box(window_.get());
@@ -323,6 +346,7 @@ void Main_layout::evaluate() {
     error_place_->clear();
     nul_cut_.reset();
     controller_->parseExpression(ui_.actionEvaluate);
+    live_->evaluated();
     flush_standard_output();
     if (controller_->lastOutcome() == AppController::Outcome::error) {
         const AppController::Error_place& place = controller_->lastErrorPlace();
@@ -334,6 +358,50 @@ void Main_layout::evaluate() {
         error_place_->setText(to_qstring(nul_cut_notice(*nul_cut_)));
     }
     error_revision_ = ui_.statementView->document()->revision();
+}
+
+void Main_layout::connectResults() {
+    QObject* context = window_.get();
+    QObject::connect(ui_.actionLiveResults, &QAction::toggled, live_, &Live_preview::setEnabled);
+    const std::pair<QAction*, std::pair<bool, bool>> copies[] = {
+        {ui_.actionCopyValue, {false, false}},
+        {ui_.actionCopyExactValue, {true, false}},
+        {ui_.actionCopyLastValue, {false, true}},
+        {ui_.actionCopyLastExactValue, {true, true}},
+    };
+    for (const auto& [action, how] : copies)
+        QObject::connect(action, &QAction::triggered, context,
+                         [this, how] { copyValue(how.first, how.second); });
+    QObject::connect(ui_.statementView, &Statement_editor::resultMenuRequested, context,
+                     [this](long entry, const QPoint& where) { showResultMenu(entry, where); });
+}
+
+void Main_layout::copyValue(bool exact, bool last) {
+    const Results_margin::Entry* entry = nullptr;
+    if (last)
+        entry = results_->lastValue();
+    else if (menu_entry_)
+        entry = &*menu_entry_;
+    else
+        entry = results_->at(ui_.statementView->textCursor().position());
+    if (entry == nullptr || entry->kind != Results_margin::Kind::value) {
+        ui_.statusBar->showMessage(last ? QObject::tr("No statement has a value yet")
+                                        : QObject::tr("No value for the statement at the cursor"),
+                                   4000);
+        return;
+    }
+    QGuiApplication::clipboard()->setText(Results_margin::valueText(entry->value, exact));
+}
+
+// The Edit menu's two copies, for the result the menu was opened on.
+void Main_layout::showResultMenu(long entry, const QPoint& where) {
+    if (entry < 0 || static_cast<std::size_t>(entry) >= results_->entries().size()) return;
+    menu_entry_ = results_->entries()[static_cast<std::size_t>(entry)];
+    QMenu menu(ui_.statementView);
+    menu.addAction(ui_.actionCopyValue);
+    menu.addAction(ui_.actionCopyExactValue);
+    menu.exec(where);
+    menu_entry_.reset();
 }
 
 void Main_layout::setZoom(int steps) {

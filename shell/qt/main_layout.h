@@ -15,7 +15,9 @@
 #include "shell/qt/console_pane.h"
 #include "shell/qt/file_actions.h"
 #include "shell/qt/find_bar.h"
+#include "shell/qt/live_preview.h"
 #include "shell/qt/qt_platform.h"
+#include "shell/qt/results_margin.h"
 #include "shell/qt/statement_completer.h"
 #include "shell/qt/statement_editor.h"
 #include "shell/qt/statement_highlighter.h"
@@ -40,6 +42,11 @@ public:
     Statement_completer& completer() noexcept { return *completer_; }
     File_actions& files() noexcept { return *files_; }
     Find_bar& findBar() noexcept { return *find_bar_; }
+    Results_margin& results() noexcept { return *results_; }
+    Live_preview& livePreview() noexcept { return *live_; }
+    Table_actions& tableActions() noexcept { return *table_actions_; }
+    // The sums of the table's selected rows, in the status bar.
+    QLabel& selectionSums() noexcept { return *selection_sums_; }
     // The status bar's cursor place, and the place and message of the last
     // engine error or else where it cut the text at a NUL byte (empty once
     // the text changed or the next evaluation ran).
@@ -66,6 +73,11 @@ private:
     void fitTheScreen();
 
     void evaluate();
+    void connectResults();
+    // Copies a value: the margin's last, the one a margin menu is for, or
+    // the statement's at the cursor.
+    void copyValue(bool exact, bool last);
+    void showResultMenu(long entry, const QPoint& where);
     void setZoom(int steps);
     void showShortcuts();
 
@@ -93,8 +105,12 @@ private:
     Table_actions* table_actions_ = nullptr;
     File_actions* files_ = nullptr;
     Find_bar* find_bar_ = nullptr;
+    Results_margin* results_ = nullptr;
+    Live_preview* live_ = nullptr;
+    std::optional<Results_margin::Entry> menu_entry_;  // while the margin's menu is up
     QLabel* cursor_place_ = nullptr;
     QLabel* error_place_ = nullptr;
+    QLabel* selection_sums_ = nullptr;
 };
 
 }  // namespace semicalc::qt

@@ -1,13 +1,20 @@
 // The one test of whether a palette is dark: the views that pick their own
-// colours (console errors, highlighting) pick the light or the dark set by it.
+// colours (console errors, highlighting, the results margin) pick the light
+// or the dark set by it.
 #pragma once
 
+#include <QColor>
 #include <QPalette>
 
 namespace semicalc::qt {
 
 inline bool is_dark(const QPalette& palette) {
     return palette.color(QPalette::Base).lightness() < 128;
+}
+
+// Errors, on the console and beside their statements.
+inline QColor error_colour(const QPalette& palette) {
+    return is_dark(palette) ? QColor(0xff, 0x7b, 0x72) : QColor(0xb0, 0x00, 0x20);
 }
 
 }  // namespace semicalc::qt

@@ -1,16 +1,25 @@
 // The statement view's editor: plain-text paste and drop that survive an
-// empty clipboard, files dropped to be opened, and the line-number gutter.
+// empty clipboard, files dropped to be opened, the line-number gutter and
+// the results margin.
 #include "shell/qt/statement_editor.h"
 
+#include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QMimeData>
 #include <QPainter>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
+#include <QToolTip>
 #include <QUrl>
 #include <algorithm>
+#include <optional>
 
+#include "shell/qt/palette.h"
 #include "shell/qt/qt_platform.h"
+#include "shell/qt/results_margin.h"
 #include "shell/qt/statement_file.h"
 
 namespace semicalc::qt {
@@ -27,7 +36,36 @@ private:
     Statement_editor* editor_;
 };
 
+// The results margin, between the text and the scroll bar.
+class Results_strip : public QWidget {
+public:
+    explicit Results_strip(Statement_editor* editor) : QWidget(editor), editor_(editor) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override { editor_->paintResults(event); }
+    bool event(QEvent* event) override {
+        return editor_->resultsEvent(event) || QWidget::event(event);
+    }
+
+private:
+    Statement_editor* editor_;
+};
+
 namespace {
+
+// Room on either side of the margin's texts, and between two on one line
+// in blanks.
+constexpr int results_padding = 6;
+constexpr int results_gap = 2;
+
+// `colour`, `share` of the way to `towards`: shades that suit the
+// palette, light or dark.
+QColor blend(const QColor& colour, const QColor& towards, float share) {
+    const float keep = 1 - share;
+    return QColor::fromRgbF(keep * colour.redF() + share * towards.redF(),
+                            keep * colour.greenF() + share * towards.greenF(),
+                            keep * colour.blueF() + share * towards.blueF());
+}
 
 // Text proper: Qt also offers dropped or copied URLs as text.
 bool carries_text(const QMimeData* source) {
@@ -49,13 +87,20 @@ QStringList local_files(const QMimeData* source) {
 }  // namespace
 
 Statement_editor::Statement_editor(QWidget* parent)
-    : QPlainTextEdit(parent), gutter_(new Line_number_gutter(this)) {
+    : QPlainTextEdit(parent),
+      gutter_(new Line_number_gutter(this)),
+      strip_(new Results_strip(this)) {
+    strip_->hide();
     connect(this, &QPlainTextEdit::blockCountChanged, this, [this] { updateGutterWidth(); });
     connect(this, &QPlainTextEdit::updateRequest, this, [this](const QRect& rect, int dy) {
-        if (dy != 0)
-            gutter_->scroll(0, dy);
-        else
-            gutter_->update(0, rect.y(), gutter_->width(), rect.height());
+        for (QWidget* margin : {gutter_, strip_}) {
+            if (dy != 0)
+                margin->scroll(0, dy);
+            else
+                margin->update(0, rect.y(), margin->width(), rect.height());
+        }
+        // The results' notice stays at the bottom, whatever scrolls.
+        if (dy != 0 && results_ != nullptr && !results_->notice().isEmpty()) strip_->update();
     });
     connect(this, &QPlainTextEdit::cursorPositionChanged, gutter_, qOverload<>(&QWidget::update));
     updateGutterWidth();
@@ -96,10 +141,16 @@ int Statement_editor::gutterWidth() const {
     return 8 + fontMetrics().horizontalAdvance(u'9') * std::max(2, digits);
 }
 
+// Both margins: the gutter at the left of the frame's contents, the results
+// between the viewport and the scroll bar.
 void Statement_editor::updateGutterWidth() {
-    setViewportMargins(gutterWidth(), 0, 0, 0);
+    results_width_ = resultsWidth();
+    setViewportMargins(gutterWidth(), 0, results_width_, 0);
     const QRect area = contentsRect();
     gutter_->setGeometry(area.left(), area.top(), gutterWidth(), area.height());
+    const QRect text = viewport()->geometry();
+    strip_->setGeometry(text.right() + 1, text.top(), results_width_, text.height());
+    strip_->setVisible(results_width_ > 0);
 }
 
 void Statement_editor::resizeEvent(QResizeEvent* event) {
@@ -110,6 +161,7 @@ void Statement_editor::resizeEvent(QResizeEvent* event) {
 void Statement_editor::changeEvent(QEvent* event) {
     QPlainTextEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange) updateGutterWidth();
+    if (event->type() == QEvent::PaletteChange) strip_->update();
 }
 
 // The numbers of the lines in view, right-aligned, the cursor's line in the
@@ -132,6 +184,197 @@ void Statement_editor::paintGutter(QPaintEvent* event) {
         top += height;
         block = block.next();
     }
+}
+
+void Statement_editor::showResults(Results_margin* results) {
+    if (results_ != nullptr) disconnect(results_, nullptr, this, nullptr);
+    results_ = results;
+    if (results_ != nullptr)
+        connect(results_, &Results_margin::changed, this, [this] {
+            if (resultsWidth() != results_width_) updateGutterWidth();
+            strip_->update();
+        });
+    updateGutterWidth();
+}
+
+// Room for the widest line of results, in steps of four digits so that
+// it seldom changes (each change rewraps the text), and never more than
+// two fifths of the view.  The room for one value of the console's
+// widest form is kept from the start: the first values then need no
+// rewrap of a large text.
+int Statement_editor::resultsWidth() const {
+    if (results_ == nullptr) return 0;
+    constexpr int widest_value = Results_margin::widest_value;
+    const int digits = (std::max(widest_value, results_->widestLine()) + 3) / 4 * 4;
+    // Measured as a run of digits: advances may be fractional.
+    auto room_for = [this](int count) {
+        return qCeil(QFontMetricsF(font()).horizontalAdvance(QString(count, u'0'))) +
+               2 * results_padding + 1;
+    };
+    return std::min(room_for(digits),
+                    std::max(contentsRect().width() * 2 / 5, room_for(widest_value)));
+}
+
+void Statement_editor::styleFor(long entry, QFont& font, QColor& colour) const {
+    font = this->font();
+    const QPalette& colours = palette();
+    colour = colours.color(QPalette::Text);
+    if (entry < 0) {
+        font.setItalic(true);
+        colour = colours.color(QPalette::PlaceholderText);
+        return;
+    }
+    const Results_margin::Entry& shown = results_->entries()[static_cast<std::size_t>(entry)];
+    // A preview's values in italics and a softer colour: nothing has
+    // changed yet.
+    if (results_->source() == Results_margin::Source::preview) {
+        font.setItalic(true);
+        colour = blend(colour, colours.color(QPalette::Base), 0.35f);
+    }
+    if (shown.kind == Results_margin::Kind::error) colour = error_colour(colours);
+    if (shown.kind == Results_margin::Kind::unfinished) {
+        font.setItalic(true);
+        colour = colours.color(QPalette::PlaceholderText);
+    }
+    if (shown.stale) {
+        font.setStrikeOut(true);
+        colour = colours.color(QPalette::PlaceholderText);
+    }
+}
+
+// The line's texts side by side at the right; where they do not fit, from
+// the left as far as they go, the last one cut short.  Entries left out
+// are placed with no room, for the line's tooltip.
+void Statement_editor::placeLine(std::size_t first, std::size_t last, int top, int height,
+                                 std::vector<Placed_result>& placed) const {
+    const int room_end = strip_->width() - results_padding;
+    const int gap = fontMetrics().horizontalAdvance(QString(results_gap, u' '));
+    const std::size_t from = placed.size();
+    int total = -gap;
+    for (std::size_t i = first; i < last; ++i) {
+        Placed_result part{
+            {}, results_->text(results_->entries()[i]), static_cast<long>(i), {}, {}};
+        styleFor(part.entry, part.font, part.colour);
+        const int width = QFontMetrics(part.font).horizontalAdvance(part.text);
+        part.rect = QRect(0, top, width, height);
+        total += gap + width;
+        placed.push_back(part);
+    }
+    int x = std::max(results_padding, room_end - total);
+    for (std::size_t i = from; i < placed.size(); ++i) {
+        Placed_result& part = placed[i];
+        const int room = room_end - x;
+        if (room < part.rect.width())
+            part.text =
+                QFontMetrics(part.font).elidedText(part.text, Qt::ElideRight, std::max(0, room));
+        const int width = room <= 0 ? 0 : std::min(room, part.rect.width());
+        part.rect = QRect(x, top, width, height);
+        if (width == 0) part.text.clear();
+        x += width + gap;
+    }
+}
+
+std::vector<Statement_editor::Placed_result> Statement_editor::placedResults() const {
+    std::vector<Placed_result> placed;
+    if (results_ == nullptr || results_width_ == 0) return placed;
+    const auto& entries = results_->entries();
+    QTextBlock block = firstVisibleBlock();
+    int top = qRound(blockBoundingGeometry(block).translated(contentOffset()).top());
+    while (block.isValid() && top <= strip_->height()) {
+        const int height = qRound(blockBoundingRect(block).height());
+        auto [first, last] =
+            results_->anchoredIn(block.position(), block.position() + block.length());
+        const QTextLayout* layout = block.layout();
+        auto line_of = [&](std::size_t i) {
+            return layout->lineForTextPosition(entries[i].anchor - block.position());
+        };
+        while (block.isVisible() && first < last) {
+            const QTextLine line = line_of(first);
+            std::size_t end = first + 1;
+            while (end < last && line_of(end).lineNumber() == line.lineNumber()) ++end;
+            if (line.isValid())
+                placeLine(first, end, top + qRound(line.y()), qRound(line.height()), placed);
+            first = end;
+        }
+        top += height;
+        block = block.next();
+    }
+    // The notice on the last lines in view, over whatever is there.
+    if (!results_->notice().isEmpty()) {
+        Placed_result notice{{}, results_->notice(), -1, {}, {}};
+        styleFor(-1, notice.font, notice.colour);
+        const int room = strip_->width() - 2 * results_padding;
+        const int height =
+            QFontMetrics(notice.font)
+                .boundingRect(QRect(0, 0, room, strip_->height()), Qt::TextWordWrap, notice.text)
+                .height();
+        notice.rect = QRect(results_padding, strip_->height() - height, room, height);
+        placed.push_back(notice);
+    }
+    return placed;
+}
+
+void Statement_editor::paintResults(QPaintEvent* event) {
+    QPainter painter(strip_);
+    painter.fillRect(event->rect(), palette().color(QPalette::AlternateBase));
+    painter.setPen(blend(palette().color(QPalette::Text), palette().color(QPalette::Base), 0.8f));
+    painter.drawLine(0, event->rect().top(), 0, event->rect().bottom());
+    for (const Placed_result& part : placedResults()) {
+        if (part.text.isEmpty() || !part.rect.intersects(event->rect())) continue;
+        if (part.entry < 0)
+            painter.fillRect(part.rect.adjusted(-results_padding + 1, 0, results_padding, 0),
+                             palette().color(QPalette::AlternateBase));
+        painter.setFont(part.font);
+        painter.setPen(part.colour);
+        painter.drawText(
+            part.rect,
+            Qt::AlignLeft | Qt::AlignTop | (part.entry < 0 ? Qt::TextWordWrap : Qt::TextSingleLine),
+            part.text);
+    }
+}
+
+// The text at `point`, or else the last one shown on its line.
+std::optional<Statement_editor::Placed_result> Statement_editor::placedAt(
+    const QPoint& point) const {
+    std::optional<Placed_result> on_line;
+    for (Placed_result& part : placedResults()) {
+        if (point.y() < part.rect.top() || point.y() > part.rect.bottom()) continue;
+        if (part.rect.contains(point)) return part;
+        if (!part.text.isEmpty()) on_line = std::move(part);
+    }
+    return on_line;
+}
+
+// Tooltips tell the whole story of every result on the line; the context
+// menu is for the result under the mouse.
+bool Statement_editor::resultsEvent(QEvent* event) {
+    if (results_ == nullptr) return false;
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const std::optional<Placed_result> part = placedAt(help->pos());
+        if (!part) {
+            QToolTip::hideText();
+            return true;
+        }
+        QStringList story;
+        if (part->entry < 0) {
+            story << results_->notice();
+        } else {
+            for (const Placed_result& other : placedResults())
+                if (other.entry >= 0 && other.rect.top() == part->rect.top())
+                    story << results_->explanation(
+                        results_->entries()[static_cast<std::size_t>(other.entry)]);
+        }
+        QToolTip::showText(help->globalPos(), story.join(QStringLiteral("\n\n")), strip_);
+        return true;
+    }
+    if (event->type() == QEvent::ContextMenu) {
+        const auto* menu = static_cast<QContextMenuEvent*>(event);
+        const std::optional<Placed_result> part = placedAt(menu->pos());
+        if (part && part->entry >= 0) emit resultMenuRequested(part->entry, menu->globalPos());
+        return true;
+    }
+    return false;
 }
 
 }  // namespace semicalc::qt

@@ -1,12 +1,20 @@
 // The statement view's editor: a QPlainTextEdit that takes pasted and
 // dropped content only as plain text, hands dropped files on to be opened,
-// and shows line numbers in a gutter on its left.
+// shows line numbers in a gutter on its left and each statement's result
+// in a margin on its right.
 #pragma once
 
+#include <QColor>
+#include <QFont>
 #include <QPlainTextEdit>
+#include <QRect>
 #include <QStringList>
+#include <optional>
+#include <vector>
 
 namespace semicalc::qt {
+
+class Results_margin;
 
 class Statement_editor : public QPlainTextEdit {
     Q_OBJECT
@@ -17,9 +25,30 @@ public:
     int gutterWidth() const;
     QWidget* gutter() const noexcept { return gutter_; }
 
+    // Shows `results` in the margin on the right (not owned; null for
+    // none).
+    void showResults(Results_margin* results);
+    Results_margin* results() const noexcept { return results_; }
+    int resultsWidth() const;
+    QWidget* resultsStrip() const noexcept { return strip_; }
+
+    // One text of the margin where it is painted, in the strip's
+    // coordinates: an entry's (its index), or the notice (index -1).
+    struct Placed_result {
+        QRect rect;
+        QString text;  // elided where the room ends; the notice wraps
+        long entry;
+        QFont font;
+        QColor colour;
+    };
+    // Every text of the margin in view, top to bottom, left to right.
+    std::vector<Placed_result> placedResults() const;
+
 signals:
     // Local files dropped on the view, to be opened rather than inserted.
     void filesDropped(const QStringList& paths);
+    // The margin's context menu, for the result of entry `entry`.
+    void resultMenuRequested(long entry, const QPoint& global_position);
 
 protected:
     // Qt 6.4's text control crashes on the mime data of a clipboard or an
@@ -33,10 +62,21 @@ protected:
 
 private:
     friend class Line_number_gutter;
+    friend class Results_strip;
     void paintGutter(QPaintEvent* event);
     void updateGutterWidth();
+    void paintResults(QPaintEvent* event);
+    bool resultsEvent(QEvent* event);
+    // The texts of one visual line's entries [first, last), at `top`.
+    void placeLine(std::size_t first, std::size_t last, int top, int height,
+                   std::vector<Placed_result>& placed) const;
+    void styleFor(long entry, QFont& font, QColor& colour) const;
+    std::optional<Placed_result> placedAt(const QPoint& point) const;
 
     QWidget* gutter_;
+    QWidget* strip_;
+    Results_margin* results_ = nullptr;
+    int results_width_ = 0;
 };
 
 }  // namespace semicalc::qt

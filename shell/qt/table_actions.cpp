@@ -9,6 +9,9 @@
 #include <QItemSelectionModel>
 #include <algorithm>
 #include <cmath>
+#include <limits>
+
+#include "engine/numbers.h"
 
 #include "shell/qt/qt_platform.h"
 #include "shell/qt/variable_table.h"
@@ -118,13 +121,20 @@ Table_actions::Table_actions(QTableView* view, QAbstractItemModel* rows, AppCont
     copy_statements_action.setShortcut(QKeySequence::Copy);
     copy_statements_action.setShortcutContext(Qt::WidgetWithChildrenShortcut);
     connect(&copy_statements_action, &QAction::triggered, this, &Table_actions::copyStatements);
+    copy_table_action.setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    copy_table_action.setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(&copy_table_action, &QAction::triggered, this, &Table_actions::copyTable);
     connect(&copy_name_action, &QAction::triggered, this, &Table_actions::copyName);
     connect(&copy_value_action, &QAction::triggered, this, &Table_actions::copyValue);
     connect(&insert_name_action, &QAction::triggered, this, &Table_actions::insertName);
-    for (QAction* action :
-         {&copy_statements_action, &copy_name_action, &copy_value_action, &insert_name_action})
+    for (QAction* action : {&copy_statements_action, &copy_table_action, &copy_name_action,
+                            &copy_value_action, &insert_name_action})
         view_->addAction(action);
     view_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    // A reload of the rows drops the selection without a word.
+    connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &Table_actions::selectionChanged);
+    connect(&proxy_, &QAbstractItemModel::modelReset, this, &Table_actions::selectionChanged);
 }
 
 // Ascending, then descending, then the list's own order again.
@@ -163,6 +173,46 @@ void Table_actions::copyStatements() {
     if (rows.empty()) return;
     QGuiApplication::clipboard()->setText(
         QString::fromStdString(controller_.statementsForRows(rows)));
+}
+
+void Table_actions::copyTable() {
+    const std::vector<long> rows = selectedRows();
+    if (rows.empty()) return;
+    QGuiApplication::clipboard()->setText(
+        QString::fromStdString(controller_.tableTextForRows(rows)));
+}
+
+Table_actions::Sums Table_actions::sumsOf(const std::vector<double>& values) {
+    Sums sums;
+    sums.count = values.size();
+    if (values.empty()) return sums;
+    sums.min = sums.max = values.front();
+    bool nan = false;
+    for (const double value : values) {
+        sums.sum += value;
+        nan = nan || std::isnan(value);
+        // -0 is the lesser zero.
+        if (value < sums.min || (value == sums.min && std::signbit(value))) sums.min = value;
+        if (value > sums.max || (value == sums.max && !std::signbit(value))) sums.max = value;
+    }
+    sums.mean = sums.sum / static_cast<double>(sums.count);
+    if (nan) sums.min = sums.max = std::numeric_limits<double>::quiet_NaN();
+    return sums;
+}
+
+QString Table_actions::sumsText(const Sums& sums) {
+    if (sums.count < 2) return {};
+    auto number = [](double value) { return to_qstring(lex::format_general(value).view()); };
+    return tr("%1 rows: sum %2, mean %3, min %4, max %5")
+        .arg(sums.count)
+        .arg(number(sums.sum), number(sums.mean), number(sums.min), number(sums.max));
+}
+
+void Table_actions::selectionChanged() {
+    std::vector<double> values;
+    for (const long index : selectedRows())
+        if (const ListItems* row = controller_.row(index)) values.push_back(row->value());
+    emit selectionSumsChanged(sumsText(sumsOf(values)));
 }
 
 void Table_actions::copyName() {

@@ -41,6 +41,18 @@ private:
 class Table_actions : public QObject {
     Q_OBJECT
 public:
+    // Count, sum, mean, least and greatest of values, as arithmetic gives
+    // them: a NaN makes every one but the count NaN, infinities add up as
+    // they do.
+    struct Sums {
+        std::size_t count = 0;
+        double sum = 0, mean = 0, min = 0, max = 0;
+    };
+    static Sums sumsOf(const std::vector<double>& values);
+    // The status bar's line for two rows or more, in the console's number
+    // format; empty for fewer.
+    static QString sumsText(const Sums& sums);
+
     Table_actions(QTableView* view, QAbstractItemModel* rows, AppController& controller,
                   QPlainTextEdit* statements);
 
@@ -48,17 +60,24 @@ public:
     std::vector<long> selectedRows() const;
 
     void copyStatements();
+    void copyTable();
     void copyName();
     void copyValue();
     void insertName();
 
     QAction copy_statements_action{tr("&Copy as Statements")};
+    QAction copy_table_action{tr("Copy as &Table")};
     QAction copy_name_action{tr("Copy &Name")};
     QAction copy_value_action{tr("Copy &Value")};
     QAction insert_name_action{tr("&Insert Name into Statements")};
 
+signals:
+    // The sums of the selected rows changed: sumsText of them.
+    void selectionSumsChanged(const QString& text);
+
 private:
     void sortBy(int column);
+    void selectionChanged();
     const ListItems* currentRow() const;
 
     QTableView* view_;

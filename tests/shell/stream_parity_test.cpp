@@ -21,35 +21,13 @@
 #include "shell/controller/app_controller.h"
 #include "tests/support/console_capture.h"
 #include "tests/support/fake_platform.h"
+#include "tests/support/random_texts.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using semicalc::AppController;
-
-// Pieces that the texts are made of: statements and fragments of each kind
-// of input the engine treats specially.
-const std::vector<std::string>& pieces() {
-    static const std::vector<std::string> all = {
-        "a = 1;", "b += a * 2;", "c = (a + 2.5) / 3 - b;", "d -= 4; d *= 2;", "e /= 3;",
-        "sqrt(16);", "floor(2.7) + abs(-3);", "x = print(1.5);", "a / 0;", "a /= 0;",
-        "nosuch(1);", "(1 + 2;", ")", "++", "--", "1.5.7;", "12..5", "2x;", "a?b;", "\r",
-        "\xc3\xa9", "\xe2\x82\xac;", "+\n=", "ab\ncd", std::string(1, '\0'), "a = 1 +", ";", ";;",
-        "-1;", "1.", ".5", "(((((((1)))))));", "[[", "{(", "=>", std::string(300, 'n') + " = 2;",
-        std::string(1005, '(') + "1", "99999999999999999999999;", "0.000001;", "1e5;",
-    };
-    return all;
-}
-
-std::string random_text(std::mt19937& random) {
-    static const char* const separators[] = {"", " ", "\n", "\t", "  ", "\n\n", " \r "};
-    std::uniform_int_distribution<std::size_t> count(0, 24), piece(0, pieces().size() - 1),
-        separator(0, std::size(separators) - 1);
-    std::string text;
-    for (std::size_t n = count(random); n > 0; --n)
-        text += pieces()[piece(random)] + separators[separator(random)];
-    return text;
-}
+using semicalc::test::random_text;
 
 struct Console_run {
     std::string out, err;

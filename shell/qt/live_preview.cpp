@@ -1,0 +1,107 @@
+// Live Results: the pause timer that every edit restarts, the idle steps
+// of a preview, and its values or its notice handed to the margin.
+#include "shell/qt/live_preview.h"
+
+#include <QTextDocument>
+
+namespace semicalc::qt {
+
+using Preview_state = AppController::Preview_state;
+
+Live_preview::Live_preview(AppController& controller, QPlainTextEdit* view, Qt_text_view& text,
+                           Results_margin& margin)
+    : QObject(view), controller_(controller), view_(view), text_(text), margin_(margin) {
+    pause_.setSingleShot(true);
+    pause_.setInterval(pause_ms);
+    steps_.setInterval(0);
+    connect(&pause_, &QTimer::timeout, this, &Live_preview::start);
+    connect(&steps_, &QTimer::timeout, this, &Live_preview::step);
+    connect(view->document(), &QTextDocument::contentsChange, this, &Live_preview::edited);
+    revision_ = view->document()->revision();
+}
+
+void Live_preview::setEnabled(bool on) {
+    enabled_ = on;
+    if (!on) {
+        pause_.stop();
+        steps_.stop();
+        controller_.cancelPreview();
+        if (margin_.source() == Results_margin::Source::preview) margin_.clear();
+        margin_.setNotice({});
+    } else if (view_->document()->revision() != evaluated_revision_) {
+        pause_.start();
+    }
+}
+
+void Live_preview::evaluated() {
+    pause_.stop();
+    steps_.stop();
+    controller_.cancelPreview();
+    evaluated_revision_ = view_->document()->revision();
+}
+
+void Live_preview::variablesChanged() {
+    if (enabled_ && (pending() || margin_.source() == Results_margin::Source::preview))
+        pause_.start();
+}
+
+// Only the text's edits count: the highlighter's formats leave the
+// revision as it was.
+void Live_preview::edited(int, int, int) {
+    const int revision = view_->document()->revision();
+    if (revision == revision_) return;
+    revision_ = revision;
+    steps_.stop();
+    controller_.cancelPreview();
+    if (enabled_) pause_.start();
+}
+
+void Live_preview::start() {
+    if (controller_.busy()) {  // a panel of an action is up; later
+        pause_.start();
+        return;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    longest_step_ns_ = 0;
+    steps_taken_ = 0;
+    margin_.setNotice({});
+    if (view_->document()->characterCount() > largest_text) {
+        margin_.setNotice(tr("Too large to preview: Evaluate shows its values"));
+        emit shown();
+        return;
+    }
+    controller_.startPreview(text_.string());
+    noteStep(clock);
+    steps_.start();
+}
+
+void Live_preview::step() {
+    QElapsedTimer clock;
+    clock.start();
+    const Preview_state state = controller_.previewStep(step_budget, step_limit);
+    if (state == Preview_state::running && ++steps_taken_ < most_steps) {
+        noteStep(clock);
+        return;
+    }
+    steps_.stop();
+    finish(state);
+    noteStep(clock);
+}
+
+void Live_preview::finish(Preview_state state) {
+    if (state == Preview_state::none) return;  // an action cancelled it
+    if (state == Preview_state::done)
+        margin_.show(controller_.previewText(), controller_.previewEvaluation(),
+                     Results_margin::Source::preview);
+    else
+        margin_.setNotice(tr("Too long to preview in time: Evaluate shows its values"));
+    controller_.cancelPreview();  // lets go of its copy of the variables
+    emit shown();
+}
+
+void Live_preview::noteStep(const QElapsedTimer& clock) {
+    longest_step_ns_ = std::max(longest_step_ns_, clock.nsecsElapsed());
+}
+
+}  // namespace semicalc::qt

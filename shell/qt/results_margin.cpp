@@ -1,0 +1,318 @@
+// The results margin's entries: placed from the engine's byte offsets,
+// moved with every edit of the document, and marked stale where the edit
+// touches their own statement.
+#include "shell/qt/results_margin.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "engine/numbers.h"
+#include "shell/qt/qt_platform.h"
+
+namespace semicalc::qt {
+
+namespace {
+
+// Byte offsets of the text the engine read, taken in ascending order, as
+// positions in the document it came from: a character outside the Basic
+// Multilingual Plane is four bytes and two positions, every other
+// character one position, and a CR LF text's carriage returns none (the
+// document holds its line feeds only).
+class Position_walker {
+public:
+    Position_walker(std::string_view text, Line_break line_break)
+        : text_(text), crlf_(line_break == Line_break::crlf) {}
+
+    // Each byte counted without a branch, eight at a time where they are
+    // ASCII, so that 8 MB take a few milliseconds: every byte but a
+    // continuation byte begins a position, a four-byte character's first
+    // byte one more.  Offsets stand between characters.
+    int at(std::uint64_t offset) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(text_.data());
+        const std::size_t end = std::min<std::size_t>(offset, text_.size());
+        std::size_t i = byte_;
+        int units = 0;
+        int lines = 0;
+        constexpr std::uint64_t high = 0x8080808080808080;
+        constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7F;
+        for (std::uint64_t word; i + 8 <= end; i += 8) {
+            std::memcpy(&word, bytes + i, sizeof word);
+            if ((word & high) != 0) break;
+            // A byte of 0x80 where `word` has a line feed.
+            const std::uint64_t other = word ^ 0x0A0A0A0A0A0A0A0A;
+            const std::uint64_t feeds = ~(((other & low7) + low7) | other | low7);
+            units += 8;
+            lines += std::popcount(feeds);
+        }
+        for (; i < end; ++i) {
+            const unsigned char c = bytes[i];
+            units += static_cast<int>((c & 0xC0) != 0x80) + static_cast<int>(c >= 0xF0);
+            lines += static_cast<int>(c == '\n');
+        }
+        if (crlf_)
+            for (std::size_t j = byte_; j < end; ++j)
+                units -= static_cast<int>(bytes[j] == '\r' && j + 1 < text_.size() &&
+                                          bytes[j + 1] == '\n');
+        byte_ = std::max(byte_, end);
+        position_ += units;
+        lines_ += lines;
+        return position_;
+    }
+    // The line feeds passed so far.
+    int lines() const noexcept { return lines_; }
+
+private:
+    std::string_view text_;
+    bool crlf_;
+    std::size_t byte_ = 0;
+    int position_ = 0;
+    int lines_ = 0;
+};
+
+bool is_blank(QChar c) {
+    return c == u' ' || c == u'\t' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator ||
+           c == u'\r';
+}
+
+// Whether text inserted right before a statement's first character changes
+// the statement: not if it is blanks, or ends a statement of its own.
+bool joins_what_follows(const QTextDocument& document, int position, int added) {
+    for (int at = position + added - 1; at >= position; --at) {
+        const QChar c = document.characterAt(at);
+        if (!is_blank(c)) return c != u';';
+    }
+    return false;
+}
+
+// The last character before `end` that is not blank, from `start` on.
+int last_character(const QTextDocument& document, int start, int end) {
+    int at = end - 1;
+    while (at > start && is_blank(document.characterAt(at))) --at;
+    return std::max(start, at);
+}
+
+}  // namespace
+
+Results_margin::Results_margin(QPlainTextEdit* view, std::function<Line_break()> line_break)
+    : QObject(view), view_(view), line_break_(std::move(line_break)) {
+    connect(view->document(), &QTextDocument::contentsChange, this, &Results_margin::follow);
+    revision_ = view->document()->revision();
+}
+
+void Results_margin::statementsEvaluated(std::string_view text, const Evaluation_view& evaluation) {
+    show(text, evaluation, Source::evaluated);
+}
+
+void Results_margin::show(std::string_view text, const Evaluation_view& evaluation, Source source) {
+    entries_.clear();
+    entries_.reserve(evaluation.results.size());
+    printed_.clear();
+    notice_.clear();
+    source_ = source;
+    message_ = to_qstring(evaluation.message).trimmed();
+    const QTextDocument& document = *view_->document();
+    Position_walker walk(text, line_break_());
+    std::vector<int> lines;
+    lines.reserve(evaluation.results.size());
+    for (const Statement_result& result : evaluation.results) {
+        Entry entry{walk.at(result.start), 0, 0, result.kind, result.value};
+        if (result.kind == Kind::value) entry.anchor = walk.at(result.end - 1);
+        if (result.kind == Kind::error) entry.anchor = walk.at(evaluation.error_at);
+        lines.push_back(walk.lines());
+        // A value's last byte is an operator's, one position.  The
+        // statement an error stopped ends where nobody knows: whatever
+        // follows its start may be part of it.
+        if (result.kind == Kind::value)
+            entry.end = entry.anchor + 1;
+        else
+            entry.end = walk.at(result.kind == Kind::error ? text.size() : result.end);
+        if (result.kind == Kind::unfinished)
+            entry.anchor = last_character(document, entry.start, entry.end);
+        entries_.push_back(entry);
+    }
+    for (const auto& [index, printed] : evaluation.printed) {
+        if (index >= entries_.size()) continue;
+        entries_[index].printed = static_cast<int>(printed_.size());
+        printed_ << to_qstring(printed).trimmed();
+    }
+    revision_ = document.revision();
+    // While the text is being edited its previews do not narrow the
+    // margin, which would rewrap the text under the typing; Evaluate may.
+    const int widest_before = widest_line_;
+    noteWidestLine(lines);
+    if (source == Source::preview) widest_line_ = std::max(widest_line_, widest_before);
+    emit changed();
+}
+
+// Entries on one line are shown side by side, two blanks apart.  `lines`
+// holds each entry's line, counted in the text's line feeds, which are the
+// document's line breaks but for the rare line separator: close enough for
+// a width.  A value alone on its line is never wider than the console's
+// widest form of a double, and is not formatted to be measured.
+void Results_margin::noteWidestLine(const std::vector<int>& lines) {
+    widest_line_ = 0;
+    for (std::size_t first = 0; first < entries_.size();) {
+        std::size_t end = first + 1;
+        while (end < entries_.size() && lines[end] == lines[first]) ++end;
+        int width = 0;
+        if (end - first == 1 && entries_[first].kind == Kind::value) {
+            width = widest_value;
+        } else {
+            for (std::size_t i = first; i < end; ++i)
+                width += (i > first ? 2 : 0) + textLength(entries_[i]);
+        }
+        widest_line_ = std::max(widest_line_, width);
+        first = end;
+    }
+}
+
+void Results_margin::clear() {
+    if (entries_.empty() && notice_.isEmpty()) return;
+    entries_.clear();
+    printed_.clear();
+    notice_.clear();
+    widest_line_ = 0;
+    emit changed();
+}
+
+void Results_margin::setNotice(const QString& notice) {
+    if (notice == notice_) return;
+    notice_ = notice;
+    emit changed();
+}
+
+// An edit moves the entries after it and marks those whose statement it
+// touches; those whose whole text it removes go.  A change of formats
+// alone (the highlighter's) leaves the revision as it was.
+void Results_margin::follow(int position, int removed, int added) {
+    const QTextDocument& document = *view_->document();
+    if (document.revision() == revision_) return;
+    revision_ = document.revision();
+    if (entries_.empty()) return;
+    const int removed_end = position + removed;
+    const int delta = added - removed;
+    auto shift = [&](int at) {
+        return at < position ? at : at >= removed_end ? at + delta : position;
+    };
+    auto shift_end = [&](int at) {
+        if (removed == 0) return at > position ? at + delta : at;
+        return at < position ? at : at >= removed_end ? at + delta : position + added;
+    };
+    const bool joins = removed == 0 && joins_what_follows(document, position, added);
+    auto first = std::partition_point(entries_.begin(), entries_.end(),
+                                      [&](const Entry& entry) { return entry.end <= position; });
+    auto kept = first;
+    for (auto entry = first; entry != entries_.end(); ++entry) {
+        Entry moved = *entry;
+        if (removed > 0 && position <= moved.start && moved.end <= removed_end) continue;
+        const bool touched = removed > 0 ? position < moved.end && removed_end > moved.start
+                                         : (moved.start < position && position < moved.end) ||
+                                               (position == moved.start && joins);
+        moved.stale = moved.stale || touched;
+        moved.start = shift(moved.start);
+        moved.end = std::max(shift_end(moved.end), moved.start);
+        moved.anchor =
+            std::clamp(shift(moved.anchor), moved.start, std::max(moved.start, moved.end - 1));
+        *kept++ = moved;
+    }
+    entries_.erase(kept, entries_.end());
+    emit changed();
+}
+
+std::pair<std::size_t, std::size_t> Results_margin::anchoredIn(int from, int to) const {
+    auto by_anchor = [](const Entry& entry, int at) { return entry.anchor < at; };
+    const auto first = std::lower_bound(entries_.begin(), entries_.end(), from, by_anchor);
+    const auto last = std::lower_bound(first, entries_.end(), to, by_anchor);
+    return {static_cast<std::size_t>(first - entries_.begin()),
+            static_cast<std::size_t>(last - entries_.begin())};
+}
+
+QString Results_margin::valueText(double value, bool exact) {
+    if (exact) return QString::fromStdString(exact_value_text(value));
+    const lex::Number_text text = lex::format_general(value);
+    return to_qstring(text.view());
+}
+
+int Results_margin::textLength(const Entry& entry) const {
+    if (entry.kind == Kind::value)
+        return static_cast<int>(lex::format_general(entry.value).view().size());
+    return static_cast<int>(text(entry).size());
+}
+
+QString Results_margin::text(const Entry& entry) const {
+    switch (entry.kind) {
+        case Kind::value:
+            return valueText(entry.value, false);
+        case Kind::error:
+            return message_;
+        case Kind::unfinished:
+            return tr("unfinished");
+    }
+    return {};
+}
+
+QString Results_margin::explanation(const Entry& entry) const {
+    QStringList lines;
+    switch (entry.kind) {
+        case Kind::value:
+            lines << valueText(entry.value, false);
+            if (valueText(entry.value, true) != lines.back())
+                lines << tr("Exactly %1").arg(valueText(entry.value, true));
+            break;
+        case Kind::error:
+            lines << tr("Error: %1").arg(message_);
+            break;
+        case Kind::unfinished:
+            lines << tr(
+                "Unfinished: the text ends before a \u201c;\u201d ends this statement, and "
+                "the console says \u201cend of evalulation.\u201d");
+            break;
+    }
+    lines << tr("Statement: %1").arg(statementText(entry));
+    if (entry.printed >= 0) lines << tr("print would show: %1").arg(printed_[entry.printed]);
+    if (source_ == Source::preview)
+        lines << tr("A preview: nothing has changed. Evaluate to apply it.");
+    if (entry.stale) lines << tr("Stale: the statement has changed since.");
+    return lines.join(u'\n');
+}
+
+// The statement's text as it stands now, on one line, cut short where it
+// is long.  Where an error stopped it, it is taken to end at its ";".
+QString Results_margin::statementText(const Entry& entry) const {
+    constexpr int longest = 80;
+    const QTextDocument& document = *view_->document();
+    QString text;
+    for (int at = entry.start; at < entry.end && text.size() <= longest; ++at) {
+        const QChar c = document.characterAt(at);
+        text += is_blank(c) ? QChar(u' ') : c;
+        if (entry.kind == Kind::error && c == u';') break;
+    }
+    text = text.simplified();
+    if (text.size() > longest) text = text.left(longest - 1) + QChar(0x2026);
+    return text;
+}
+
+const Results_margin::Entry* Results_margin::at(int position) const {
+    if (entries_.empty()) return nullptr;
+    auto after = std::partition_point(entries_.begin(), entries_.end(),
+                                      [&](const Entry& entry) { return entry.end < position; });
+    if (after != entries_.end() && after->start <= position) return &*after;
+    const QTextBlock line = view_->document()->findBlock(position);
+    const int line_start = line.position();
+    const int line_end = line_start + line.length();
+    if (after != entries_.begin() && std::prev(after)->anchor >= line_start)
+        return &*std::prev(after);
+    if (after != entries_.end() && after->anchor < line_end) return &*after;
+    return nullptr;
+}
+
+const Results_margin::Entry* Results_margin::lastValue() const {
+    for (auto entry = entries_.rbegin(); entry != entries_.rend(); ++entry)
+        if (entry->kind == Kind::value) return &*entry;
+    return nullptr;
+}
+
+}  // namespace semicalc::qt

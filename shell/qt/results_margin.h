@@ -1,0 +1,97 @@
+// What the results margin of the statement view shows: each statement's
+// value, error or unfinished end from the last evaluation or preview, at
+// document positions that follow the text as it is edited.  The statement
+// editor paints it; this class knows what to paint and where.
+#pragma once
+
+#include <QObject>
+#include <QPlainTextEdit>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "shell/controller/app_controller.h"
+#include "shell/qt/statement_file.h"
+
+namespace semicalc::qt {
+
+class Results_margin : public QObject, public Statement_listener {
+    Q_OBJECT
+public:
+    // Evaluated by Evaluate, or a preview that changed nothing.
+    enum class Source { evaluated, preview };
+    using Kind = Statement_result::Kind;
+
+    struct Entry {
+        int start;   // the statement's first character
+        int end;     // past its end token (value), or the text's end
+        int anchor;  // the character on whose line it shows
+        Kind kind;
+        double value;
+        int printed = -1;    // a preview's: what print showed, in printed_
+        bool stale = false;  // its statement was edited since
+    };
+
+    // Follows `view`'s document.  `line_break` says how the text the
+    // engine reads ends its lines (CR LF texts have a byte more a line).
+    Results_margin(QPlainTextEdit* view, std::function<Line_break()> line_break);
+
+    // An evaluate action's statements (the controller's listener).
+    void statementsEvaluated(std::string_view text, const Evaluation_view& evaluation) override;
+    // Shows `evaluation` of `text`, the document's text as the engine got
+    // it, in place of what was shown.
+    void show(std::string_view text, const Evaluation_view& evaluation, Source source);
+    void clear();
+    // A line about the margin itself (a preview that could not be made),
+    // shown at its top; empty for none.
+    void setNotice(const QString& notice);
+    const QString& notice() const noexcept { return notice_; }
+
+    Source source() const noexcept { return source_; }
+    const std::vector<Entry>& entries() const noexcept { return entries_; }
+    bool isEmpty() const noexcept { return entries_.empty() && notice_.isEmpty(); }
+    // The entries whose anchor lies in [from, to), as indexes.
+    std::pair<std::size_t, std::size_t> anchoredIn(int from, int to) const;
+
+    // The text the margin shows for an entry (a value as the console's
+    // trace line writes it), and the whole story for its tooltip.
+    QString text(const Entry& entry) const;
+    QString explanation(const Entry& entry) const;
+    // The console's widest text of a double, as in "-1.79769e+308".
+    static constexpr int widest_value = 13;
+    // The most characters one line of the margin shows, its entries'
+    // texts side by side, at the last show.
+    int widestLine() const noexcept { return widest_line_; }
+
+    // The statement at `position`: the one it stands in or right after, or
+    // else the last one on its line before it, or the first after it.
+    const Entry* at(int position) const;
+    // The last statement that has a value.
+    const Entry* lastValue() const;
+    // A value as the console writes it, or exactly (exact_value_text).
+    static QString valueText(double value, bool exact);
+
+signals:
+    // Something shown changed: its texts, its places or its styles.
+    void changed();
+
+private:
+    void follow(int position, int removed, int added);
+    void noteWidestLine(const std::vector<int>& lines);
+    int textLength(const Entry& entry) const;
+    QString statementText(const Entry& entry) const;
+
+    QPlainTextEdit* view_;
+    std::function<Line_break()> line_break_;
+    std::vector<Entry> entries_;  // in text order, anchors ascending
+    Source source_ = Source::evaluated;
+    QString message_;      // the error's
+    QStringList printed_;  // a preview's, by Entry::printed
+    QString notice_;
+    int revision_ = 0;  // of the document as last followed
+    int widest_line_ = 0;
+};
+
+}  // namespace semicalc::qt
