@@ -1,14 +1,20 @@
 // Completion of names in the statement view: while a name is typed, a
-// popup offers the built-ins and the variables of the table.  Return, Tab
-// or a click inserts the highlighted entry; with nothing highlighted Return
-// is a line break.  The list is built when the table changes, and each
-// keystroke only narrows it (a binary search in the sorted list).
+// list offers the built-ins and the variables of the table.  The list
+// follows the typing: it shows only while the cursor stands right after
+// the name it was opened for, and any key that is not part of that name
+// closes it before the key takes effect.  Return or Tab inserts the
+// highlighted entry, a click the entry clicked; with no list showing, or
+// nothing highlighted, they are what they are without it (a line break,
+// the next view).  The names are collected when the table changes, and
+// each keystroke only narrows them (a binary search in the sorted list).
 #pragma once
 
 #include <QCompleter>
 #include <QPlainTextEdit>
 #include <QStringListModel>
 #include <functional>
+
+class QKeyEvent;
 
 namespace semicalc::qt {
 
@@ -20,8 +26,8 @@ public:
     ~Statement_completer() override;
 
     QCompleter& completer() noexcept { return completer_; }
-    // Builds the list again from the built-ins and `variable_names`: for
-    // each change of the table.
+    // Collects the names again from the built-ins and `variable_names`:
+    // for each change of the table.
     void reloadNames();
     // The name typed so far right before the cursor; empty if none.
     QString prefix() const;
@@ -30,7 +36,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What a key does while the list shows; true if it was used up here.
+    bool keyWhileShown(const QKeyEvent& key);
+    void moveHighlight(int key);
+    // Where the name before the cursor starts in the document; -1 if none.
+    int prefixStart() const;
     void offer();
+    void close();
+    // Closes the list once the cursor no longer stands after its name.
+    void follow();
     void insert(const QString& completion);
 
     QPlainTextEdit* view_;
@@ -38,7 +52,8 @@ private:
     QStringListModel names_;
     QCompleter completer_;
     int popup_width_ = 0;  // that shows the longest name
-    bool typed_ = false;  // the last key typed part of a name
+    int opened_at_ = -1;   // where the name the list shows starts
+    bool typed_ = false;   // the last key typed part of a name, or took from it
 };
 
 }  // namespace semicalc::qt
