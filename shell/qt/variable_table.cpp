@@ -53,11 +53,14 @@ void Cell_delegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
 bool Cell_delegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
                               const QStyleOptionViewItem& option, const QModelIndex& index) {
     if (event->type() != QEvent::ToolTip) return QStyledItemDelegate::helpEvent(event, view, option, index);
-    const QString whole = index.data().toString();
-    if (shownText(option, index) == whole) {
+    // A value's exact text always; a name's whole text where it is elided.
+    QString tip = index.data(Qt::ToolTipRole).toString();
+    if (tip.isEmpty() && shownText(option, index) != index.data().toString())
+        tip = index.data().toString();
+    if (tip.isEmpty()) {
         QToolTip::hideText();
     } else {
-        QToolTip::showText(event->globalPos(), whole, view);
+        QToolTip::showText(event->globalPos(), tip, view);
     }
     return true;
 }

@@ -1,8 +1,9 @@
 // How the variable table shows its cells: a cell never shows a cut text.
 // Text that does not fit the visible part of its cell is elided with "…"
-// (values at the end, names in the middle) and the whole text is the
-// cell's tooltip; the value column fits its widest text and the name
-// column takes the rest of the width.
+// (values at the end, names in the middle), and the whole name is the
+// cell's tooltip; a value cell's tooltip is always the value exactly.  The
+// value column fits its widest text and the name column takes the rest of
+// the width.
 #pragma once
 
 #include <QObject>

@@ -7,7 +7,12 @@
 #include <QHelpEvent>
 #include <QTableView>
 #include <QToolTip>
+#include <cmath>
+#include <map>
 
+#include "engine/functions.h"
+#include "engine/numbers.h"
+#include "shell/qt/qt_platform.h"
 #include "shell/qt/variable_table.h"
 #include "tests/support/console_capture.h"
 #include "tests/window/window_fixture.h"
@@ -25,6 +30,24 @@ protected:
         statements()->setPlainText(text);
         Console_capture console;
         click(layout.ui().evaluateButton);
+    }
+
+    // The tooltip at `at` in the viewport, as hovering shows it.
+    QString toolTip(QPoint at) {
+        // QToolTip::hideText lets the last tip fade out; gone, it is gone.
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->inherits("QTipLabel")) widget->hide();
+        QHelpEvent help(QEvent::ToolTip, at, view()->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view()->viewport(), &help);
+        const QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
+        QToolTip::hideText();
+        return text;
+    }
+    // The shortest text that reads back to the value of `index`'s row.
+    static QString exact(const QModelIndex& index) {
+        const double value =
+            index.siblingAtColumn(1).data(semicalc::qt::Variable_model::sort_role).toDouble();
+        return QString::fromUtf8(lex::format_shortest(value).view());
     }
 
     // Every cell with a visible part: its painted text is the model's text
@@ -58,10 +81,8 @@ protected:
                 // Too narrow even for "…": nothing at all is shown.
                 EXPECT_TRUE(shown.isEmpty() || shown.contains(QChar(0x2026))) << context;
                 const QPoint at = (rect & viewport).center();
-                QHelpEvent help(QEvent::ToolTip, at, view()->viewport()->mapToGlobal(at));
-                QApplication::sendEvent(view()->viewport(), &help);
-                EXPECT_EQ(QToolTip::text(), whole) << context;
-                QToolTip::hideText();
+                // A name's whole text; a value's exact one.
+                EXPECT_EQ(toolTip(at), c == 0 ? whole : exact(index)) << context;
             }
         return elided;
     }
@@ -100,6 +121,37 @@ TEST_F(Table, NoVisibleCellShowsACutText) {
     QTest::qWait(50);
     EXPECT_EQ(header->sectionSize(0) + header->sectionSize(1), view()->viewport()->width());
     EXPECT_GT(header->sectionSize(0), header->sectionSize(1));
+}
+
+// Hovering a value shows it exactly, also where its six decimals fit; a
+// name that fits has no tooltip.
+TEST_F(Table, ValuesShowExactlyOnHover) {
+    evaluate(
+        "tiny = 0.0000001; zero = -0; big = -log(0); tenth = 0.1; third = 1 / 3; "
+        "long = 1234567.891; bad = log(-1);");
+    const QString nan = std::signbit(val_log(-1)) ? "-nan" : "nan";
+    struct Shown {
+        QString cell, tip;
+    };
+    const std::map<QString, Shown> shown = {
+        {"tiny", {"0.000000", "1e-07"}},
+        {"zero", {"-0.000000", "-0"}},
+        {"big", {"inf", "inf"}},
+        {"tenth", {"0.100000", "0.1"}},
+        {"third", {"0.333333", "0.3333333333333333"}},
+        {"long", {"1234567.891000", "1234567.891"}},
+        {"bad", {nan, nan}},
+    };
+    ASSERT_EQ(table()->rowCount(), 7);
+    for (int row = 0; row < table()->rowCount(); ++row) {
+        const QString name = table()->index(row, 0).data().toString();
+        const QModelIndex value = table()->index(row, 1);
+        const QRect cell = view()->visualRect(value);
+        ASSERT_TRUE(view()->viewport()->rect().contains(cell)) << name.toStdString();
+        EXPECT_EQ(value.data().toString(), shown.at(name).cell);
+        EXPECT_EQ(toolTip(cell.center()), shown.at(name).tip);
+        EXPECT_EQ(toolTip(view()->visualRect(table()->index(row, 0)).center()), "");
+    }
 }
 
 TEST_F(Table, SortsAsPeopleRead) {
