@@ -328,10 +328,8 @@ void Main_layout::setZoom(int steps) {
     for (std::size_t i = 0; i < std::size(views); ++i) {
         QFont font = base_fonts_[i];
         font.setPointSizeF(std::max(4.0, font.pointSizeF() + zoom_));
-        views[i]->setFont(font);
+        views[i]->setFont(font);  // the table refits its rows and columns to it
     }
-    ui_.variableTable->verticalHeader()->setDefaultSectionSize(
-        ui_.variableTable->fontMetrics().height() + 6);
 }
 
 void Main_layout::showShortcuts() {

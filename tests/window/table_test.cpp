@@ -179,6 +179,54 @@ TEST_F(Table, SortsAsPeopleRead) {
     EXPECT_EQ(copied_names, reversed);
 }
 
+// Zoom and resizing keep the table as it was: one compact row height at
+// every zoom step, columns refitted to the font, and nothing shifted
+// sideways; before the first evaluation the value column has room for a
+// value.
+TEST_F(Table, StaysSteadyThroughZoomAndResizing) {
+    QHeaderView* header = view()->horizontalHeader();
+    EXPECT_GE(header->sectionSize(1), view()->fontMetrics().horizontalAdvance("-999999.000000"));
+    QString text;
+    for (int i = 1; i <= 20; ++i) text += QString("v%1 = %2.0701; ").arg(i).arg(i * 12345);
+    evaluate(text);
+    auto rows_shown = [&] {
+        int whole = 0;
+        for (int row = 0; row < table()->rowCount(); ++row)
+            whole +=
+                view()->viewport()->rect().contains(view()->visualRect(table()->index(row, 0)));
+        return whole;
+    };
+    EXPECT_GE(rows_shown(), 12);
+    const int height = view()->rowHeight(0);
+    for (int step = 1; step <= 5; ++step) {
+        SCOPED_TRACE("zoom step " + std::to_string(step));
+        QAction* zoom = step < 5 ? layout.ui().actionZoomIn : layout.ui().actionZoomReset;
+        zoom->trigger();
+        QTest::qWait(20);
+        const int line = view()->fontMetrics().height();
+        for (int row : {0, table()->rowCount() - 1}) {
+            EXPECT_GE(view()->rowHeight(row), line);
+            EXPECT_LE(view()->rowHeight(row), line + 8);
+        }
+        // The values have the room the name column can give.
+        EXPECT_EQ(checkVisibleCells("zoomed"), 0);
+        EXPECT_EQ(header->sectionSize(0) + header->sectionSize(1), view()->viewport()->width());
+    }
+    EXPECT_EQ(view()->rowHeight(0), height);
+
+    const QSize normal = layout.window().size();
+    layout.window().resize(1280, normal.height());
+    QTest::qWait(20);
+    clickHeader(0);
+    QTest::mouseClick(view()->viewport(), Qt::LeftButton, {},
+                      view()->visualRect(table()->index(2, 1)).center());
+    layout.window().resize(normal);
+    QTest::qWait(20);
+    EXPECT_EQ(header->offset(), 0);
+    EXPECT_EQ(view()->visualRect(table()->index(0, 0)).left(), 0);
+    EXPECT_EQ(header->sectionSize(0) + header->sectionSize(1), view()->viewport()->width());
+}
+
 // Tab and Shift+Tab leave the table; arrows move inside it.
 TEST_F(Table, TabLeavesTheTable) {
     evaluate("a = 1; b = 2; c = 3;");

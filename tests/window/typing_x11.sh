@@ -54,7 +54,7 @@ for case in "${cases[@]}"; do
     expected=$("$cli" -e "$meant")
     "$semicalc" >"$work/out" 2>"$work/err" &
     app=$!
-    window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app" --name '^semicalc$' | head -1)
+    window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app" --name 'semicalc$' | head -1)
     xdotool windowfocus --sync "$window"
     xdotool mousemove --window "$window" 150 100 click 1
     for step in "${steps[@]:1}"; do
