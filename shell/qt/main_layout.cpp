@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "semicalc/version.h"
@@ -61,6 +62,12 @@ QList<QKeySequence> standard(QKeySequence::StandardKey key, QKeySequence otherwi
     QList<QKeySequence> sequences = QKeySequence::keyBindings(key);
     if (sequences.isEmpty()) sequences << otherwise;
     return sequences;
+}
+
+// A place in the statement text, as the status bar names the cursor's and
+// an error's: lines and columns from 1.
+QString place_text(std::uint64_t line, std::uint64_t column) {
+    return QObject::tr("Line %1, Column %2").arg(line).arg(column);
 }
 
 struct Shortcut_row {
@@ -218,9 +225,8 @@ void Main_layout::addStatusBar() {
     auto show_cursor = [this, view] {
         const QTextCursor cursor = view->textCursor();
         const QString before = cursor.block().text().left(cursor.positionInBlock());
-        cursor_place_->setText(QObject::tr("Line %1, Column %2")
-                                   .arg(cursor.blockNumber() + 1)
-                                   .arg(before.toUcs4().size() + 1));
+        cursor_place_->setText(place_text(static_cast<std::uint64_t>(cursor.blockNumber()) + 1,
+                                          static_cast<std::uint64_t>(before.toUcs4().size()) + 1));
     };
     QObject::connect(view, &QPlainTextEdit::cursorPositionChanged, cursor_place_, show_cursor);
     QObject::connect(view->document(), &QTextDocument::contentsChanged, error_place_, [this, view] {
@@ -315,10 +321,8 @@ void Main_layout::evaluate() {
     flush_standard_output();
     if (controller_->lastOutcome() != AppController::Outcome::error) return;
     const AppController::Error_place& place = controller_->lastErrorPlace();
-    error_place_->setText(QObject::tr("line %1, column %2: %3")
-                              .arg(place.line)
-                              .arg(place.column)
-                              .arg(to_qstring(place.message).trimmed()));
+    error_place_->setText(place_text(place.line, place.column) + QStringLiteral(": ") +
+                          to_qstring(place.message).trimmed());
     error_revision_ = ui_.statementView->document()->revision();
 }
 
