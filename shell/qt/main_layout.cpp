@@ -97,6 +97,41 @@ std::vector<Shortcut_row> shortcut_rows(const QMainWindow& window) {
     return rows;
 }
 
+// Keeps every dialog the window opens within the screen's free area: at
+// QT_SCALE_FACTOR=2 a small screen has less room than a dialog's usual
+// size (Qt's file dialogs take 624 by 412).  Message boxes size themselves
+// to the screen when they show.
+class Dialogs_on_screen : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            if (auto* dialog = qobject_cast<QDialog*>(watched);
+                dialog != nullptr && dialog->isWindow() &&
+                qobject_cast<QMessageBox*>(dialog) == nullptr)
+                keepOnScreen(*dialog);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static void keepOnScreen(QWidget& dialog) {
+        const QRect room = dialog.screen()->availableGeometry();
+        // The frame, before the window system has drawn one, as the main
+        // window's.
+        const QWidget* main = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+        const QSize frame = main ? main->frameGeometry().size() - main->size() : QSize();
+        dialog.resize(
+            dialog.size().boundedTo(room.size() - frame).expandedTo(dialog.minimumSize()));
+        const QSize whole = dialog.size() + frame;
+        dialog.move(std::clamp(dialog.x(), room.left(),
+                               std::max(room.left(), room.right() + 1 - whole.width())),
+                    std::clamp(dialog.y(), room.top(),
+                               std::max(room.top(), room.bottom() + 1 - whole.height())));
+    }
+};
+
 }  // namespace
 
 Main_layout::Main_layout() : window_(std::make_unique<QMainWindow>()) {
@@ -109,6 +144,7 @@ Main_layout::Main_layout() : window_(std::make_unique<QMainWindow>()) {
     connectActions();
     connectEditActions();
     fitTheScreen();
+    qApp->installEventFilter(new Dialogs_on_screen(window_.get()));
     ui_.statementView->setFocus();
 }
 
@@ -352,18 +388,24 @@ void Main_layout::showShortcuts() {
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionMode(QAbstractItemView::NoSelection);
     table->setWordWrap(false);
-    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->verticalHeader()->hide();
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
     table->resizeColumnsToContents();
     table->horizontalHeader()->setStretchLastSection(true);
-    // Wide enough for both columns; as tall as the rows, or the screen.
-    table->setMinimumWidth(table->horizontalHeader()->length() + 2 * table->frameWidth() +
-                           table->verticalScrollBar()->sizeHint().width() + 16);
+    // Wide enough for both columns and as tall as the rows, within what the
+    // screen has room for beside the dialog's margins and frame (at
+    // QT_SCALE_FACTOR=2 a small screen has little); the list scrolls in
+    // what it lacks.
+    const QSize room =
+        window_->screen()->availableGeometry().size() -
+        QSize(layout->contentsMargins().left() + layout->contentsMargins().right() + 16, 0);
+    table->setMinimumWidth(std::min(table->horizontalHeader()->length() + 2 * table->frameWidth() +
+                                        table->verticalScrollBar()->sizeHint().width() + 16,
+                                    room.width()));
     table->setMinimumHeight(std::min(table->verticalHeader()->length() +
                                          table->horizontalHeader()->height() +
                                          2 * table->frameWidth(),
-                                     window_->screen()->availableGeometry().height() * 2 / 3));
+                                     room.height() * 2 / 3));
     layout->addWidget(table);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
