@@ -176,9 +176,9 @@ void Main_layout::addViewExtras() {
     highlighter_ = new Statement_highlighter(ui_.statementView);
     AppController* controller = controller_.get();
     completer_ = new Statement_completer(ui_.statementView, [controller] {
-        QStringList names;
-        for (const ListItems& row : controller->rows())
-            names << QString::fromStdString(row.variable_name());
+        std::vector<std::string> names;
+        names.reserve(controller->rows().size());
+        for (const ListItems& row : controller->rows()) names.push_back(row.variable_name());
         return names;
     });
     QObject::connect(&table_->model(), &QAbstractItemModel::modelReset, completer_,

@@ -24,6 +24,7 @@
 
 #include "engine/functions.h"
 #include "engine/lexer.h"
+#include "shell/qt/text_width.h"
 
 namespace semicalc::qt {
 
@@ -93,8 +94,27 @@ bool list_key(const QKeyEvent& key) {
 
 }  // namespace
 
+void Name_list::setNames(std::vector<std::string> names) {
+    beginResetModel();
+    // Names are ASCII, so their bytes sort as the completer's case-sensitive
+    // comparison of QStrings does.
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    names_ = std::move(names);
+    endResetModel();
+}
+
+int Name_list::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(names_.size());
+}
+
+QVariant Name_list::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+    return QString::fromStdString(names_[static_cast<std::size_t>(index.row())]);
+}
+
 Statement_completer::Statement_completer(QPlainTextEdit* view,
-                                         std::function<QStringList()> variable_names)
+                                         std::function<std::vector<std::string>()> variable_names)
     : QObject(view), view_(view), variable_names_(std::move(variable_names)) {
     completer_.setModel(&names_);
     completer_.setWidget(view);
@@ -290,21 +310,25 @@ void Statement_completer::follow() {
 }
 
 void Statement_completer::reloadNames() {
-    QStringList names = variable_names_();
-    for (const auto& [name, func] : functions) names << QString::fromStdString(name);
-    names.sort(Qt::CaseSensitive);
-    names.removeDuplicates();
-    // Name characters are ASCII letters, digits and "_", of about one
-    // width: measuring the longest names is enough.
-    qsizetype longest = 0;
-    for (const QString& name : names) longest = std::max(longest, name.size());
+    std::vector<std::string> names = variable_names_();
+    for (const auto& [name, func] : functions) names.push_back(name);
+    names_.setNames(std::move(names));
+    // The widest name by the sum of its characters' advances, measured.
     const QFontMetrics metrics = completer_.popup()->fontMetrics();
-    popup_width_ = 0;
-    for (const QString& name : names)
-        if (name.size() + 2 >= longest)
-            popup_width_ = std::max(popup_width_, metrics.horizontalAdvance(name));
+    Advance_sum advances(metrics);
+    const std::string* widest = nullptr;
+    int widest_sum = 0;
+    for (const std::string& name : names_.names()) {
+        if (const int sum = advances.width(name); widest == nullptr || sum > widest_sum) {
+            widest = &name;
+            widest_sum = sum;
+        }
+    }
+    popup_width_ =
+        widest != nullptr
+            ? std::max(widest_sum, metrics.horizontalAdvance(QString::fromStdString(*widest)))
+            : 0;
     popup_width_ += 4 * completer_.popup()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
-    names_.setStringList(names);
 }
 
 void Statement_completer::insert(const QString& completion) {

@@ -9,20 +9,40 @@
 // each keystroke only narrows them (a binary search in the sorted list).
 #pragma once
 
+#include <QAbstractListModel>
 #include <QCompleter>
 #include <QPlainTextEdit>
-#include <QStringListModel>
 #include <functional>
+#include <string>
+#include <vector>
 
 class QKeyEvent;
 
 namespace semicalc::qt {
 
+// The names to complete, sorted and each once, as the completer's model:
+// a name becomes a QString only when the completer asks for it (its binary
+// search asks for a few), not 100,000 at each change of the table.
+class Name_list : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+    // Takes `names` in any order, with repeats.
+    void setNames(std::vector<std::string> names);
+    const std::vector<std::string>& names() const noexcept { return names_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    std::vector<std::string> names_;
+};
+
 class Statement_completer : public QObject {
     Q_OBJECT
 public:
     // `variable_names` gives the names the table shows at the moment.
-    Statement_completer(QPlainTextEdit* view, std::function<QStringList()> variable_names);
+    Statement_completer(QPlainTextEdit* view,
+                        std::function<std::vector<std::string>()> variable_names);
     ~Statement_completer() override;
 
     QCompleter& completer() noexcept { return completer_; }
@@ -48,8 +68,8 @@ private:
     void insert(const QString& completion);
 
     QPlainTextEdit* view_;
-    std::function<QStringList()> variable_names_;
-    QStringListModel names_;
+    std::function<std::vector<std::string>()> variable_names_;
+    Name_list names_;
     QCompleter completer_;
     int popup_width_ = 0;  // that shows the longest name
     int opened_at_ = -1;   // where the name the list shows starts

@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include "engine/numbers.h"
+#include "shell/qt/text_width.h"
 
 namespace semicalc::qt {
 
@@ -86,8 +87,9 @@ Table_fitter::Table_fitter(QTableView* view) : QObject(view), view_(view) {
     measure();
 }
 
-// Digits, the point and the sign are about equally wide, so only the
-// longest texts are measured: a table of 100,000 rows measures a few.
+// Digits, the point and the sign are about equally wide, so the widest
+// value is among the longest texts; of these, the one whose characters'
+// advances sum widest is measured.
 void Table_fitter::collectWidest() {
     const QAbstractItemModel* model = view_->model();
     const int rows = model->rowCount();
@@ -120,7 +122,16 @@ int Table_fitter::valueWidth() const {
     };
     // Values below a million, which the console writes without an exponent.
     measure_text(QString::fromStdString(lex::format_fixed(-999999.0)));
-    for (const QString& text : widest_) measure_text(text);
+    Advance_sum advances(option.fontMetrics);
+    const QString* widest_text = nullptr;
+    int widest_sum = 0;
+    for (const QString& text : widest_) {
+        if (const int sum = advances.width(text); widest_text == nullptr || sum > widest_sum) {
+            widest_text = &text;
+            widest_sum = sum;
+        }
+    }
+    if (widest_text != nullptr) measure_text(*widest_text);
     return widest;
 }
 
