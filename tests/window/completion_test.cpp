@@ -10,6 +10,7 @@
 #include <QTextDocument>
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -129,6 +130,10 @@ struct Pace {
     int milliseconds;
     bool pauses;
 };
+
+void PrintTo(const Pace& pace, std::ostream* out) {
+    *out << pace.milliseconds << " ms a key" << (pace.pauses ? ", with pauses" : "");
+}
 
 class Typing : public Completion, public testing::WithParamInterface<Pace> {};
 
