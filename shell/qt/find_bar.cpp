@@ -28,7 +28,11 @@ constexpr int find_mark = QTextFormat::UserProperty + 0x46;
 }  // namespace
 
 Find_bar::Find_bar(QPlainTextEdit* view, QWidget* parent)
-    : QWidget(parent), view_(view), field_(new QLineEdit(this)), status_(new QLabel(this)) {
+    : QWidget(parent),
+      view_(view),
+      viewport_(view->viewport()),
+      field_(new QLineEdit(this)),
+      status_(new QLabel(this)) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 2, 0, 0);
     auto* label = new QLabel(tr("Find:"), this);
@@ -64,7 +68,7 @@ Find_bar::Find_bar(QPlainTextEdit* view, QWidget* parent)
     };
     connect(view_->verticalScrollBar(), &QScrollBar::valueChanged, this, in_sight);
     connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, this, in_sight);
-    view_->viewport()->installEventFilter(this);
+    viewport_->installEventFilter(this);
     // The user moved the cursor: the search goes on from there.
     connect(view_, &QPlainTextEdit::cursorPositionChanged, this, [this] {
         if (!isVisible() || selecting_) return;
@@ -219,8 +223,10 @@ void Find_bar::showPlace() {
                            static_cast<int>(matches_.size())));
 }
 
+// Only the stored pointer is compared: events also come while the view is
+// destroyed.
 bool Find_bar::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == view_->viewport() && event->type() == QEvent::Resize && isVisible() &&
+    if (watched == viewport_ && event->type() == QEvent::Resize && isVisible() &&
         !matches_.empty())
         highlightMatches();
     return QWidget::eventFilter(watched, event);

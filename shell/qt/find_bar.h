@@ -52,6 +52,7 @@ private:
     static QString place(int match, int matches);
 
     QPlainTextEdit* view_;
+    QWidget* viewport_;
     QLineEdit* field_;
     QLabel* status_;
     std::vector<Match> matches_;
