@@ -315,15 +315,7 @@ void Statement_completer::reloadNames() {
     names_.setNames(std::move(names));
     // The widest name by the sum of its characters' advances, measured.
     const QFontMetrics metrics = completer_.popup()->fontMetrics();
-    Advance_sum advances(metrics);
-    const std::string* widest = nullptr;
-    int widest_sum = 0;
-    for (const std::string& name : names_.names()) {
-        if (const int sum = advances.width(name); widest == nullptr || sum > widest_sum) {
-            widest = &name;
-            widest_sum = sum;
-        }
-    }
+    const auto [widest, widest_sum] = Advance_sum(metrics).widest(names_.names());
     popup_width_ =
         widest != nullptr
             ? std::max(widest_sum, metrics.horizontalAdvance(QString::fromStdString(*widest)))

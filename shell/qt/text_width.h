@@ -11,6 +11,8 @@
 #include <QStringView>
 #include <array>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace semicalc::qt {
 
@@ -37,6 +39,21 @@ public:
         for (const QChar c : text)
             sum += c.unicode() < ascii_.size() ? ascii_[c.unicode()] : other(c);
         return sum;
+    }
+
+    // The text of `texts` whose advances sum widest, with that sum; null
+    // and 0 for none.
+    template <class Text>
+    std::pair<const Text*, int> widest(const std::vector<Text>& texts) {
+        const Text* widest = nullptr;
+        int widest_sum = 0;
+        for (const Text& text : texts) {
+            if (const int sum = width(text); widest == nullptr || sum > widest_sum) {
+                widest = &text;
+                widest_sum = sum;
+            }
+        }
+        return {widest, widest_sum};
     }
 
 private:

@@ -122,15 +122,7 @@ int Table_fitter::valueWidth() const {
     };
     // Values below a million, which the console writes without an exponent.
     measure_text(QString::fromStdString(lex::format_fixed(-999999.0)));
-    Advance_sum advances(option.fontMetrics);
-    const QString* widest_text = nullptr;
-    int widest_sum = 0;
-    for (const QString& text : widest_) {
-        if (const int sum = advances.width(text); widest_text == nullptr || sum > widest_sum) {
-            widest_text = &text;
-            widest_sum = sum;
-        }
-    }
+    const QString* widest_text = Advance_sum(option.fontMetrics).widest(widest_).first;
     if (widest_text != nullptr) measure_text(*widest_text);
     return widest;
 }
