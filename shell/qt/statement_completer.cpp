@@ -143,7 +143,6 @@ Statement_completer::Statement_completer(QPlainTextEdit* view,
     // After the completer's own filter on the view, so this one runs first
     // and sees the focus leave even while the list shows.
     view->installEventFilter(this);
-    reloadNames();
     // Keys sent to the list itself (by a test, or an accessibility tool)
     // go to the view as typed keys do; a filter installed after the
     // completer's own runs before it.
@@ -286,6 +285,7 @@ void Statement_completer::offer() {
     const QString typed = prefix();
     if (typed.isEmpty()) return close();
     if (completer_.popup()->isVisible() && prefixStart() != opened_at_) close();
+    if (names_stale_) collectNames();
     completer_.setCompletionPrefix(typed);
     const bool only_itself =
         completer_.completionCount() == 1 && completer_.currentCompletion() == typed;
@@ -310,6 +310,11 @@ void Statement_completer::follow() {
 }
 
 void Statement_completer::reloadNames() {
+    names_stale_ = true;
+}
+
+void Statement_completer::collectNames() {
+    names_stale_ = false;
     std::vector<std::string> names = variable_names_();
     for (const auto& [name, func] : functions) names.push_back(name);
     names_.setNames(std::move(names));

@@ -46,8 +46,9 @@ public:
     ~Statement_completer() override;
 
     QCompleter& completer() noexcept { return completer_; }
-    // Collects the names again from the built-ins and `variable_names`:
-    // for each change of the table.
+    // For each change of the table: the names are collected again from
+    // the built-ins and `variable_names` when a name is next typed, not at
+    // each evaluation.
     void reloadNames();
     // The name typed so far right before the cursor; empty if none.
     QString prefix() const;
@@ -61,6 +62,7 @@ private:
     void moveHighlight(int key);
     // Where the name before the cursor starts in the document; -1 if none.
     int prefixStart() const;
+    void collectNames();
     void offer();
     void close();
     // Closes the list once the cursor no longer stands after its name.
@@ -71,6 +73,7 @@ private:
     std::function<std::vector<std::string>()> variable_names_;
     Name_list names_;
     QCompleter completer_;
+    bool names_stale_ = true;
     int popup_width_ = 0;  // that shows the longest name
     int opened_at_ = -1;   // where the name the list shows starts
     bool typed_ = false;   // the last key typed part of a name, or took from it

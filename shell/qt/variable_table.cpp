@@ -5,6 +5,7 @@
 #include "shell/qt/variable_table.h"
 
 #include <QAbstractItemView>
+#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
@@ -91,7 +92,11 @@ Table_fitter::Table_fitter(QTableView* view) : QObject(view), view_(view) {
 // value is among the longest texts; of these, the one whose characters'
 // advances sum widest is measured.
 void Table_fitter::collectWidest() {
+    // The rows themselves, past any sorting proxy: their order does not
+    // matter here, and mapping 100,000 of them costs.
     const QAbstractItemModel* model = view_->model();
+    while (const auto* proxy = qobject_cast<const QAbstractProxyModel*>(model))
+        model = proxy->sourceModel();
     const int rows = model->rowCount();
     std::vector<QString> texts;
     texts.reserve(static_cast<std::size_t>(rows));
