@@ -44,6 +44,10 @@ test-x11: build
 	xvfb-run -a -s "-screen 0 1280x800x24" env QT_QPA_PLATFORM=xcb \
 	    FONTCONFIG_FILE=$(CURDIR)/tests/window/dejavu-only-fonts.conf \
 	    build/$(PRESET)/tests/window_tests
+	# Real X key events (xdotool) typed into the real window, whose
+	# completion list is a window of its own.
+	xvfb-run -a -s "-screen 0 1280x800x24" tests/window/typing_x11.sh \
+	    build/$(PRESET)/shell/qt/semicalc build/$(PRESET)/cli/semicalc-cli
 
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize:

@@ -4,17 +4,25 @@
 // latency of a keystroke, from the key to the repainted view, in an 8 MB
 // text and with 100,000 variables to complete from; a keystroke on one
 // line of 60,000 characters and Clear Text on 10 MB, each beside what a bare
-// QPlainTextEdit takes for the same in the same run; and Live Results, from
-// the last key to the preview's values beside the statements.
+// QPlainTextEdit takes for the same in the same run; Live Results, from the
+// last key to the preview's values beside the statements; and Evaluate and
+// Clear Table with 100,000 variables, the first beside semicalc-cli.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
+#include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <iostream>
 #include <vector>
 
@@ -42,9 +50,10 @@ std::string ten_megabytes() {
     return text;
 }
 
-qint64 median(std::vector<qint64> times) {
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+template <typename Number>
+Number median(std::vector<Number> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 double ms(qint64 ns) {
@@ -80,6 +89,64 @@ struct Side_by_side {
     QPlainTextEdit bare;
     bool shown = false;
 };
+
+// 100,000 statements, each naming a variable of its own.
+std::string hundred_thousand_statements() {
+    std::string text;
+    for (int i = 0; i < 100000; ++i)
+        text += "n" + std::to_string(i) + " = " + std::to_string(i % 977) + ".5;\n";
+    return text;
+}
+
+// Standard output to /dev/null while it lives, as the command line's goes
+// where the window's goes: what is written costs the same, and nobody
+// reads 200,000 lines.
+class Output_discarded {
+public:
+    Output_discarded() : saved_(::dup(1)) {
+        std::fflush(stdout);
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        ::close(null);
+    }
+    ~Output_discarded() {
+        std::cout.flush();
+        std::fflush(stdout);
+        ::dup2(saved_, 1);
+        ::close(saved_);
+    }
+    Output_discarded(const Output_discarded&) = delete;
+    Output_discarded& operator=(const Output_discarded&) = delete;
+
+private:
+    int saved_;
+};
+
+// Milliseconds that semicalc-cli takes to evaluate the file at `path`,
+// from its start to its end.
+double cli_milliseconds(const QString& path) {
+    QProcess cli;
+    cli.setStandardOutputFile(QProcess::nullDevice());
+    cli.setStandardErrorFile(QProcess::nullDevice());
+    QElapsedTimer clock;
+    clock.start();
+    cli.start(QStringLiteral(SEMICALC_CLI), {path});
+    cli.waitForFinished(-1);
+    const double elapsed = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    if (cli.exitStatus() != QProcess::NormalExit || cli.exitCode() != 0)
+        qFatal("semicalc-cli failed on %s", qPrintable(path));
+    return elapsed;
+}
+
+// Milliseconds from a click on `button` until the window is back in its
+// event loop with everything the click queued handled.
+double click_milliseconds(QPushButton* button) {
+    QElapsedTimer clock;
+    clock.start();
+    button->click();
+    QCoreApplication::processEvents();
+    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+}
 
 }  // namespace
 
@@ -173,6 +240,58 @@ private slots:
             header->sectionClicked(column);  // descending
             header->sectionClicked(column);  // the list's own order
         }
+    }
+
+    // Evaluate with 100,000 variables, beside semicalc-cli evaluating the
+    // same statements from a file, in turns; the result is the window's
+    // median.
+    void evaluate_100000_variables() {
+        const std::string text = hundred_thousand_statements();
+        QTemporaryFile file;
+        QVERIFY(file.open());
+        file.write(text.data(), static_cast<qint64>(text.size()));
+        file.close();
+        semicalc::qt::Main_layout layout;
+        layout.window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&layout.window()));
+        layout.ui().statementView->setPlainText(QString::fromStdString(text));
+        layout.highlighter().rescan();
+        std::vector<double> window, cli;
+        for (int round = 0; round < 5; ++round) {
+            ::variables.clear();
+            {
+                const Output_discarded discarded;
+                window.push_back(click_milliseconds(layout.ui().evaluateButton));
+            }
+            QCOMPARE(layout.ui().variableTable->model()->rowCount(), 100000);
+            cli.push_back(cli_milliseconds(file.fileName()));
+        }
+        qInfo("Evaluate, 100,000 variables: window %.0f ms, semicalc-cli %.0f ms: %.2fx "
+              "(target at most 3x)",
+              median(window), median(cli), median(window) / median(cli));
+        QTest::setBenchmarkResult(median(window), QTest::WalltimeMilliseconds);
+    }
+
+    // Clear Table with 100,000 variables listed; the result is the median.
+    void clear_table_100000_variables() {
+        semicalc::qt::Main_layout layout;
+        layout.window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&layout.window()));
+        layout.ui().statementView->setPlainText(
+            QString::fromStdString(hundred_thousand_statements()));
+        std::vector<double> times;
+        for (int round = 0; round < 5; ++round) {
+            {
+                const Output_discarded discarded;
+                layout.ui().evaluateButton->click();
+                QCoreApplication::processEvents();
+            }
+            QCOMPARE(layout.ui().variableTable->model()->rowCount(), 100000);
+            times.push_back(click_milliseconds(layout.ui().clearTableButton));
+            QCOMPARE(layout.ui().variableTable->model()->rowCount(), 0);
+        }
+        qInfo("Clear Table, 100,000 variables: %.0f ms (target at most 200 ms)", median(times));
+        QTest::setBenchmarkResult(median(times), QTest::WalltimeMilliseconds);
     }
 
     // Each row types its keys one at a time; the result is the slowest

@@ -158,16 +158,17 @@ bool six_digits_from_shortest(double magnitude, Six_digits& six) {
     return true;
 }
 
-// Lays the digits out as %g does: fixed notation for exponents -4 to 5,
-// otherwise d.ddddde+XX; trailing zeros, and a point left bare, dropped.
-// `o` has room for the sign and six digits at least.
-char* write_six_digits(char* o, bool negative, const Six_digits& six) {
-    int count = 6;
-    while (count > 1 && six.digits[count - 1] == '0') --count;
-    const char* const digits = six.digits;
-    const int exponent = six.exponent;
+// Lays `precision` significant digits, the first of decimal exponent
+// `exponent`, out as %g does at that precision: fixed notation for
+// exponents from -4 to below the precision, otherwise d.ddddde+XX;
+// trailing zeros, and a point left bare, dropped.  `o` has room for the
+// sign, the digits, a point and an exponent.
+char* write_general_digits(char* o, bool negative, const char* digits, int precision,
+                           int exponent) {
+    int count = precision;
+    while (count > 1 && digits[count - 1] == '0') --count;
     if (negative) *o++ = '-';
-    if (exponent < -4 || exponent >= 6) {
+    if (exponent < -4 || exponent >= precision) {
         *o++ = digits[0];
         if (count > 1) *o++ = '.';
         o = std::copy(digits + 1, digits + count, o);
@@ -187,8 +188,8 @@ char* write_six_digits(char* o, bool negative, const Six_digits& six) {
         o = std::copy(digits, digits + count, o);
     } else {
         // The digits past `count` are zeros, which the whole part keeps:
-        // all six are written and the ones past it written over or left.
-        std::memcpy(o, digits, 6);
+        // all of them are written and the ones past it written over or left.
+        std::memcpy(o, digits, static_cast<std::size_t>(precision));
         o += exponent + 1;
         if (count > exponent + 1) *o++ = '.';
         if (count > exponent + 1) o = std::copy(digits + exponent + 1, digits + count, o);
@@ -224,7 +225,7 @@ char* format_quickly(double value, char* out) {
     Six_digits six;
     if (!six_digits_by_scaling(magnitude, six) && !six_digits_from_shortest(magnitude, six))
         return nullptr;
-    return write_six_digits(out, std::signbit(value), six);
+    return write_general_digits(out, std::signbit(value), six.digits, 6, six.exponent);
 }
 
 }  // namespace
@@ -266,6 +267,24 @@ char* write_general(double value, char* out) noexcept {
 Number_text format_general(double value) noexcept {
     Number_text text;
     text.size_ = static_cast<std::size_t>(write_general(value, text.data_) - text.data_);
+    return text;
+}
+
+Number_text format_shortest(double value) noexcept {
+    Number_text text;
+    char* end = nullptr;
+    if (value == 0 || !std::isfinite(value)) {
+        end = write_general(value, text.data_);  // the console's 0, -0, inf, nan
+    } else {
+        const Shortest_digits shortest = shortest_digits(std::fabs(value));
+        const int precision = std::max(6, shortest.count);
+        char digits[sizeof shortest.digits];
+        std::fill(std::copy(shortest.digits, shortest.digits + shortest.count, digits),
+                  digits + precision, '0');
+        end = write_general_digits(text.data_, std::signbit(value), digits, precision,
+                                   shortest.exponent);
+    }
+    text.size_ = static_cast<std::size_t>(end - text.data_);
     return text;
 }
 

@@ -63,6 +63,7 @@ public:
 
 private:
     friend Number_text format_general(double value) noexcept;
+    friend Number_text format_shortest(double value) noexcept;
     char data_[general_room];
     std::size_t size_ = 0;
 };
@@ -73,6 +74,12 @@ Number_text format_general(double value) noexcept;
 // The same text written at `out`, which has room for general_room bytes;
 // returns its end.
 char* write_general(double value, char* out) noexcept;
+
+// The shortest text that reads back to the same double, in the notation of
+// format_general with as many significant digits as that takes, six at
+// least: 1e-07, 0.1, 1234567.891, 1e+20, -0, inf, -nan.  The console's
+// text of a value that six digits give exactly.
+Number_text format_shortest(double value) noexcept;
 
 // printf's %f: fixed notation with six decimals (2.500000, 1e20 written
 // out in full).

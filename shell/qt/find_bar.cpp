@@ -1,17 +1,38 @@
 // The find bar below the statement view: plain, case-insensitive search
-// through the view's document, round the end of the text.
+// through the view's document, round the end of the text.  The matches are
+// found once for each change of the text to find or of the document, and
+// Next and Previous step through them, so the highlighted matches, the
+// count and the steps agree.
 #include "shell/qt/find_bar.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QScrollBar>
+#include <QStringMatcher>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QToolButton>
+#include <algorithm>
+
+#include "shell/qt/palette.h"
 
 namespace semicalc::qt {
 
+namespace {
+
+// Marks the view's extra selections that are the bar's, so that it leaves
+// any others alone.
+constexpr int find_mark = QTextFormat::UserProperty + 0x46;
+
+}  // namespace
+
 Find_bar::Find_bar(QPlainTextEdit* view, QWidget* parent)
-    : QWidget(parent), view_(view), field_(new QLineEdit(this)), status_(new QLabel(this)) {
+    : QWidget(parent),
+      view_(view),
+      viewport_(view->viewport()),
+      field_(new QLineEdit(this)),
+      status_(new QLabel(this)) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 2, 0, 0);
     auto* label = new QLabel(tr("Find:"), this);
@@ -25,6 +46,12 @@ Find_bar::Find_bar(QPlainTextEdit* view, QWidget* parent)
         connect(b, &QToolButton::clicked, this, slot);
         return b;
     };
+    // Room for what the place says, so that the field keeps its width.
+    const QFontMetrics metrics = status_->fontMetrics();
+    status_->setMinimumWidth(std::max({metrics.horizontalAdvance(tr("Not found")),
+                                       metrics.horizontalAdvance(place(9999, 9999)),
+                                       metrics.horizontalAdvance(place(0, 9999))}));
+    status_->setAlignment(Qt::AlignCenter);
     layout->addWidget(label);
     layout->addWidget(field_, 1);
     layout->addWidget(button(tr("Previous"), [this] { findPrevious(); }));
@@ -35,17 +62,41 @@ Find_bar::Find_bar(QPlainTextEdit* view, QWidget* parent)
         view_->setFocus();
     }));
     connect(field_, &QLineEdit::returnPressed, this, [this] { findNext(); });
-    connect(field_, &QLineEdit::textEdited, this, [this] { status_->clear(); });
+    connect(field_, &QLineEdit::textChanged, this, &Find_bar::findAsTyped);
+    auto in_sight = [this] {
+        if (isVisible() && !matches_.empty()) highlightMatches();
+    };
+    connect(view_->verticalScrollBar(), &QScrollBar::valueChanged, this, in_sight);
+    connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, this, in_sight);
+    viewport_->installEventFilter(this);
+    // The user moved the cursor: the search goes on from there.
+    connect(view_, &QPlainTextEdit::cursorPositionChanged, this, [this] {
+        if (!isVisible() || selecting_) return;
+        typed_from_ = view_->textCursor().selectionStart();
+        showPlace();
+    });
+    // The text changed under the bar: its matches are found again.
+    connect(view_->document(), &QTextDocument::contentsChanged, this, [this] {
+        if (!isVisible()) return;
+        collectMatches();
+        highlightMatches();
+        showPlace();
+    });
     hide();
 }
 
 void Find_bar::open() {
+    typed_from_ = view_->textCursor().selectionStart();
+    stepped_ = false;
     if (const QString selected = view_->textCursor().selectedText();
         !selected.isEmpty() && !selected.contains(QChar::ParagraphSeparator))
         field_->setText(selected);
     show();
     field_->setFocus();
     field_->selectAll();
+    collectMatches();
+    highlightMatches();
+    showPlace();
 }
 
 bool Find_bar::findNext() {
@@ -56,28 +107,129 @@ bool Find_bar::findPrevious() {
     return find(true);
 }
 
+// Steps through the matches found, going round the text's end: forward
+// from the end of the view's selection (the first step after typing from
+// where the typing found its match), backward from its start.
 bool Find_bar::find(bool backward) {
-    const QString text = field_->text();
-    if (text.isEmpty()) {
+    if (field_->text().isEmpty()) {
         open();
         return false;
     }
-    const QTextDocument::FindFlags flags =
-        backward ? QTextDocument::FindBackward : QTextDocument::FindFlags();
-    QTextCursor found = view_->document()->find(text, view_->textCursor(), flags);
-    if (found.isNull()) {
-        QTextCursor from(view_->document());
-        if (backward) from.movePosition(QTextCursor::End);
-        found = view_->document()->find(text, from, flags);
-    }
-    if (found.isNull()) {
+    if (!isVisible()) collectMatches();  // a closed bar does not follow the text
+    if (matches_.empty()) {
         status_->setText(tr("Not found"));
         return false;
     }
-    status_->clear();
-    view_->setTextCursor(found);
-    view_->ensureCursorVisible();
+    const QTextCursor cursor = view_->textCursor();
+    auto first_from = [this](int position) {
+        return std::lower_bound(matches_.begin(), matches_.end(), position,
+                                [](const Match& m, int at) { return m.start < at; });
+    };
+    auto match = matches_.begin();
+    if (backward) {
+        match = first_from(cursor.selectionStart());
+        match = match == matches_.begin() ? matches_.end() - 1 : match - 1;
+    } else {
+        match = first_from(stepped_ ? cursor.selectionEnd() : typed_from_);
+        if (match == matches_.end()) match = matches_.begin();
+    }
+    stepped_ = true;
+    select(*match);
+    typed_from_ = match->start;
+    showPlace();
     return true;
+}
+
+void Find_bar::select(const Match& match) {
+    QTextCursor cursor(view_->document());
+    cursor.setPosition(match.start);
+    cursor.setPosition(match.end, QTextCursor::KeepAnchor);
+    selecting_ = true;
+    view_->setTextCursor(cursor);
+    view_->ensureCursorVisible();
+    selecting_ = false;
+}
+
+void Find_bar::findAsTyped() {
+    stepped_ = false;
+    collectMatches();
+    highlightMatches();
+    if (!matches_.empty()) {
+        const auto match = std::find_if(matches_.begin(), matches_.end(),
+                                        [this](const Match& m) { return m.start >= typed_from_; });
+        select(match != matches_.end() ? *match : matches_.front());
+    }
+    showPlace();
+}
+
+// As the document's own search finds them one after the other, within a
+// paragraph and case-insensitive, but in one pass over the text: a large
+// text is searched at every keystroke.
+void Find_bar::collectMatches() {
+    matches_.clear();
+    const QString needle = field_->text();
+    if (needle.isEmpty() || needle.contains(QChar::ParagraphSeparator)) return;
+    const QString text = view_->document()->toRawText();
+    const QStringMatcher matcher(needle, Qt::CaseInsensitive);
+    for (qsizetype at = matcher.indexIn(text, 0); at >= 0;
+         at = matcher.indexIn(text, at + needle.size()))
+        matches_.push_back({static_cast<int>(at), static_cast<int>(at + needle.size())});
+}
+
+// Only the matches in sight are highlighted, each one an extra selection
+// that the view's painting looks through: a large text can have hundreds
+// of thousands.  Scrolling and resizing highlight those that come into
+// sight.
+void Find_bar::highlightMatches() {
+    QList<QTextEdit::ExtraSelection> selections;
+    for (const QTextEdit::ExtraSelection& selection : view_->extraSelections())
+        if (!selection.format.hasProperty(find_mark)) selections << selection;
+    if (isVisible() && !matches_.empty()) {
+        QTextCharFormat format;
+        format.setBackground(is_dark(view_->palette()) ? QColor(110, 90, 0)
+                                                       : QColor(255, 232, 120));
+        format.setProperty(find_mark, true);
+        const QRect sight = view_->viewport()->rect();
+        const int first = view_->cursorForPosition(sight.topLeft()).block().position();
+        const QTextBlock bottom = view_->cursorForPosition(sight.bottomRight()).block();
+        const int last = bottom.position() + bottom.length();
+        auto match = std::lower_bound(matches_.begin(), matches_.end(), first,
+                                      [](const Match& m, int at) { return m.end <= at; });
+        for (; match != matches_.end() && match->start <= last; ++match) {
+            QTextCursor cursor(view_->document());
+            cursor.setPosition(match->start);
+            cursor.setPosition(match->end, QTextCursor::KeepAnchor);
+            selections << QTextEdit::ExtraSelection{cursor, format};
+        }
+    }
+    view_->setExtraSelections(selections);
+}
+
+QString Find_bar::place(int match, int matches) {
+    if (match > 0) return tr("%1 of %2").arg(match).arg(matches);
+    return matches == 1 ? tr("1 match") : tr("%1 matches").arg(matches);
+}
+
+// Which match the view's selection is, of how many.
+void Find_bar::showPlace() {
+    if (field_->text().isEmpty()) return status_->clear();
+    if (matches_.empty()) return status_->setText(tr("Not found"));
+    const QTextCursor selected = view_->textCursor();
+    const auto match = std::lower_bound(matches_.begin(), matches_.end(), selected.selectionStart(),
+                                        [](const Match& m, int start) { return m.start < start; });
+    const bool on_match = match != matches_.end() && match->start == selected.selectionStart() &&
+                          match->end == selected.selectionEnd();
+    status_->setText(place(on_match ? static_cast<int>(match - matches_.begin()) + 1 : 0,
+                           static_cast<int>(matches_.size())));
+}
+
+// Only the stored pointer is compared: events also come while the view is
+// destroyed.
+bool Find_bar::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == viewport_ && event->type() == QEvent::Resize && isVisible() &&
+        !matches_.empty())
+        highlightMatches();
+    return QWidget::eventFilter(watched, event);
 }
 
 void Find_bar::keyPressEvent(QKeyEvent* event) {
@@ -87,6 +239,13 @@ void Find_bar::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+// A closed bar highlights nothing.
+void Find_bar::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    matches_.clear();
+    highlightMatches();
 }
 
 }  // namespace semicalc::qt

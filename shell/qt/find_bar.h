@@ -1,12 +1,15 @@
 // The find bar: a line below the statement view with the text to find and
 // buttons for the next and previous match.  It takes its own room in the
-// layout and never covers the text.
+// layout and never covers the text.  While the text to find is typed, the
+// view highlights every match and selects the nearest one, and the bar
+// says which match of how many that is.
 #pragma once
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QWidget>
+#include <vector>
 
 namespace semicalc::qt {
 
@@ -23,16 +26,39 @@ public:
     bool findNext();
     bool findPrevious();
     QLineEdit* field() const noexcept { return field_; }
+    // "N of M", "Not found", or nothing while there is nothing to find.
+    QString status() const { return status_->text(); }
+    // The matches the view highlights, each a start and an end.
+    struct Match {
+        int start, end;
+    };
+    const std::vector<Match>& matches() const noexcept { return matches_; }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     bool find(bool backward);
+    void select(const Match& match);
+    // As the text to find changes: the first match from where the search
+    // began.
+    void findAsTyped();
+    void collectMatches();
+    void highlightMatches();
+    void showPlace();
+    // "N of M" for the Nth of M matches, "M matches" for none of them.
+    static QString place(int match, int matches);
 
     QPlainTextEdit* view_;
+    QWidget* viewport_;
     QLineEdit* field_;
     QLabel* status_;
+    std::vector<Match> matches_;
+    int typed_from_ = 0;    // where the view's selection began when typing started
+    bool stepped_ = false;  // Next or Previous went on since
+    bool selecting_ = false;  // the bar moves the view's cursor
 };
 
 }  // namespace semicalc::qt

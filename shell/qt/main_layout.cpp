@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdint>
 #include <iostream>
 #include <string>
 
@@ -66,6 +67,12 @@ QList<QKeySequence> standard(QKeySequence::StandardKey key, QKeySequence otherwi
     return sequences;
 }
 
+// A place in the statement text, as the status bar names the cursor's and
+// an error's: lines and columns from 1.
+QString place_text(std::uint64_t line, std::uint64_t column) {
+    return QObject::tr("Line %1, Column %2").arg(line).arg(column);
+}
+
 struct Shortcut_row {
     QString keys, what;
 };
@@ -93,6 +100,41 @@ std::vector<Shortcut_row> shortcut_rows(const QMainWindow& window) {
     return rows;
 }
 
+// Keeps every dialog the window opens within the screen's free area: at
+// QT_SCALE_FACTOR=2 a small screen has less room than a dialog's usual
+// size (Qt's file dialogs take 624 by 412).  Message boxes size themselves
+// to the screen when they show.
+class Dialogs_on_screen : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            if (auto* dialog = qobject_cast<QDialog*>(watched);
+                dialog != nullptr && dialog->isWindow() &&
+                qobject_cast<QMessageBox*>(dialog) == nullptr)
+                keepOnScreen(*dialog);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static void keepOnScreen(QWidget& dialog) {
+        const QRect room = dialog.screen()->availableGeometry();
+        // The frame, before the window system has drawn one, as the main
+        // window's.
+        const QWidget* main = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+        const QSize frame = main ? main->frameGeometry().size() - main->size() : QSize();
+        dialog.resize(
+            dialog.size().boundedTo(room.size() - frame).expandedTo(dialog.minimumSize()));
+        const QSize whole = dialog.size() + frame;
+        dialog.move(std::clamp(dialog.x(), room.left(),
+                               std::max(room.left(), room.right() + 1 - whole.width())),
+                    std::clamp(dialog.y(), room.top(),
+                               std::max(room.top(), room.bottom() + 1 - whole.height())));
+    }
+};
+
 }  // namespace
 
 Main_layout::Main_layout() : window_(std::make_unique<QMainWindow>()) {
@@ -105,6 +147,7 @@ Main_layout::Main_layout() : window_(std::make_unique<QMainWindow>()) {
     connectActions();
     connectEditActions();
     fitTheScreen();
+    qApp->installEventFilter(new Dialogs_on_screen(window_.get()));
     ui_.statementView->setFocus();
 }
 
@@ -145,9 +188,9 @@ void Main_layout::addViewExtras() {
     highlighter_ = new Statement_highlighter(ui_.statementView);
     AppController* controller = controller_.get();
     completer_ = new Statement_completer(ui_.statementView, [controller] {
-        QStringList names;
-        for (const ListItems& row : controller->rows())
-            names << QString::fromStdString(row.variable_name());
+        std::vector<std::string> names;
+        names.reserve(controller->rows().size());
+        for (const ListItems& row : controller->rows()) names.push_back(row.variable_name());
         return names;
     });
     QObject::connect(&table_->model(), &QAbstractItemModel::modelReset, completer_,
@@ -245,9 +288,8 @@ void Main_layout::addStatusBar() {
     auto show_cursor = [this, view] {
         const QTextCursor cursor = view->textCursor();
         const QString before = cursor.block().text().left(cursor.positionInBlock());
-        cursor_place_->setText(QObject::tr("Line %1, Column %2")
-                                   .arg(cursor.blockNumber() + 1)
-                                   .arg(before.toUcs4().size() + 1));
+        cursor_place_->setText(place_text(static_cast<std::uint64_t>(cursor.blockNumber()) + 1,
+                                          static_cast<std::uint64_t>(before.toUcs4().size()) + 1));
     };
     QObject::connect(view, &QPlainTextEdit::cursorPositionChanged, cursor_place_, show_cursor);
     QObject::connect(view->document(), &QTextDocument::contentsChanged, error_place_, [this, view] {
@@ -350,10 +392,8 @@ void Main_layout::evaluate() {
     flush_standard_output();
     if (controller_->lastOutcome() == AppController::Outcome::error) {
         const AppController::Error_place& place = controller_->lastErrorPlace();
-        error_place_->setText(QObject::tr("line %1, column %2: %3")
-                                  .arg(place.line)
-                                  .arg(place.column)
-                                  .arg(to_qstring(place.message).trimmed()));
+        error_place_->setText(place_text(place.line, place.column) + QStringLiteral(": ") +
+                              to_qstring(place.message).trimmed());
     } else if (nul_cut_) {
         error_place_->setText(to_qstring(nul_cut_notice(*nul_cut_)));
     }
@@ -410,10 +450,8 @@ void Main_layout::setZoom(int steps) {
     for (std::size_t i = 0; i < std::size(views); ++i) {
         QFont font = base_fonts_[i];
         font.setPointSizeF(std::max(4.0, font.pointSizeF() + zoom_));
-        views[i]->setFont(font);
+        views[i]->setFont(font);  // the table refits its rows and columns to it
     }
-    ui_.variableTable->verticalHeader()->setDefaultSectionSize(
-        ui_.variableTable->fontMetrics().height() + 6);
 }
 
 void Main_layout::showShortcuts() {
@@ -432,18 +470,24 @@ void Main_layout::showShortcuts() {
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionMode(QAbstractItemView::NoSelection);
     table->setWordWrap(false);
-    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->verticalHeader()->hide();
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
     table->resizeColumnsToContents();
     table->horizontalHeader()->setStretchLastSection(true);
-    // Wide enough for both columns; as tall as the rows, or the screen.
-    table->setMinimumWidth(table->horizontalHeader()->length() + 2 * table->frameWidth() +
-                           table->verticalScrollBar()->sizeHint().width() + 16);
+    // Wide enough for both columns and as tall as the rows, within what the
+    // screen has room for beside the dialog's margins and frame (at
+    // QT_SCALE_FACTOR=2 a small screen has little); the list scrolls in
+    // what it lacks.
+    const QSize room =
+        window_->screen()->availableGeometry().size() -
+        QSize(layout->contentsMargins().left() + layout->contentsMargins().right() + 16, 0);
+    table->setMinimumWidth(std::min(table->horizontalHeader()->length() + 2 * table->frameWidth() +
+                                        table->verticalScrollBar()->sizeHint().width() + 16,
+                                    room.width()));
     table->setMinimumHeight(std::min(table->verticalHeader()->length() +
                                          table->horizontalHeader()->height() +
                                          2 * table->frameWidth(),
-                                     window_->screen()->availableGeometry().height() * 2 / 3));
+                                     room.height() * 2 / 3));
     layout->addWidget(table);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);

@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <iostream>
 
+#include "engine/numbers.h"
+
 namespace semicalc::qt {
 
 QString to_qstring(std::string_view utf8) {
@@ -143,6 +145,11 @@ QVariant Variable_model::data(const QModelIndex& index, int role) const {
         if (index.column() == 0) return data(index, Qt::DisplayRole);
         return source_->tableView_numericValueForRow(table_, index.row());
     }
+    // A value exactly: the six decimals of the cell can hide most of it.
+    if (role == Qt::ToolTipRole && index.column() != 0)
+        return to_qstring(
+            lex::format_shortest(source_->tableView_numericValueForRow(table_, index.row()))
+                .view());
     // Names read from the left, values line up on their last digit.
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::AlignVCenter |

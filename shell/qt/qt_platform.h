@@ -76,6 +76,8 @@ class Variable_model : public QAbstractTableModel {
     Q_OBJECT
 public:
     // The role a sorting view asks: the name, or the value as a number.
+    // A value cell's tooltip is the shortest text that reads back to its
+    // value.
     static constexpr int sort_role = Qt::UserRole;
 
     Variable_model(Qt_table_view& table, std::vector<platform::Titled_column> columns,

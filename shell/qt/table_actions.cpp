@@ -109,7 +109,7 @@ Table_actions::Table_actions(QTableView* view, QAbstractItemModel* rows, AppCont
     proxy_.setSortRole(Variable_model::sort_role);
     view_->setModel(&proxy_);
     view_->setItemDelegate(new Cell_delegate(view_));
-    new Column_fitter(view_);  // after the proxy: it follows the view's model
+    new Table_fitter(view_);  // after the proxy: it follows the view's model
     // Tab and Shift+Tab move on to the next view; arrows move inside.
     view_->setTabKeyNavigation(false);
 

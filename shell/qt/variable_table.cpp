@@ -5,15 +5,20 @@
 #include "shell/qt/variable_table.h"
 
 #include <QAbstractItemView>
+#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QTableView>
 #include <QToolTip>
 #include <algorithm>
+
+#include "engine/numbers.h"
+#include "shell/qt/text_width.h"
 
 namespace semicalc::qt {
 
@@ -53,44 +58,59 @@ void Cell_delegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
 bool Cell_delegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
                               const QStyleOptionViewItem& option, const QModelIndex& index) {
     if (event->type() != QEvent::ToolTip) return QStyledItemDelegate::helpEvent(event, view, option, index);
-    const QString whole = index.data().toString();
-    if (shownText(option, index) == whole) {
+    // A value's exact text always; a name's whole text where it is elided.
+    QString tip = index.data(Qt::ToolTipRole).toString();
+    if (tip.isEmpty() && shownText(option, index) != index.data().toString())
+        tip = index.data().toString();
+    if (tip.isEmpty()) {
         QToolTip::hideText();
     } else {
-        QToolTip::showText(event->globalPos(), whole, view);
+        QToolTip::showText(event->globalPos(), tip, view);
     }
     return true;
 }
 
-Column_fitter::Column_fitter(QTableView* view) : QObject(view), view_(view) {
+Table_fitter::Table_fitter(QTableView* view) : QObject(view), view_(view) {
     QHeaderView* header = view->horizontalHeader();
     header->setStretchLastSection(false);
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setTextElideMode(Qt::ElideRight);
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     viewport_ = view->viewport();
     viewport_->installEventFilter(this);
-    QAbstractItemModel* model = view->model();
-    auto reloaded = [this] {
-        value_width_ = valueWidth();
-        fit();
-    };
+    view->installEventFilter(this);
     // A sort only reorders the rows: their widest value stays.
-    connect(model, &QAbstractItemModel::modelReset, this, reloaded);
-    value_width_ = valueWidth();  // the header's, while there are no rows
+    connect(view->model(), &QAbstractItemModel::modelReset, this, [this] {
+        collectWidest();
+        measure();
+    });
+    collectWidest();
+    measure();
 }
 
-// Digits, the point and the sign are about equally wide, so only the
-// longest texts are measured: a table of 100,000 rows measures a few.
-int Column_fitter::valueWidth() const {
+// Digits, the point and the sign are about equally wide, so the widest
+// value is among the longest texts; of these, the one whose characters'
+// advances sum widest is measured.
+void Table_fitter::collectWidest() {
+    // The rows themselves, past any sorting proxy: their order does not
+    // matter here, and mapping 100,000 of them costs.
     const QAbstractItemModel* model = view_->model();
+    while (const auto* proxy = qobject_cast<const QAbstractProxyModel*>(model))
+        model = proxy->sourceModel();
     const int rows = model->rowCount();
-    qsizetype longest = 0;
     std::vector<QString> texts;
     texts.reserve(static_cast<std::size_t>(rows));
+    qsizetype longest = 0;
     for (int row = 0; row < rows; ++row) {
         texts.push_back(model->index(row, 1).data().toString());
         longest = std::max(longest, texts.back().size());
     }
+    widest_.clear();
+    for (QString& text : texts)
+        if (text.size() + 2 >= longest) widest_.push_back(std::move(text));
+}
+
+int Table_fitter::valueWidth() const {
     QStyleOptionViewItem option;
     option.initFrom(view_);
     option.font = view_->font();
@@ -99,19 +119,40 @@ int Column_fitter::valueWidth() const {
     const QStyle* style = view_->style();
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1;
     int widest = view_->horizontalHeader()->sectionSizeHint(1);
-    for (const QString& text : texts) {
-        if (text.size() + 2 < longest) continue;
+    auto measure_text = [&](const QString& text) {
         option.text = text;
         const QSize size = style->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), view_);
         widest = std::max({widest, size.width(),
                            option.fontMetrics.horizontalAdvance(text) + 2 * margin + 2});
-    }
+    };
+    // Values below a million, which the console writes without an exponent.
+    measure_text(QString::fromStdString(lex::format_fixed(-999999.0)));
+    const QString* widest_text = Advance_sum(option.fontMetrics).widest(widest_).first;
+    if (widest_text != nullptr) measure_text(*widest_text);
     return widest;
 }
 
+// A line of the font and the item's margins: compact, and the same at
+// every zoom step.
+int Table_fitter::rowHeight() const {
+    const QStyle* style = view_->style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameVMargin, nullptr, view_) + 1;
+    return view_->fontMetrics().height() + 2 * margin;
+}
+
+void Table_fitter::measure() {
+    QHeaderView* rows = view_->verticalHeader();
+    const int height = rowHeight();
+    rows->setMinimumSectionSize(height);
+    rows->setDefaultSectionSize(height);
+    value_width_ = valueWidth();
+    fit();
+}
+
 // The name column takes what the values leave, but keeps room for a few
-// letters; where even that does not fit, the values elide.
-void Column_fitter::fit() {
+// letters; where even that does not fit, the values elide.  Columns that
+// fit the view are shown from their left edge.
+void Table_fitter::fit() {
     QHeaderView* header = view_->horizontalHeader();
     if (header->count() < 2) return;
     const int total = view_->viewport()->width();
@@ -119,16 +160,24 @@ void Column_fitter::fit() {
     const int value = std::max(0, std::min(value_width_, total - least_name));
     header->resizeSection(1, value);
     header->resizeSection(0, std::max(total - value, 0));
+    if (header->length() <= total) {
+        view_->horizontalScrollBar()->setValue(0);
+        header->setOffset(0);
+    }
 }
 
-bool Column_fitter::eventFilter(QObject* watched, QEvent* event) {
+bool Table_fitter::eventFilter(QObject* watched, QEvent* event) {
     // Only a change of width refits: a scroll bar that comes or goes after
     // the user dragged a column changes the height alone.  Only the stored
-    // pointer is compared: events also come while the view is destroyed.
+    // pointers are compared: events also come while the view is destroyed.
     if (watched == viewport_ && event->type() == QEvent::Resize) {
         const auto* resize = static_cast<QResizeEvent*>(event);
         if (resize->size().width() != resize->oldSize().width()) fit();
     }
+    // Zoom sets the view's font; a style can change the margins.
+    const bool restyled =
+        event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange;
+    if (watched == view_ && restyled) measure();
     return QObject::eventFilter(watched, event);
 }
 

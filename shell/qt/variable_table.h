@@ -1,12 +1,14 @@
 // How the variable table shows its cells: a cell never shows a cut text.
 // Text that does not fit the visible part of its cell is elided with "…"
-// (values at the end, names in the middle) and the whole text is the
-// cell's tooltip; the value column fits its widest text and the name
-// column takes the rest of the width.
+// (values at the end, names in the middle), and the whole name is the
+// cell's tooltip; a value cell's tooltip is always the value exactly.  The
+// value column fits its widest text and the name column takes the rest of
+// the width.
 #pragma once
 
 #include <QObject>
 #include <QStyledItemDelegate>
+#include <vector>
 
 class QTableView;
 
@@ -34,23 +36,34 @@ private:
                                      const QModelIndex& index) const;
 };
 
-// Sizes the two columns whenever the rows or the view's width change; the
-// user may still drag either column's edge until the next change.
-class Column_fitter : public QObject {
+// Sizes the table to its rows and its font: the two columns whenever the
+// rows, the view's width or its font change (the user may still drag
+// either column's edge until the next change), and every row one height,
+// that of a line of the view's font.
+class Table_fitter : public QObject {
     Q_OBJECT
 public:
-    explicit Column_fitter(QTableView* view);
-    // The width that shows the widest value whole.
+    explicit Table_fitter(QTableView* view);
+    // The width that shows the widest value whole, and a value below a
+    // million before any row has one.
     int valueWidth() const;
+    // The height of every row.
+    int rowHeight() const;
     void fit();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // After the rows changed: which of their values are the longest texts.
+    void collectWidest();
+    // After the rows or the font changed.
+    void measure();
+
     QTableView* view_;
     QWidget* viewport_;
-    int value_width_ = 0;  // of the rows as last loaded
+    std::vector<QString> widest_;  // the longest value texts of the rows as last loaded
+    int value_width_ = 0;
 };
 
 }  // namespace semicalc::qt

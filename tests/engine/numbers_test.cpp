@@ -124,6 +124,68 @@ TEST(FormatNumber, EqualsTheStreamForAMillionRandomDoubles) {
     }
 }
 
+TEST(FormatShortest, ReadsBackInTheConsoleNotation) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {1e-7, "1e-07"},
+        {0.0, "0"},
+        {-0.0, "-0"},
+        {inf, "inf"},
+        {-inf, "-inf"},
+        {std::numeric_limits<double>::quiet_NaN(), "nan"},
+        {0.1, "0.1"},
+        {-2.5, "-2.5"},
+        {100, "100"},
+        {123456, "123456"},
+        {1234567, "1234567"},  // the console: 1.23457e+06
+        {1234567.891, "1234567.891"},
+        {0.0001, "0.0001"},
+        {1e-5, "1e-05"},
+        {1e15, "1e+15"},
+        {1e20, "1e+20"},
+        {1.0 / 3, "0.3333333333333333"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {9007199254740992.0, "9007199254740992"},
+        {123456789012345680000.0, "1.2345678901234568e+20"},
+        {std::numeric_limits<double>::max(), "1.7976931348623157e+308"},
+        {std::numeric_limits<double>::denorm_min(), "5e-324"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(lex::format_shortest(c.value).view(), c.text);
+}
+
+// Every finite value reads back bit for bit; with six digits or fewer the
+// text is the console's, with more it is printf's %g at that precision
+// wherever printf's text reads back too.
+TEST(FormatShortest, ReadsBackForRandomDoubles) {
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> magnitude(-12, 22);
+    for (int i = 0; i < 300000; ++i) {
+        const std::uint64_t pattern = random();
+        double values[3];
+        std::memcpy(&values[0], &pattern, sizeof(double));
+        values[1] = std::pow(10.0, magnitude(random)) * (pattern % 2 ? 1 : -1);
+        values[2] = static_cast<double>(pattern % 10000000) / std::pow(10.0, pattern % 9);
+        for (const double value : values) {
+            if (!std::isfinite(value)) continue;
+            const std::string text(lex::format_shortest(value).view());
+            ASSERT_EQ(bits(std::strtod(text.c_str(), nullptr)), bits(value)) << text;
+            const int count = lex::shortest_digits(std::fabs(value)).count;
+            if (count <= 6) {
+                ASSERT_EQ(text, lex::format_general(value).view()) << bits(value);
+                continue;
+            }
+            char printed[64];
+            std::snprintf(printed, sizeof printed, "%.*g", count, value);
+            if (std::strtod(printed, nullptr) == value) {
+                ASSERT_EQ(text, printed) << bits(value);
+            }
+        }
+    }
+}
+
 // Sets the C and C++ global locales, and the console streams' locale, to a
 // decimal-comma locale for the test's duration.
 class Decimal_comma_locale : public testing::Test {

@@ -1,10 +1,18 @@
 // Completion in the real window: what Return, Tab, the arrows and a click
 // insert, and that a Return nobody chose a completion for stays a line
-// break.
+// break.  Texts are typed as people type them: key after key to wherever
+// the keyboard goes, quickly and slowly, with and without pauses.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
+#include <functional>
+#include <ostream>
+#include <set>
+#include <string>
 
 #include "tests/support/console_capture.h"
 #include "tests/window/window_fixture.h"
@@ -39,6 +47,50 @@ protected:
                 QTest::keyClicks(target, QString(c));
         }
     }
+
+    // Where the window system sends a key: a keyboard grab, else an open
+    // popup window, else the focus widget.
+    static QWidget* keyboardReceiver() {
+        if (QWidget* grabber = QWidget::keyboardGrabber()) return grabber;
+        if (QWidget* popup = QApplication::activePopupWidget())
+            return popup->focusWidget() != nullptr ? popup->focusWidget() : popup;
+        return QApplication::focusWidget();
+    }
+
+    // Types `keys` key after key, `pace` milliseconds a key (press and
+    // release), each key to where the window system sends it.  Besides
+    // characters: "⏎" Return, "⇥" Tab, "↓" Down, "←" Left, "⌫" Backspace,
+    // "⎋" Escape, "▶" Ctrl+Return (Evaluate); "⏸" is a pause of a second
+    // where `pauses` is set.
+    void typeAtPace(const QString& keys, int pace, bool pauses) {
+        struct Special {
+            QChar c;
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+        };
+        static const Special specials[] = {
+            {QChar(0x23CE), Qt::Key_Return, Qt::NoModifier},
+            {QChar(0x21E5), Qt::Key_Tab, Qt::NoModifier},
+            {QChar(0x2193), Qt::Key_Down, Qt::NoModifier},
+            {QChar(0x2190), Qt::Key_Left, Qt::NoModifier},
+            {QChar(0x232B), Qt::Key_Backspace, Qt::NoModifier},
+            {QChar(0x238B), Qt::Key_Escape, Qt::NoModifier},
+            {QChar(0x25B6), Qt::Key_Return, Qt::ControlModifier},
+        };
+        for (const QChar c : keys) {
+            if (c == QChar(0x23F8)) {
+                if (pauses) QTest::qWait(1000);
+                continue;
+            }
+            const auto special = std::find_if(std::begin(specials), std::end(specials),
+                                              [c](const Special& s) { return s.c == c; });
+            if (special != std::end(specials))
+                QTest::keyClick(keyboardReceiver(), special->key, special->modifiers, pace / 2);
+            else
+                QTest::keyClick(keyboardReceiver(), c.toLatin1(), Qt::NoModifier, pace / 2);
+        }
+        QTest::qWait(pace);
+    }
 };
 
 TEST_F(Completion, InsertsWhatIsHighlighted) {
@@ -71,6 +123,103 @@ TEST_F(Completion, AClickInsertsTheEntryClicked) {
                       popup()->visualRect(second).center());
     EXPECT_EQ(statements()->toPlainText(), "x = alphabet");
     EXPECT_FALSE(popup()->isVisible());
+}
+
+// How fast keys come, and whether the typist stops now and then.
+struct Pace {
+    int milliseconds;
+    bool pauses;
+};
+
+void PrintTo(const Pace& pace, std::ostream* out) {
+    *out << pace.milliseconds << " ms a key" << (pace.pauses ? ", with pauses" : "");
+}
+
+class Typing : public Completion, public testing::WithParamInterface<Pace> {};
+
+// The list follows the typing at every pace: open only right after the
+// name it was opened for, closed by any other key before that key acts.
+TEST_P(Typing, GivesExactlyWhatWasTyped) {
+    struct Case {
+        QString keys, text;
+        bool listed;  // the list shows at the end
+        const char* why;
+    };
+    const Case cases[] = {
+        {"area = 3 * r;⏎q = 1;", "area = 3 * r;\nq = 1;", false, "';' closes, Return breaks"},
+        {"x = a;⏎", "x = a;\n", false, "a prefix of built-ins and variables"},
+        {"x = r⏸;⏎", "x = r;\n", false, "a pause with the list open"},
+        {"x = r ⏎", "x = r \n", false, "a blank"},
+        {"x = r+1;⏎", "x = r+1;\n", false, "an operator"},
+        {"x = al⏸p", "x = alp", true, "typing on narrows"},
+        {"x = alp⏎", "x = alpha", false, "Return takes the highlighted entry"},
+        {"x = alp↓⏎", "x = alphabet", false, "Down chooses"},
+        {"x = alpha⏎y", "x = alpha\ny", false, "nothing highlighted: a line break"},
+        {"x = alphab⌫⏎", "x = alpha\n", false, "Backspace narrows the name again"},
+        {"x = sq⇥(2);", "x = sqrt(2);", false, "Tab takes the highlighted entry"},
+        {"x = sq⏸←⏎", "x = s\nq", false, "an arrow out of the name"},
+        {"x = sq⎋⏎", "x = sq\n", false, "Escape closes"},
+        {"x = alpha⇥y", "x = alpha", false, "nothing highlighted: Tab leaves the view"},
+        {"x = 1; y = a▶", "x = 1; y = a", false, "Evaluate closes the list"},
+    };
+    const Pace pace = GetParam();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        statements()->clear();
+        statements()->setFocus();
+        semicalc::test::Console_capture console;
+        typeAtPace(c.keys, pace.milliseconds, pace.pauses);
+        EXPECT_EQ(statements()->toPlainText(), c.text) << c.keys.toStdString();
+        EXPECT_EQ(popup()->isVisible(), c.listed) << c.keys.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paces, Typing,
+                         testing::Values(Pace{20, false}, Pace{20, true}, Pace{300, false}),
+                         [](const testing::TestParamInfo<Pace>& info) {
+                             return std::to_string(info.param.milliseconds) + "ms" +
+                                    (info.param.pauses ? "WithPauses" : "");
+                         });
+
+// The report that started it: the variables are what was typed.
+TEST_F(Completion, EvaluateSeesWhatWasTyped) {
+    statements()->setFocus();
+    semicalc::test::Console_capture console;
+    typeAtPace("area = 3 * r;⏎q = 1;▶", 20, false);
+    EXPECT_EQ(rows(), (std::set<QString>{"alpha=1.000000", "alphabet=2.000000", "area=0.000000",
+                                         "q=1.000000", "r=0.000000"}));
+}
+
+// Leaving the name by other ways than keys closes the list too.
+TEST_F(Completion, ClosesWhenTheCursorOrTheFocusLeaves) {
+    struct Case {
+        std::function<void()> leave;
+        const char* why;
+    };
+    const Case cases[] = {
+        {[this] {
+             const QTextCursor start(statements()->document());
+             QTest::mouseClick(statements()->viewport(), Qt::LeftButton, {},
+                               statements()->cursorRect(start).center());
+         },
+         "a click at the start of the text"},
+        {[this] { layout.ui().variableTable->setFocus(Qt::MouseFocusReason); }, "focus elsewhere"},
+        {[this] { statements()->setPlainText("y = al"); }, "a new text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        statements()->clear();
+        statements()->setFocus();
+        typeAtPace("x = al", 20, false);
+        ASSERT_TRUE(popup()->isVisible());
+        c.leave();
+        EXPECT_FALSE(popup()->isVisible());
+        statements()->setFocus();
+        statements()->moveCursor(QTextCursor::End);
+        QTest::keyClick(keyboardReceiver(), Qt::Key_Return, Qt::NoModifier, 10);
+        EXPECT_TRUE(statements()->toPlainText().endsWith("al\n"))
+            << statements()->toPlainText().toStdString();
+    }
 }
 
 }  // namespace

@@ -181,6 +181,61 @@ TEST_F(Window, FindBar) {
     EXPECT_EQ(QApplication::focusWidget(), statements());
 }
 
+// While the text to find is typed, every match is highlighted, the nearest
+// selected, and the bar says which of how many; its field keeps its width
+// whatever the bar says.
+TEST_F(Window, FindBarFindsAsTheTextIsTyped) {
+    statements()->setPlainText("ab = 1; ab;\nAB;");
+    auto& bar = layout.findBar();
+    QTest::keyClick(statements(), Qt::Key_F, Qt::ControlModifier);
+    const int width = bar.field()->width();
+    auto highlighted = [&] {
+        QStringList texts;
+        for (const QTextEdit::ExtraSelection& selection : statements()->extraSelections())
+            texts << selection.cursor.selectedText();
+        return texts;
+    };
+    struct Step {
+        std::function<void()> act;
+        QString status;
+        QStringList highlighted;
+        int selected;  // where the view's selection starts
+    };
+    auto key = [&](Qt::Key k) { return [&bar, k] { QTest::keyClick(bar.field(), k); }; };
+    auto place_cursor = [&](int position) {
+        QTextCursor cursor(statements()->document());
+        cursor.setPosition(position);
+        statements()->setTextCursor(cursor);
+    };
+    const QStringList three{"ab", "ab", "AB"}, four{"ab", "ab", "AB", "ab"};
+    const Step steps[] = {
+        {key(Qt::Key_A), "1 of 3", {"a", "a", "A"}, 0},
+        {key(Qt::Key_B), "1 of 3", three, 0},
+        {key(Qt::Key_Return), "1 of 3", three, 0},  // takes the match the typing showed
+        {key(Qt::Key_F3), "2 of 3", three, 8},
+        {key(Qt::Key_Z), "Not found", {}, 8},
+        {key(Qt::Key_Backspace), "2 of 3", three, 8},
+        {[&] { statements()->appendPlainText("ab;"); }, "2 of 4", four, 8},
+        {key(Qt::Key_F3), "2 of 4", four, 8},
+        {key(Qt::Key_F3), "3 of 4", four, 12},
+        {key(Qt::Key_F3), "4 of 4", four, 16},
+        {key(Qt::Key_F3), "1 of 4", four, 0},
+        {[&] { place_cursor(10); }, "4 matches", four, 10},  // the user moves on
+        {key(Qt::Key_Q), "Not found", {}, 10},
+        {key(Qt::Key_Backspace), "3 of 4", four, 12},  // the nearest from there
+    };
+    for (const Step& step : steps) {
+        step.act();
+        SCOPED_TRACE(step.status.toStdString());
+        EXPECT_EQ(bar.status(), step.status);
+        EXPECT_EQ(highlighted(), step.highlighted);
+        EXPECT_EQ(statements()->textCursor().selectionStart(), step.selected);
+        EXPECT_EQ(bar.field()->width(), width);
+    }
+    QTest::keyClick(bar.field(), Qt::Key_Escape);
+    EXPECT_EQ(highlighted(), QStringList());
+}
+
 // Zoom changes statement view, console pane and table together.
 TEST_F(Window, ZoomTheViews) {
     QWidget* views[] = {statements(), layout.ui().consolePane, layout.ui().variableTable};
@@ -225,9 +280,9 @@ TEST_F(Window, StatusBarShowsWhereTheCursorAndTheErrorAre) {
         QString text, error;
     };
     const Case cases[] = {
-        {"a = 1;\nb = a / 0;", "line 2, column 7: Divide by Zero"},
-        {"\u00e9 = 1; foo(1);", "line 1, column 8: Unknown function"},
-        {"a++;", "line 1, column 2: No ++ right now"},
+        {"a = 1;\nb = a / 0;", "Line 2, Column 7: Divide by Zero"},
+        {"\u00e9 = 1; foo(1);", "Line 1, Column 8: Unknown function"},
+        {"a++;", "Line 1, Column 2: No ++ right now"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());

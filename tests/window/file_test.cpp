@@ -416,7 +416,7 @@ TEST_F(Files, EvaluateWritesWhatTheCliWrites) {
         std::string bytes;
         QString selected, status;  // after an error or a cut
     } cases[] = {
-        {"a = 2;\r\nb = a * 3 + 1;\r\nc = b / 0;\r\n", "/", "line 3, column 7: Divide by Zero"},
+        {"a = 2;\r\nb = a * 3 + 1;\r\nc = b / 0;\r\n", "/", "Line 3, Column 7: Divide by Zero"},
         {"x = 1.5.7; y = x * 2;\n\tz = 2x;\n", "", ""},
         {"n = 1; m = n + 1;\0 q = 3;\n"s, "",
          "the text is taken up to its first NUL byte, at offset 17"},

@@ -2,7 +2,12 @@
 // hint and the Help ▸ Language page.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QDialog>
 #include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+#include <functional>
 
 #include "engine/functions.h"
 #include "tests/support/console_capture.h"
@@ -50,6 +55,63 @@ TEST_F(Window, LanguagePageListsTheBuiltins) {
     for (const auto& [name, func] : functions)
         EXPECT_TRUE(page.contains(QString::fromStdString(name) + "(x)")) << name;
     EXPECT_TRUE(page.contains("The 12 built-ins")) << page.toStdString();
+}
+
+// Every dialog the window opens fits the screen, its buttons within reach
+// (ctest runs this once more at QT_SCALE_FACTOR=2 on a 1024x768 screen).
+TEST_F(Window, DialogsFitTheScreen) {
+    const auto& ui = layout.ui();
+    struct Case {
+        std::function<void()> open;
+        const char* what;
+    };
+    const Case cases[] = {
+        {[&] { layout.files().open(); }, "the open dialog"},
+        {[&] { layout.files().saveAs(); }, "the save dialog"},
+        {[&] { ui.actionShortcuts->trigger(); }, "the shortcut list"},
+        {[&] { ui.actionLanguage->trigger(); }, "the language page"},
+        {[&] { ui.actionAbout->trigger(); }, "the about panel"},
+        {[&] {
+             statements()->setPlainText("print(1234567.891);");
+             click(ui.evaluateButton);
+         },
+         "the print panel"},
+        {[&] {
+             statements()->setPlainText("no semicolon");
+             click(ui.evaluateButton);
+         },
+         "the missing semicolon panel"},
+        {[&] {
+             statements()->setPlainText(QString("x%1 = 1; ").repeated(40).arg(0) + "foo(1);");
+             click(ui.evaluateButton);
+         },
+         "an error panel"},
+    };
+    const QRect screen = layout.window().screen()->availableGeometry();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            seen = true;
+            EXPECT_TRUE(screen.contains(dialog->frameGeometry()))
+                << dialog->frameGeometry().width() << "x" << dialog->frameGeometry().height()
+                << " on " << screen.width() << "x" << screen.height();
+            for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+                if (!button->isVisible() || button->window() != dialog) continue;
+                const QRect place(button->mapToGlobal(QPoint()), button->size());
+                EXPECT_TRUE(screen.contains(place)) << button->text().toStdString();
+            }
+            if (auto* box = qobject_cast<QMessageBox*>(dialog))
+                box->buttons().front()->click();
+            else
+                qobject_cast<QDialog*>(dialog)->reject();
+        });
+        semicalc::test::Console_capture console;
+        c.open();
+        EXPECT_TRUE(seen);
+    }
 }
 
 }  // namespace

@@ -7,7 +7,12 @@
 #include <QHelpEvent>
 #include <QTableView>
 #include <QToolTip>
+#include <cmath>
+#include <map>
 
+#include "engine/functions.h"
+#include "engine/numbers.h"
+#include "shell/qt/qt_platform.h"
 #include "shell/qt/variable_table.h"
 #include "tests/support/console_capture.h"
 #include "tests/window/window_fixture.h"
@@ -25,6 +30,24 @@ protected:
         statements()->setPlainText(text);
         Console_capture console;
         click(layout.ui().evaluateButton);
+    }
+
+    // The tooltip at `at` in the viewport, as hovering shows it.
+    QString toolTip(QPoint at) {
+        // QToolTip::hideText lets the last tip fade out; gone, it is gone.
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->inherits("QTipLabel")) widget->hide();
+        QHelpEvent help(QEvent::ToolTip, at, view()->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view()->viewport(), &help);
+        const QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
+        QToolTip::hideText();
+        return text;
+    }
+    // The shortest text that reads back to the value of `index`'s row.
+    static QString exact(const QModelIndex& index) {
+        const double value =
+            index.siblingAtColumn(1).data(semicalc::qt::Variable_model::sort_role).toDouble();
+        return QString::fromUtf8(lex::format_shortest(value).view());
     }
 
     // Every cell with a visible part: its painted text is the model's text
@@ -58,10 +81,8 @@ protected:
                 // Too narrow even for "…": nothing at all is shown.
                 EXPECT_TRUE(shown.isEmpty() || shown.contains(QChar(0x2026))) << context;
                 const QPoint at = (rect & viewport).center();
-                QHelpEvent help(QEvent::ToolTip, at, view()->viewport()->mapToGlobal(at));
-                QApplication::sendEvent(view()->viewport(), &help);
-                EXPECT_EQ(QToolTip::text(), whole) << context;
-                QToolTip::hideText();
+                // A name's whole text; a value's exact one.
+                EXPECT_EQ(toolTip(at), c == 0 ? whole : exact(index)) << context;
             }
         return elided;
     }
@@ -102,6 +123,37 @@ TEST_F(Table, NoVisibleCellShowsACutText) {
     EXPECT_GT(header->sectionSize(0), header->sectionSize(1));
 }
 
+// Hovering a value shows it exactly, also where its six decimals fit; a
+// name that fits has no tooltip.
+TEST_F(Table, ValuesShowExactlyOnHover) {
+    evaluate(
+        "tiny = 0.0000001; zero = -0; big = -log(0); tenth = 0.1; third = 1 / 3; "
+        "long = 1234567.891; bad = log(-1);");
+    const QString nan = std::signbit(val_log(-1)) ? "-nan" : "nan";
+    struct Shown {
+        QString cell, tip;
+    };
+    const std::map<QString, Shown> shown = {
+        {"tiny", {"0.000000", "1e-07"}},
+        {"zero", {"-0.000000", "-0"}},
+        {"big", {"inf", "inf"}},
+        {"tenth", {"0.100000", "0.1"}},
+        {"third", {"0.333333", "0.3333333333333333"}},
+        {"long", {"1234567.891000", "1234567.891"}},
+        {"bad", {nan, nan}},
+    };
+    ASSERT_EQ(table()->rowCount(), 7);
+    for (int row = 0; row < table()->rowCount(); ++row) {
+        const QString name = table()->index(row, 0).data().toString();
+        const QModelIndex value = table()->index(row, 1);
+        const QRect cell = view()->visualRect(value);
+        ASSERT_TRUE(view()->viewport()->rect().contains(cell)) << name.toStdString();
+        EXPECT_EQ(value.data().toString(), shown.at(name).cell);
+        EXPECT_EQ(toolTip(cell.center()), shown.at(name).tip);
+        EXPECT_EQ(toolTip(view()->visualRect(table()->index(row, 0)).center()), "");
+    }
+}
+
 TEST_F(Table, SortsAsPeopleRead) {
     evaluate(
         "a10 = 1; a2 = -log(0); a1 = log(-1); a01 = 3; b = -0; c = 0; d = log(0); e = 0 - 1;");
@@ -125,6 +177,54 @@ TEST_F(Table, SortsAsPeopleRead) {
     for (const QString& line : QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts))
         copied_names << line.section(' ', 0, 0);
     EXPECT_EQ(copied_names, reversed);
+}
+
+// Zoom and resizing keep the table as it was: one compact row height at
+// every zoom step, columns refitted to the font, and nothing shifted
+// sideways; before the first evaluation the value column has room for a
+// value.
+TEST_F(Table, StaysSteadyThroughZoomAndResizing) {
+    QHeaderView* header = view()->horizontalHeader();
+    EXPECT_GE(header->sectionSize(1), view()->fontMetrics().horizontalAdvance("-999999.000000"));
+    QString text;
+    for (int i = 1; i <= 20; ++i) text += QString("v%1 = %2.0701; ").arg(i).arg(i * 12345);
+    evaluate(text);
+    auto rows_shown = [&] {
+        int whole = 0;
+        for (int row = 0; row < table()->rowCount(); ++row)
+            whole +=
+                view()->viewport()->rect().contains(view()->visualRect(table()->index(row, 0)));
+        return whole;
+    };
+    EXPECT_GE(rows_shown(), 12);
+    const int height = view()->rowHeight(0);
+    for (int step = 1; step <= 5; ++step) {
+        SCOPED_TRACE("zoom step " + std::to_string(step));
+        QAction* zoom = step < 5 ? layout.ui().actionZoomIn : layout.ui().actionZoomReset;
+        zoom->trigger();
+        QTest::qWait(20);
+        const int line = view()->fontMetrics().height();
+        for (int row : {0, table()->rowCount() - 1}) {
+            EXPECT_GE(view()->rowHeight(row), line);
+            EXPECT_LE(view()->rowHeight(row), line + 8);
+        }
+        // The values have the room the name column can give.
+        EXPECT_EQ(checkVisibleCells("zoomed"), 0);
+        EXPECT_EQ(header->sectionSize(0) + header->sectionSize(1), view()->viewport()->width());
+    }
+    EXPECT_EQ(view()->rowHeight(0), height);
+
+    const QSize normal = layout.window().size();
+    layout.window().resize(1280, normal.height());
+    QTest::qWait(20);
+    clickHeader(0);
+    QTest::mouseClick(view()->viewport(), Qt::LeftButton, {},
+                      view()->visualRect(table()->index(2, 1)).center());
+    layout.window().resize(normal);
+    QTest::qWait(20);
+    EXPECT_EQ(header->offset(), 0);
+    EXPECT_EQ(view()->visualRect(table()->index(0, 0)).left(), 0);
+    EXPECT_EQ(header->sectionSize(0) + header->sectionSize(1), view()->viewport()->width());
 }
 
 // Tab and Shift+Tab leave the table; arrows move inside it.

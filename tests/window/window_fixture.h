@@ -14,11 +14,17 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <ostream>
 #include <set>
 #include <vector>
 
 #include "engine/functions.h"
 #include "shell/qt/main_layout.h"
+
+// Failures show a QString as its text.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace semicalc::test {
 

@@ -371,7 +371,7 @@ TEST_F(Window, CompleterOffersBuiltinsAndVariables) {
         offered << completer.completionModel()->index(row, 0).data().toString();
     EXPECT_EQ(offered, (QStringList{"sin", "speed", "sqrt"}));
     EXPECT_TRUE(completer.popup()->isVisible());
-    QTest::keyClick(completer.popup(), Qt::Key_Q);  // the popup has the keys while it shows
+    QTest::keyClick(completer.popup(), Qt::Key_Q);  // keys sent to the popup reach the view
     EXPECT_EQ(completer.completionCount(), 1);
     QTest::keyClick(completer.popup(), Qt::Key_Tab);
     EXPECT_EQ(statements()->toPlainText(), "sqrt");
