@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -203,12 +202,6 @@ std::string reusable_value_text(double value) {
     return text;
 }
 
-std::string exact_value_text(double value) {
-    char text[64];
-    const auto written = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, written.ptr);
-}
-
 std::string nul_cut_notice(std::uint64_t offset) {
     return "the text is taken up to its first NUL byte, at offset " + std::to_string(offset);
 }
@@ -390,7 +383,7 @@ std::string AppController::tableTextForRows(const std::vector<long>& rows) const
     std::string text;
     for (const long index : rows)
         if (const ListItems* item = row(index))
-            text += item->variable_name() + '\t' + exact_value_text(item->value()) + '\n';
+            text += item->variable_name() + '\t' + std::string(lex::format_shortest(item->value()).view()) + '\n';
     return text;
 }
 

@@ -37,11 +37,6 @@ void write_variable_listing(std::ostream& out, const lex::Variable_table& table)
 // infinities and NaN.
 std::string reusable_value_text(double value);
 
-// The shortest text that reads back to exactly `value` as a C or C++
-// number reader reads it (1e-07, 0.30000000000000004, -0, inf, nan), for
-// other programs: the scanner itself reads no exponent.
-std::string exact_value_text(double value);
-
 // What a front end says of a text cut at its first NUL byte, at `offset`
 // (after its own name and the source's): the evaluation sees only the
 // bytes before it.
@@ -150,7 +145,7 @@ public:
     double tableView_numericValueForRow(platform::Table_view& table, long row) override;
 
     // The rows as "name<TAB>value" lines, the value exact
-    // (exact_value_text), as spreadsheets take them.  Rows outside the
+    // (lex::format_shortest), as spreadsheets take them.  Rows outside the
     // list are passed over.
     std::string tableTextForRows(const std::vector<long>& rows) const;
 

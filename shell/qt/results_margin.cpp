@@ -231,8 +231,7 @@ std::pair<std::size_t, std::size_t> Results_margin::anchoredIn(int from, int to)
 }
 
 QString Results_margin::valueText(double value, bool exact) {
-    if (exact) return QString::fromStdString(exact_value_text(value));
-    const lex::Number_text text = lex::format_general(value);
+    const lex::Number_text text = exact ? lex::format_shortest(value) : lex::format_general(value);
     return to_qstring(text.view());
 }
 

@@ -131,6 +131,8 @@ TEST(FormatShortest, ReadsBackInTheConsoleNotation) {
         const char* text;
     } cases[] = {
         {1e-7, "1e-07"},
+        {1e21, "1e+21"},
+        {123456789, "123456789"},
         {0.0, "0"},
         {-0.0, "-0"},
         {inf, "inf"},

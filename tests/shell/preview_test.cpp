@@ -240,28 +240,6 @@ TEST_F(Preview, LeavesTheRandomSequenceAsItWas) {
     EXPECT_EQ(lines(controller.lastEvaluation()), without);
 }
 
-TEST(Exact_value_text, ReadsBackToTheSameDouble) {
-    struct Case {
-        double value;
-        const char* text;
-    };
-    const Case cases[] = {
-        {1e-7, "1e-07"}, {0.1 + 0.2, "0.30000000000000004"}, {-0.0, "-0"},      {2.5, "2.5"},
-        {1e21, "1e+21"}, {123456789, "123456789"},           {HUGE_VAL, "inf"}, {-HUGE_VAL, "-inf"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(semicalc::exact_value_text(c.value), c.text);
-    EXPECT_EQ(semicalc::exact_value_text(std::nan("")).find("nan") != std::string::npos, true);
-    std::mt19937_64 random(5);
-    for (int i = 0; i < 10000; ++i) {
-        double value;
-        const std::uint64_t bits = random();
-        std::memcpy(&value, &bits, sizeof value);
-        if (std::isnan(value)) continue;
-        const double again = std::strtod(semicalc::exact_value_text(value).c_str(), nullptr);
-        EXPECT_EQ(std::memcmp(&again, &value, sizeof value), 0) << value;
-    }
-}
-
 TEST_F(Preview, TableTextIsNameTabExactValue) {
     evaluate("a = 1 / 10000000; b = -0; c = 2.5;");
     std::vector<long> all;
