@@ -7,6 +7,7 @@
 #include <QDropEvent>
 #include <QFontMetricsF>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
 #include <QTextBlock>
@@ -125,6 +126,18 @@ void Statement_editor::insertFromMimeData(const QMimeData* source) {
         return;
     }
     if (!text.isEmpty()) textCursor().insertText(text);
+}
+
+void Statement_editor::keyPressEvent(QKeyEvent* event) {
+    const bool line_break = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (line_break && event->modifiers() == Qt::ShiftModifier) {
+        QKeyEvent plain(event->type(), event->key(), Qt::NoModifier, event->text(),
+                        event->isAutoRepeat(), static_cast<ushort>(event->count()));
+        QPlainTextEdit::keyPressEvent(&plain);
+        event->setAccepted(plain.isAccepted());
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
 }
 
 void Statement_editor::dropEvent(QDropEvent* event) {

@@ -769,6 +769,16 @@ TEST_F(Files, PasteTakesWhatOpenTakes) {
     }
 }
 
+// Shift+Return breaks the line as Return does: the text holds no line
+// separator, which its file could not keep.
+TEST_F(Files, ShiftReturnBreaksTheLineAsReturnDoes) {
+    type("a = 1;");
+    QTest::keyClick(statements(), Qt::Key_Return, Qt::ShiftModifier);
+    type("b = 2;");
+    EXPECT_EQ(statements()->document()->toRawText(), "a = 1;\u2029b = 2;");
+    EXPECT_EQ(statements()->blockCount(), 2);
+}
+
 // One title rule from the start; the question names the file; a name on
 // the command line that is not there yet starts an empty text of that
 // name, which Save creates (a folder, or a name in a missing folder, is
