@@ -25,6 +25,12 @@ def listing(*pairs):
 
 
 HELP_START = "Usage: semicalc-cli [-e TEXT | FILE | - | -i]...\n"
+# --version in the GNU form; the case compares it as a pattern.
+VERSION_TEXT = ("semicalc-cli \\(semicalc\\) {version}\n"
+                "Copyright \\(C\\) [0-9]{{4}} [^\n]+\\.\n"
+                "License [^\n]+\n"
+                "This is free software: you are free to change and redistribute it\\.\n"
+                "There is NO WARRANTY, to the extent permitted by law\\.\n")
 
 # name, arguments, standard input, standard output, standard error, status.
 # A file argument written "@NAME" is a temporary file holding FILES[NAME].
@@ -72,9 +78,9 @@ CASES = [
     ("a directory cannot be read", ["."], b"", "",
      "semicalc-cli: cannot read .: Is a directory\n", 2),
     ("unknown option", ["-e", "a = 1;", "-x"], b"", "",
-     "semicalc-cli: unknown option '-x'\nTry 'semicalc-cli --help' for more information.\n", 2),
+     "semicalc-cli: invalid option -- 'x'\nTry 'semicalc-cli --help' for more information.\n", 2),
     ("-e without its text", ["-e"], b"", "",
-     "semicalc-cli: option -e needs a TEXT argument\n"
+     "semicalc-cli: option requires an argument -- 'e'\n"
      "Try 'semicalc-cli --help' for more information.\n", 2),
     ("a file named like an option after --", ["--", "-e"], b"", "",
      "semicalc-cli: cannot read -e: No such file or directory\n", 2),
@@ -86,7 +92,7 @@ CASES = [
      trace(2) + listing(("a", 2)) + trace(20) + listing(("a", 2)) + trace(3) + listing(("a", 2))
      + trace(-2) + listing(("a", 2)), "", 0),
     ("--expression without its text", ["--expression"], b"", "",
-     "semicalc-cli: option --expression needs a TEXT argument\n"
+     "semicalc-cli: option '--expression' requires an argument\n"
      "Try 'semicalc-cli --help' for more information.\n", 2),
     ("-i reads lines, also from a pipe", ["-e", "a = 1;", "-i"], b"b = a +\n 1;\nc",
      trace(1) + listing(("a", 1)) + trace(2) + listing(("b", 2), ("a", 1)),
@@ -94,7 +100,7 @@ CASES = [
      "Error missing semi-colon\n", 1),
     ("help", ["--help"], b"", HELP_START, "", 0),
     ("help as -h", ["-e", "a = 1;", "-h"], b"", HELP_START, "", 0),
-    ("version", ["--version"], b"", "semicalc-cli {version}\n", "", 0),
+    ("version", ["--version"], b"", VERSION_TEXT, "", 0),
 ]
 
 # The engine's message, then where the error is: name, arguments, standard
@@ -154,44 +160,81 @@ WRITE_FAILURES = [
 ]
 
 
-# Out of memory under a limit of the address space: name, arguments, an
-# endless generator of standard input, standard error (status 2).
+# Under a limit of the address space, standard input from an endless or
+# long generator: name, arguments (a file "@big" holds what the generator
+# yields, and standard input is then empty), the generator, standard output,
+# standard error, status.
 MEMORY_LIMIT = 256 << 20
+BIG = 160 << 20  # past the limit once doubled, as a text held whole grows
 
 
-def one_endless_name():
+def one_endless_name_after_a_statement():
+    yield b"x;"
     chunk = b"a" * (1 << 20)
     while True:
         yield chunk
 
 
-OUT_OF_MEMORY = [
-    ("one endless name on standard input", [], one_endless_name,
-     "semicalc-cli: standard input: out of memory\n"),
-    ("after a good argument", ["-e", "a = 1;", "-"], one_endless_name,
-     "semicalc-cli: standard input: out of memory\n"),
+def sum_of_ones(size=BIG):
+    """ "1+", a line feed, again and again, then "1;": a head of `size`
+    bytes before the first ";"."""
+    chunk = b"1+\n" * (1 << 18)
+    for _ in range(size // len(chunk)):
+        yield chunk
+    yield b"1;"
+
+
+def one_name(size=BIG):
+    chunk = b"a" * (1 << 20)
+    for _ in range(size // len(chunk)):
+        yield chunk
+
+
+SUM = trace("%g" % (BIG // len(b"1+\n") // (1 << 18) * (1 << 18) + 1))
+MEMORY_CASES = [
+    # Memory runs out in the scanner's token, after the head.
+    ("an endless name after a statement, on standard input", [],
+     one_endless_name_after_a_statement, None, "semicalc-cli: standard input: out of memory\n", 2),
+    ("the same after a good argument", ["-e", "a = 1;", "-"],
+     one_endless_name_after_a_statement, None, "semicalc-cli: standard input: out of memory\n", 2),
+    # A head before the first ";" far longer than memory may hold.
+    ("a long head through a pipe", [], sum_of_ones, SUM, "", 0),
+    ("a long head in a file, read twice", ["@big"], sum_of_ones, SUM, "", 0),
+    ("a file of one name without ;", ["@big"], one_name, "", "Error missing semi-colon\n", 1),
+    ("a pipe of one name without ;", [], one_name, "", "Error missing semi-colon\n", 1),
 ]
 
 
-def run_out_of_memory(binary, arguments, generate, folder):
+def run_under_memory_limit(binary, arguments, generate, folder):
+    """The exit status, standard output (None when not kept) and error."""
     def limit():
         resource.setrlimit(resource.RLIMIT_AS, (MEMORY_LIMIT, MEMORY_LIMIT))
-    process = subprocess.Popen([binary, *arguments], stdin=subprocess.PIPE,
-                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, cwd=folder,
-                               preexec_fn=limit)
-
-    def feed():
-        try:
+    if "@big" in arguments:
+        with open(os.path.join(folder, "@big"), "wb") as big:
             for chunk in generate():
-                process.stdin.write(chunk)
-        except OSError:  # the program has ended
-            pass
-    feeder = threading.Thread(target=feed)
-    feeder.start()
-    err = process.stderr.read()
-    status = process.wait(timeout=60)
-    feeder.join()
-    return status, err.decode("utf-8", "replace")
+                big.write(chunk)
+        generate = lambda: iter(())
+    with tempfile.TemporaryFile() as out:
+        process = subprocess.Popen([binary, *arguments], stdin=subprocess.PIPE, stdout=out,
+                                   stderr=subprocess.PIPE, cwd=folder, preexec_fn=limit)
+
+        def feed():
+            try:
+                for chunk in generate():
+                    process.stdin.write(chunk)
+                process.stdin.close()
+            except OSError:  # the program has ended
+                pass
+        feeder = threading.Thread(target=feed)
+        feeder.start()
+        err = process.stderr.read()
+        status = process.wait(timeout=120)
+        feeder.join()
+        out.seek(0)
+        got_out = out.read().decode("utf-8", "replace")
+    if "@big" in arguments:
+        os.remove(os.path.join(folder, "@big"))
+    return status, got_out, err.decode("utf-8", "replace")
 
 
 LISTING_LINE = re.compile(r" *[A-Za-z_][A-Za-z0-9_]* +\S+\n")
@@ -288,6 +331,9 @@ def main():
             got_err = result.stderr.decode("utf-8", "replace")
             if name.startswith("help"):
                 got_out = got_out[:len(HELP_START)]
+            if name == "version":
+                pattern = VERSION_TEXT.format(version=re.escape(version))
+                out = got_out if re.fullmatch(pattern, got_out) else pattern
             problems = []
             if unordered_listings(got_out) != unordered_listings(out):
                 problems.append(f"standard output\n  want {out!r}\n  got  {got_out!r}")
@@ -316,17 +362,20 @@ def main():
                 problems.append(f"status: want {status}, got {got_status}")
             failures += report(name, problems)
 
-        for name, arguments, generate, err in OUT_OF_MEMORY:
+        for name, arguments, generate, out, err, status in MEMORY_CASES:
             if not memory_limit:
                 print(f"skip {name}: no address-space limit under the sanitizers")
                 continue
             total += 1
-            status, got_err = run_out_of_memory(binary, arguments, generate, folder)
+            got_status, got_out, got_err = run_under_memory_limit(binary, arguments, generate,
+                                                                  folder)
             problems = []
+            if out is not None and got_out != out:
+                problems.append(f"standard output\n  want {out!r}\n  got  {got_out[:300]!r}")
             if got_err != err:
                 problems.append(f"standard error\n  want {err!r}\n  got  {got_err[:300]!r}")
-            if status != 2:
-                problems.append(f"status: want 2, got {status}")
+            if got_status != status:
+                problems.append(f"status: want {status}, got {got_status}")
             failures += report(name, problems)
 
         # Both streams into one file: every line where it was produced.
