@@ -68,6 +68,7 @@ public:
     int evaluate_all(const std::vector<Source>& sources) {
         if (session_comes_first(sources)) terminal_.take();
         for (const Source& source : sources) {
+            stop_if_asked();
             if (!evaluate_reporting_failure(source)) return 2;
         }
         output_.flush();

@@ -306,6 +306,7 @@ void run_session(const std::function<void(std::string text)>& evaluate,
     std::cerr << program << ' ' << semicalc::version << ": statements end with ';'; Ctrl+D quits\n";
     std::string collected;
     for (;;) {
+        stop_if_asked();  // asked for during the last evaluation
         Entered entered = editor ? editor->next(collected.empty() ? "> " : ". ") : plain->next();
         switch (entered.kind) {
             case Entered::Kind::interrupted:

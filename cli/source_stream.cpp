@@ -39,10 +39,14 @@ Read_error read_failure(std::string_view name, int error, std::string_view part)
 Source_stream::Source_stream(int fd, std::string name, bool owned) noexcept
     : fd_(fd), name_(std::move(name)), owned_(owned), start_(regular_file_offset(fd)) {}
 
+// Opening a FIFO waits for its writer; a stop may come meanwhile.
 Source_stream Source_stream::open(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw read_failure(path, errno);
-    return Source_stream(fd, path, true);
+    for (;;) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) return Source_stream(fd, path, true);
+        if (errno != EINTR) throw read_failure(path, errno);
+        stop_if_asked();
+    }
 }
 
 Source_stream& Source_stream::standard_input() {

@@ -7,11 +7,13 @@ Usage: cli_cases.py PATH_TO_SEMICALC_CLI VERSION [--no-memory-limit]
 import os
 import re
 import resource
+import select
 import signal
 import subprocess
 import sys
 import tempfile
 import threading
+import time
 
 TRACE = "Expression  Value: "
 
@@ -98,6 +100,11 @@ CASES = [
      trace(1) + listing(("a", 1)) + trace(2) + listing(("b", 2), ("a", 1)),
      "semicalc-cli {version}: statements end with ';'; Ctrl+D quits\n\n"
      "Error missing semi-colon\n", 1),
+    ("a NUL byte in a session's line", ["-i"], b"a = 1;\0b = 2;\nc = 3;\n",
+     trace(1) + listing(("a", 1)) + trace(3) + listing(("c", 3), ("a", 1)),
+     "semicalc-cli {version}: statements end with ';'; Ctrl+D quits\n"
+     "semicalc-cli: session: line 1: the text is taken up to its first NUL byte, at offset 6\n"
+     "\n", 0),
     ("help", ["--help"], b"", HELP_START, "", 0),
     ("help as -h", ["-e", "a = 1;", "-h"], b"", HELP_START, "", 0),
     ("version", ["--version"], b"", VERSION_TEXT, "", 0),
@@ -235,6 +242,224 @@ def run_under_memory_limit(binary, arguments, generate, folder):
     if "@big" in arguments:
         os.remove(os.path.join(folder, "@big"))
     return status, got_out, err.decode("utf-8", "replace")
+
+
+# Standard input closed: -i fails as - does.  Name, arguments.
+CLOSED_INPUT = [
+    ("- with standard input closed", ["-"]),
+    ("-i with standard input closed", ["-i"]),
+]
+CLOSED_INPUT_ERROR = "semicalc-cli: cannot read standard input: Bad file descriptor\n"
+
+
+def run_with_input_closed(binary, arguments, folder):
+    return subprocess.run([binary, *arguments], capture_output=True, cwd=folder, timeout=60,
+                          preexec_fn=lambda: os.close(0))
+
+
+# Texts a session on a pipe evaluates exactly as -e does, whatever their
+# bytes: none is dropped.
+SESSION_TEXTS = [
+    "a = 1; b = a + 2;",
+    "\xff = 1; \xc3; \xe9t\xe9 = 2;",
+    "caf\xc3\xa9 = 3; \xe2\x82\xac;",
+    "x = 1 +\t2;",
+]
+GREETING = re.compile(r"semicalc-cli [^\n]*: statements end with ';'; Ctrl\+D quits\n")
+
+
+def session_like_text_failures(binary, folder):
+    failures = 0
+    for text in SESSION_TEXTS:
+        data = text.encode("latin-1")
+        alone = subprocess.run([binary, "-e", data], capture_output=True, cwd=folder, timeout=60)
+        session = run(binary, ["-i"], data + b"\n", folder, capture_output=True)
+        err = GREETING.sub("", session.stderr.decode("latin-1"), count=1)
+        problems = []
+        if session.stdout != alone.stdout:
+            problems.append(f"standard output\n  -e  {alone.stdout!r}\n  -i  {session.stdout!r}")
+        if err.encode("latin-1") != alone.stderr + b"\n":
+            problems.append(f"standard error\n  -e  {alone.stderr!r}\n  -i  {err!r}")
+        failures += report(f"a session on a pipe evaluates {data!r} as -e does", problems)
+    return failures
+
+
+# One text read each way semicalc-cli reads: as FILE, as - from the file,
+# from a pipe, from a slow writer; all must give the same bytes (the
+# source's name aside) and status.  Chunk boundaries fall inside tokens
+# of every kind in the long texts.
+def long_text(piece, size):
+    return piece * (size // len(piece) + 1)
+
+
+READING_TEXTS = [
+    ("statements", b"a = 1; b = a * 2 + 0.5;\nc = sqrt(b);\n"),
+    ("an error", b"a = 1;\n\n b = a / 0; c = 2;"),
+    ("a NUL byte", b"a = 1;\0 b = 2;"),
+    ("no semicolon", b"a = 1 + 2"),
+    ("unfinished", b"a = 1; b = a +"),
+    ("many tokens across chunks",
+     long_text(b"ab = 12.5; cd += ab * 3; ef = (cd - 1) / 7;\n+\n= 2; \xc3\xa9; x?;", 700_000)),
+    ("a long head", long_text(b"1+\n", 600_000) + b"1; z = 2;"),
+    ("a long name, then a NUL", long_text(b"n", 300_000) + b" = 4; n;\0 m = 1;"),
+]
+
+
+def slow_writer_run(binary, data, folder):
+    process = subprocess.Popen([binary, "-"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                               stderr=subprocess.PIPE, cwd=folder)
+
+    def feed():
+        sizes = [1, 7, 4096, 3, 65536, 13]
+        at, turn = 0, 0
+        while at < len(data):
+            size = sizes[turn % len(sizes)]
+            process.stdin.write(data[at:at + size])
+            process.stdin.flush()
+            at, turn = at + size, turn + 1
+            if turn % 50 == 0:
+                time.sleep(0.001)
+        process.stdin.close()
+    feeder = threading.Thread(target=feed)
+    feeder.start()
+    out, err = process.stdout.read(), process.stderr.read()
+    feeder.join()
+    return process.wait(timeout=60), out, err
+
+
+def reading_path_failures(binary, folder):
+    failures = 0
+    path = os.path.join(folder, "reading.sc")
+    for name, data in READING_TEXTS:
+        with open(path, "wb") as file:
+            file.write(data)
+        as_file = subprocess.run([binary, path], capture_output=True, timeout=60)
+        # As - the source is "standard input" in sentences and "-" in
+        # location lines.
+        want_err = as_file.stderr.replace(f"semicalc-cli: {path}: ".encode(),
+                                          b"semicalc-cli: standard input: ")
+        want_err = want_err.replace(f"semicalc-cli: {path}:".encode(), b"semicalc-cli: -:")
+        want = (as_file.returncode, as_file.stdout, want_err)
+        with open(path, "rb") as file:
+            redirected = subprocess.run([binary, "-"], stdin=file, capture_output=True, timeout=60)
+        piped = subprocess.run(f"cat '{path}' | '{binary}' -", shell=True, capture_output=True,
+                               timeout=60)
+        ways = {"- from the file": redirected, "a pipe": piped}
+        problems = []
+        for way, result in ways.items():
+            if (result.returncode, result.stdout, result.stderr) != want:
+                problems.append(f"{way}: status {result.returncode}, {len(result.stdout)} bytes "
+                                f"out, err {result.stderr[:200]!r}; as FILE: status {want[0]}, "
+                                f"{len(want[1])} bytes out, err {want[2][:200]!r}")
+        if slow_writer_run(binary, data, folder) != want:
+            problems.append("a slow writer differs")
+        failures += report(f"{name}: every way of reading gives the same bytes", problems)
+    return failures
+
+
+def pipe_answer_failures(binary, folder):
+    """-i on a pipe answers each line before the next is written."""
+    process = subprocess.Popen([binary, "-i"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                               stderr=subprocess.DEVNULL, cwd=folder)
+    seen, problems = b"", []
+    for line, answer in ((b"a = 5;\n", b"Expression  Value: 5\n"), (b"b = a +\n", None),
+                         (b" 1;\n", b"Expression  Value: 6\n")):
+        process.stdin.write(line)
+        process.stdin.flush()
+        deadline = time.monotonic() + 10
+        while answer is not None and answer not in seen and time.monotonic() < deadline:
+            if select.select([process.stdout], [], [], 0.1)[0]:
+                seen += os.read(process.stdout.fileno(), 4096)
+        if answer is not None and answer not in seen:
+            problems.append(f"after {line!r}: no {answer!r} before the next line: {seen!r}")
+            break
+        seen = b""
+    process.stdin.close()
+    process.stdout.read()
+    if process.wait(timeout=10) != 0:
+        problems.append(f"status {process.returncode}")
+    return report("-i on a pipe answers each line before the next is written", problems)
+
+
+def wait_until_blocked(pid, timeout=30):
+    """Until the process has slept a while: waiting in a system call."""
+    deadline, asleep_since = time.monotonic() + timeout, None
+    while time.monotonic() < deadline:
+        with open(f"/proc/{pid}/stat") as stat:
+            state = stat.read().rsplit(")", 1)[1].split()[0]
+        now = time.monotonic()
+        asleep_since = (asleep_since or now) if state == "S" else None
+        if asleep_since is not None and now - asleep_since > 0.1:
+            return
+        time.sleep(0.005)
+
+
+def signal_while_waiting_failures(binary, folder):
+    """SIGINT or SIGTERM while semicalc-cli waits for a FIFO's writer, with
+    the output of an earlier evaluation still in its buffer: that output is
+    written, then the run ends by the signal."""
+    text = "x = x + 1;" * 1000
+    want = subprocess.run([binary, "-e", text], capture_output=True, timeout=60).stdout
+    fifo = os.path.join(folder, "fifo")
+    os.mkfifo(fifo)
+    failures = 0
+    for number in signal.SIGINT, signal.SIGTERM:
+        process = subprocess.Popen([binary, "-e", text, fifo], stdout=subprocess.PIPE,
+                                   stderr=subprocess.PIPE)
+        wait_until_blocked(process.pid)
+        process.send_signal(number)
+        out, err = process.communicate(timeout=60)
+        problems = []
+        if process.returncode != -number:
+            problems.append(f"status {process.returncode}, want {-number}")
+        if out != want:
+            problems.append(f"standard output: {len(out)} bytes of the {len(want)} computed")
+        if err:
+            problems.append(f"standard error {err[:200]!r}")
+        name = signal.Signals(number).name
+        failures += report(f"{name} while waiting: the lines computed are written", problems)
+    os.remove(fifo)
+    return failures
+
+
+def signal_failures(binary, folder):
+    """SIGINT and SIGTERM in a long run: the complete lines computed so far
+    are written, none cut, and the run ends by that signal.  A signal
+    ignored at the start stays ignored."""
+    path = os.path.join(folder, "long.sc")
+    with open(path, "wb") as file:
+        file.write(b"x = x + 1;\n" * 3_000_000)
+    whole = b"".join(b"Expression  Value: %s\n" % (b"%g" % (i + 1)) for i in range(3_000_000))
+    whole += b"         x      3e+06\n"
+    failures = 0
+    for number, ignored in ((signal.SIGINT, False), (signal.SIGTERM, False),
+                            (signal.SIGINT, True)):
+        out_path = os.path.join(folder, "long.out")
+        with open(out_path, "wb") as out:
+            process = subprocess.Popen(
+                [binary, path], stdout=out, stderr=subprocess.PIPE,
+                preexec_fn=(lambda: signal.signal(signal.SIGINT, signal.SIG_IGN)) if ignored
+                else None)
+            deadline = time.monotonic() + 30
+            while os.path.getsize(out_path) < (2 << 20) and time.monotonic() < deadline:
+                time.sleep(0.001)
+            process.send_signal(number)
+            err = process.stderr.read()
+            status = process.wait(timeout=60)
+        with open(out_path, "rb") as out:
+            got = out.read()
+        problems = []
+        want_status = 0 if ignored else -number
+        if status != want_status:
+            problems.append(f"status {status}, want {want_status}")
+        if not whole.startswith(got) or not got.endswith(b"\n") or (ignored and got != whole):
+            problems.append(f"not the whole lines of the output: ...{got[-60:]!r}")
+        if err:
+            problems.append(f"standard error {err[:200]!r}")
+        name = signal.Signals(number).name
+        failures += report(f"{name}{' ignored from the start' if ignored else ''} in a long run",
+                           problems)
+    return failures
 
 
 LISTING_LINE = re.compile(r" *[A-Za-z_][A-Za-z0-9_]* +\S+\n")
@@ -377,6 +602,21 @@ def main():
             if got_status != status:
                 problems.append(f"status: want {status}, got {got_status}")
             failures += report(name, problems)
+
+        for name, arguments in CLOSED_INPUT:
+            result = run_with_input_closed(binary, arguments, folder)
+            problems = []
+            if (result.stdout, result.stderr.decode(), result.returncode) != (
+                    b"", CLOSED_INPUT_ERROR, 2):
+                problems.append(f"status {result.returncode}, out {result.stdout!r}, "
+                                f"err {result.stderr!r}")
+            failures += report(name, problems)
+        total += len(CLOSED_INPUT) + len(SESSION_TEXTS) + len(READING_TEXTS) + 6
+        failures += session_like_text_failures(binary, folder)
+        failures += reading_path_failures(binary, folder)
+        failures += pipe_answer_failures(binary, folder)
+        failures += signal_failures(binary, folder)
+        failures += signal_while_waiting_failures(binary, folder)
 
         # Both streams into one file: every line where it was produced.
         with open(os.path.join(folder, "both"), "w+b") as both:
