@@ -30,9 +30,9 @@ struct Operand {
 constexpr std::array operand_table = {
     Operand{"FILE", "evaluate the contents of FILE, read as the\nevaluation goes"},
     Operand{"-",
-            "evaluate standard input, read to its end (the\n"
-            "default when no argument is given and standard\n"
-            "input is not a terminal)"},
+            "evaluate standard input, read to its end (the default\n"
+            "when no argument is given and standard input is not a\n"
+            "terminal)"},
     Operand{"--", "every later argument is a FILE (or -)"},
 };
 

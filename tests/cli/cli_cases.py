@@ -2,7 +2,7 @@
 """End-to-end cases for semicalc-cli: arguments and standard input in,
 standard output, standard error and exit status out.
 
-Usage: cli_cases.py PATH_TO_SEMICALC_CLI VERSION [--no-memory-limit]
+Usage: cli_cases.py PATH_TO_SEMICALC_CLI VERSION [--no-memory-limit] [--max-nesting N]
 """
 import os
 import re
@@ -381,6 +381,26 @@ def pipe_answer_failures(binary, folder):
     return report("-i on a pipe answers each line before the next is written", problems)
 
 
+def nesting_failures(binary, limit):
+    """Each kind of nesting the man page names, at its limit and one past
+    it."""
+    failures = 0
+    for kind, nested in (("parentheses", lambda n: "(" * n + "1" + ")" * n),
+                         ("unary minus", lambda n: "- " * n + "1"),
+                         ("calls", lambda n: "abs(" * n + "1" + ")" * n),
+                         ("assignments", lambda n: "a = " * n + "1")):
+        at = subprocess.run([binary, "-e", nested(limit) + ";"], capture_output=True, timeout=60)
+        past = subprocess.run([binary, "-e", nested(limit + 1) + ";"], capture_output=True,
+                              timeout=60)
+        problems = []
+        if at.returncode != 0 or at.stderr:
+            problems.append(f"{limit} deep: status {at.returncode}, {at.stderr[:100]!r}")
+        if past.returncode != 1 or not past.stderr.startswith(b"Expression nested too deeply\n"):
+            problems.append(f"{limit + 1} deep: status {past.returncode}, {past.stderr[:100]!r}")
+        failures += report(f"{kind} nest {limit} deep and no deeper", problems)
+    return failures
+
+
 def wait_until_blocked(pid, timeout=30):
     """Until the process has slept a while: waiting in a system call."""
     deadline, asleep_since = time.monotonic() + timeout, None
@@ -544,6 +564,9 @@ def main():
     binary = os.path.abspath(sys.argv[1])
     version = sys.argv[2]
     memory_limit = "--no-memory-limit" not in sys.argv[3:]
+    options = sys.argv[3:]
+    max_nesting = int(options[options.index("--max-nesting") + 1]) \
+        if "--max-nesting" in options else None
     os.environ["SEMICALC_HISTORY"] = ""  # a session here keeps no history
     failures = 0
     total = len(CASES) + len(LOCATIONS) + len(WRITE_FAILURES) + 1
@@ -617,6 +640,9 @@ def main():
         failures += pipe_answer_failures(binary, folder)
         failures += signal_failures(binary, folder)
         failures += signal_while_waiting_failures(binary, folder)
+        if max_nesting is not None:
+            total += 4
+            failures += nesting_failures(binary, max_nesting)
 
         # Both streams into one file: every line where it was produced.
         with open(os.path.join(folder, "both"), "w+b") as both:
