@@ -84,7 +84,8 @@ History::History(std::optional<std::string> path) : path_(std::move(path)) {
 }
 
 History::~History() {
-    if (fd_ >= 0) ::close(fd_);
+    if (file_ != nullptr) std::fclose(file_);
+    if (one_line_ != nullptr) history_end(one_line_);
 }
 
 // The file begins with a line of libedit's own; beyond it, more than
@@ -107,43 +108,41 @@ void History::read_and_trim() {
     ::close(fd);
 }
 
+// The file and libedit's history of one line that writes to it, made at
+// the first line entered.
 bool History::open_for_appending() {
-    if (fd_ >= 0) return true;
+    if (file_ != nullptr) return true;
     if (!make_parents(*path_)) return false;
-    fd_ = ::open(path_->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-    return fd_ >= 0;
+    const int fd = ::open(path_->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    file_ = ::fdopen(fd, "a");
+    if (file_ == nullptr) {
+        ::close(fd);
+        return false;
+    }
+    one_line_ = history_init();
+    HistEvent event;
+    return one_line_ != nullptr && ::history(one_line_, &event, H_SETSIZE, 1) == 0;
 }
 
 void History::add(const char* line) {
     add_history(line);
     if (!path_) return;
     if (!open_for_appending()) return fail("cannot write");
-    const File_lock lock(fd_);
+    const File_lock lock(::fileno(file_));
     if (!append(line)) fail("cannot write");
 }
 
-// libedit writes its first line only where the stream stands at the
-// file's start, so the stream is put at its end first.  Its buffer takes
-// the whole encoded line (at most four bytes a byte), so that the line
-// goes out in one write.
+// The line in the file's encoding, through libedit, which writes its first
+// line only where the stream stands at the file's start: so before the
+// first line the stream is put at the file's end, where another session
+// may have written meanwhile.  Then it stands past its own lines.
 bool History::append(const char* line) {
-    if (::lseek(fd_, 0, SEEK_END) < 0) return false;
-    const int copy = ::dup(fd_);
-    if (copy < 0) return false;
-    std::FILE* stream = ::fdopen(copy, "a");
-    if (stream == nullptr) {
-        ::close(copy);
-        return false;
-    }
-    std::setvbuf(stream, nullptr, _IOFBF, 4 * std::strlen(line) + 64);
-    ::History* one = history_init();
     HistEvent event;
-    bool ok = one != nullptr && ::history(one, &event, H_SETSIZE, 1) == 0 &&
-              ::history(one, &event, H_ENTER, line) >= 0 &&
-              ::history(one, &event, H_SAVE_FP, stream) >= 0;
-    if (one != nullptr) history_end(one);
-    ok = std::fclose(stream) == 0 && ok;
-    return ok;
+    if (!positioned_ && std::fseek(file_, 0, SEEK_END) != 0) return false;
+    positioned_ = true;
+    return ::history(one_line_, &event, H_ENTER, line) >= 0 &&
+           ::history(one_line_, &event, H_SAVE_FP, file_) >= 0 && std::fflush(file_) == 0;
 }
 
 void History::fail(const char* what) {

@@ -1,8 +1,12 @@
 // The session history file, in libedit's format.
 #pragma once
 
+#include <cstdio>
 #include <optional>
 #include <string>
+
+// libedit's own history (histedit.h), which writes the file's lines.
+typedef struct history History;
 
 namespace semicalc::cli {
 
@@ -38,7 +42,9 @@ private:
     void fail(const char* what);
 
     std::optional<std::string> path_;
-    int fd_ = -1;  // the file, open for appending and for the lock
+    std::FILE* file_ = nullptr;      // open for appending, and for the lock
+    ::History* one_line_ = nullptr;  // libedit's history of the line to append
+    bool positioned_ = false;        // file_ stands at the file's end
 };
 
 }  // namespace semicalc::cli
