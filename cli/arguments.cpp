@@ -205,7 +205,7 @@ Arguments parse_arguments(std::span<const char* const> arguments, bool terminal_
             continue;
         }
         const Option* option = option_of(value);
-        if (option == nullptr) throw Usage_error();
+        if (option == nullptr) throw Usage_error{};
         switch (option->id) {
             case Option::Id::expression:
                 sources.push_back({Source::Kind::text, optarg});

@@ -43,13 +43,9 @@ struct Arguments {
     std::vector<Source> sources;  // in the order given; never empty for evaluate
 };
 
-// A command line that cannot be run; what is wrong has been said on
-// standard error in the words of getopt, or is in `message`.
-class Usage_error {
-public:
-    explicit Usage_error(std::string message = {}) : message(std::move(message)) {}
-    std::string message;
-};
+// A command line that cannot be run; getopt_long has said what is wrong,
+// in its words, on standard error.
+struct Usage_error {};
 
 // `arguments` without the program's name, read with getopt_long: options
 // bundle and long options abbreviate; FILE and - keep their place among

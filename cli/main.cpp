@@ -176,8 +176,7 @@ int run(std::span<const char* const> argument_list, Checked_output& output) {
     Arguments arguments;
     try {
         arguments = parse_arguments(argument_list, ::isatty(STDIN_FILENO) == 1);
-    } catch (const Usage_error& error) {
-        if (!error.message.empty()) std::cerr << program << ": " << error.message << '\n';
+    } catch (const Usage_error&) {
         std::cerr << semicalc::try_help_text(program);
         return 2;
     }

@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "shell/controller/stream_text.h"
 
 namespace {
 
@@ -107,6 +110,16 @@ TEST(Arguments, TheManPageListsEveryOptionAndNoOther) {
         if (option.short_name != '\0') declared.insert(std::string{'-', option.short_name});
     }
     EXPECT_EQ(man_page_options(), declared);
+}
+
+// The bound on a head kept in memory, as the man page states it.
+TEST(Arguments, TheManPageStatesTheBoundOfAHeadInMemory) {
+    std::ifstream page(SEMICALC_CLI_MAN_PAGE);
+    const std::string text{std::istreambuf_iterator<char>(page), {}};
+    std::smatch stated;
+    ASSERT_TRUE(
+        std::regex_search(text, stated, std::regex(R"(at most (\d+) MB\s+of them\s+in memory)")));
+    EXPECT_EQ(std::stoul(stated[1]) << 20, semicalc::default_head_memory);
 }
 
 TEST(Arguments, TheUsageTextDescribesEveryOption) {
