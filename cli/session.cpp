@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <climits>
 #include <clocale>
@@ -116,15 +115,13 @@ struct Entered {
     std::string line;
 };
 
-// The keys libedit reads, one character each: bytes taken from the
-// terminal in reads as large as what is waiting, decoded in the terminal's
-// encoding.  A byte that is not text there becomes U+FFFD on the screen
-// and marks its line, which the session then refuses rather than let
-// libedit drop the byte unseen.
+// The keys libedit reads, one character each, decoded in the terminal's
+// encoding.  A byte that is not text there becomes U+FFFD on the screen and
+// marks its line, which the session then refuses rather than let libedit
+// drop the byte unseen.  The terminal is read a byte at a time, as libedit
+// does, so that what is typed after the session ends stays for the shell.
 struct Keys {
-    std::array<char, 1 << 14> bytes;
-    std::size_t at = 0;
-    std::size_t end = 0;
+    int pushed_back = -1;   // a byte read but not yet decoded
     bool replaced = false;  // since the line began
 } keys;
 
@@ -133,16 +130,13 @@ constexpr wchar_t replacement = 0xFFFD;
 // The next byte; -1 at the end of input or when Ctrl+C or a stop signal
 // interrupted the wait.
 int next_byte() {
-    while (keys.at == keys.end) {
-        const ssize_t got = ::read(STDIN_FILENO, keys.bytes.data(), keys.bytes.size());
-        if (got > 0) {
-            keys.at = 0;
-            keys.end = static_cast<std::size_t>(got);
-        } else if (got == 0 || errno != EINTR || interrupted || stop_signal() != 0) {
-            return -1;
-        }
+    if (keys.pushed_back >= 0) return std::exchange(keys.pushed_back, -1);
+    for (;;) {
+        unsigned char byte = 0;
+        const ssize_t got = ::read(STDIN_FILENO, &byte, 1);
+        if (got == 1) return byte;
+        if (got == 0 || errno != EINTR || interrupted || stop_signal() != 0) return -1;
     }
-    return static_cast<unsigned char>(keys.bytes[keys.at++]);
 }
 
 // readline's rl_getc_function: a character, or -1 for none.
@@ -164,7 +158,7 @@ extern "C" int read_key(FILE*) {
         if (used == static_cast<std::size_t>(-1) || used == static_cast<std::size_t>(-2)) {
             // The bytes before this one are what was not text; this one
             // may begin a character.
-            if (held > 1) --keys.at;
+            if (held > 1) keys.pushed_back = byte;
             keys.replaced = true;
             return replacement;
         }

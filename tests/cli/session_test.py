@@ -336,6 +336,15 @@ def main():
             assert status == -signal.SIGINT, f"status {status}, want death by SIGINT"
             assert session.left_canonical, "the terminal was not given back as found"
 
+        def type_ahead_after_the_end_stays():
+            # What is typed after Ctrl+D is the shell's, not the session's.
+            shell = f"'{binary}' -i; read line; echo \"after: $line\""
+            session = Session("/bin/sh", dict(base, SEMICALC_HISTORY=""), ["-c", shell])
+            session.expect(PROMPT)
+            session.wait_until_editing()
+            session.type("a = 1;\r" + CTRL_D + "left over\r")
+            session.expect("after: left over")
+
         check("a first session", first_session, failures)
         check("the history read back", history_read_back, failures)
         check("SEMICALC_HISTORY empty: no history", empty_history_variable, failures)
@@ -346,7 +355,8 @@ def main():
                  ("two sessions share the history file", two_sessions_share_the_history),
                  ("the history trimmed once, at the start", history_trimmed_at_the_start),
                  ("bytes that are not text refuse their line", bytes_that_are_not_text),
-                 ("Ctrl+C during an evaluation ends the run", ctrl_c_during_an_evaluation)]
+                 ("Ctrl+C during an evaluation ends the run", ctrl_c_during_an_evaluation),
+                 ("what is typed after Ctrl+D stays for the shell", type_ahead_after_the_end_stays)]
         for name, test in tests:
             check(name, test, failures)
     print(f"{5 + len(tests) - len(failures)} passed, {len(failures)} failed")
