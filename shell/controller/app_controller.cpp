@@ -146,8 +146,7 @@ void AppController::evaluate(const std::function<void()>& steps) {
     } catch (const lex::Scanner_Error& error) {
         last_outcome_ = Outcome::error;
         // Point at the place before the panel, so the user sees it meanwhile.
-        if (actual_text != nullptr)
-            actual_text->selectRange(error_place_.offset, error_place_.length);
+        if (actual_text != nullptr) actual_text->selectRange(error_place_.offset, error_place_.length);
         panels_.run(error.message, "Error has occoured.\n", "Ok");
     } catch (const lex::Exit_Exception&) {
         last_outcome_ = Outcome::exited;
