@@ -148,8 +148,8 @@ def targets(cli, base_cli, base_name, folder, rounds=3):
     """The rows of the targets, each with what was measured."""
     rows = []
     peaks = {"semicalc-cli": endless_pipe_peak(cli), "base": endless_pipe_peak(base_cli)}
-    rows.append(row("yes a piped into timeout 5 semicalc-cli: peak MB <= 64", peaks["semicalc-cli"],
-                    peaks["semicalc-cli"] <= 64 * MB,
+    rows.append(row("yes a piped into timeout 5 semicalc-cli: peak MB <= 64",
+                    peaks["semicalc-cli"], peaks["semicalc-cli"] <= 64 * MB,
                     f"{peaks['semicalc-cli'] / MB:.1f} (base {base_name}: "
                     f"{peaks['base'] / MB:.0f})"))
 
