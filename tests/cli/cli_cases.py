@@ -381,6 +381,21 @@ def pipe_answer_failures(binary, folder):
     return report("-i on a pipe answers each line before the next is written", problems)
 
 
+def temporary_file_failures(binary, folder):
+    """A head longer than memory holds, from a pipe, where no temporary file
+    can be made: a failed read, status 2."""
+    missing = os.path.join(folder, "no-such-folder")
+    result = subprocess.run([binary], input=b"a" * (40 << 20), capture_output=True, timeout=60,
+                            env=dict(os.environ, TMPDIR=missing))
+    want = (f"semicalc-cli: cannot read standard input: temporary file in {missing}: "
+            "No such file or directory\n")
+    problems = []
+    if (result.returncode, result.stdout, result.stderr.decode()) != (2, b"", want):
+        problems.append(f"status {result.returncode}, out {result.stdout[:100]!r}, "
+                        f"err {result.stderr[:200]!r}")
+    return report("no temporary file for a long head: a failed read", problems)
+
+
 def nesting_failures(binary, limit):
     """Each kind of nesting the man page names, at its limit and one past
     it."""
@@ -634,12 +649,13 @@ def main():
                 problems.append(f"status {result.returncode}, out {result.stdout!r}, "
                                 f"err {result.stderr!r}")
             failures += report(name, problems)
-        total += len(CLOSED_INPUT) + len(SESSION_TEXTS) + len(READING_TEXTS) + 6
+        total += len(CLOSED_INPUT) + len(SESSION_TEXTS) + len(READING_TEXTS) + 7
         failures += session_like_text_failures(binary, folder)
         failures += reading_path_failures(binary, folder)
         failures += pipe_answer_failures(binary, folder)
         failures += signal_failures(binary, folder)
         failures += signal_while_waiting_failures(binary, folder)
+        failures += temporary_file_failures(binary, folder)
         if max_nesting is not None:
             total += 4
             failures += nesting_failures(binary, max_nesting)
