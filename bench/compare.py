@@ -10,7 +10,8 @@ marked met or missed; writes them as Markdown with a plot of time against
 input size (SVG) beside it.
 
     bench/compare.py [--runs N] [--out DIR] [--cli PATH] [--base REVISION]
-                     [--window-bench PATH] [--micro-bench PATH] [--no-callgrind]
+                     [--head-base REVISION] [--window-bench PATH] [--micro-bench PATH]
+                     [--no-callgrind]
 """
 import argparse
 import json
@@ -23,6 +24,7 @@ import tarfile
 import tempfile
 import time
 
+import cli_limits
 import workloads
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -270,6 +272,11 @@ def parse_arguments():
     # byte.
     parser.add_argument("--base", default="bcbb982",
                         help="revision whose semicalc-cli is the base (default bcbb982)")
+    # The tree before the head of a text without ';' was bounded and the
+    # history appended a line at a time: the memory and history targets
+    # are measured against its semicalc-cli.
+    parser.add_argument("--head-base", default="3e8b741",
+                        help="revision for the memory and history targets (default 3e8b741)")
     parser.add_argument("--window-bench", default=os.path.join(release, "bench", "window_bench"))
     parser.add_argument("--micro-bench", default=os.path.join(release, "bench", "micro_bench"))
     parser.add_argument("--no-callgrind", action="store_true",
@@ -405,6 +412,10 @@ def main():
     print("running", flush=True)
     results = measure(loads, clis, args.out)
     checks = check_targets(results, args, clis, args.out, sets[1]["sc"])
+    print(f"building semicalc-cli of {args.head_base}; memory without ';', history",
+          flush=True)
+    head_base = build_base(args.head_base, os.path.join(args.out, f"base-{args.head_base}"))
+    checks += cli_limits.targets(clis["semicalc-cli"], head_base, args.head_base, args.out)
     markdown = report(results, checks, args.runs, slow_runs)
     with open(os.path.join(args.out, "results.md"), "w") as out:
         out.write(markdown)

@@ -1,4 +1,5 @@
-// The command line of semicalc-cli: what it asks for, in order.
+// The command line of semicalc-cli: its options, declared once, and what
+// a command line asks for, in order.
 #pragma once
 
 #include <span>
@@ -9,6 +10,20 @@
 namespace semicalc::cli {
 
 inline constexpr std::string_view program = "semicalc-cli";
+
+// One option: the one place that names it, says whether it takes an
+// argument and describes it.  The parser and the usage text are made from
+// these; a test holds the man page to them.
+struct Option {
+    enum class Id { expression, interactive, help, version } id;
+    char short_name;  // '\0' for none
+    std::string_view long_name;
+    std::string_view argument;  // its name in the usage text; empty for none
+    std::string_view help;      // lines of the description, '\n' between
+};
+
+// Every option, in the order the usage text lists them.
+std::span<const Option> options();
 
 // One evaluation the command line asks for.
 struct Source {
@@ -28,18 +43,18 @@ struct Arguments {
     std::vector<Source> sources;  // in the order given; never empty for evaluate
 };
 
-class Usage_error {
-public:
-    explicit Usage_error(std::string message) : message(std::move(message)) {}
-    std::string message;
-};
+// A command line that cannot be run; getopt_long has said what is wrong,
+// in its words, on standard error.
+struct Usage_error {};
 
-// `arguments` without the program's name; without a source among them, a
-// session when standard input is a terminal and standard input otherwise.
-// Throws Usage_error.
+// `arguments` without the program's name, read with getopt_long: options
+// bundle and long options abbreviate; FILE and - keep their place among
+// the -e and -i options; after --, every argument is a FILE (or -).
+// Without a source, a session when standard input is a terminal and
+// standard input otherwise.  Throws Usage_error.
 Arguments parse_arguments(std::span<const char* const> arguments, bool terminal_input);
 
 // The text of --help.
-std::string_view usage_text();
+const std::string& usage_text();
 
 }  // namespace semicalc::cli

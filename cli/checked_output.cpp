@@ -5,8 +5,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include "cli/stop_signals.h"
 
 namespace semicalc::cli {
 
@@ -30,17 +33,49 @@ bool Checked_output::Buffer::write_all(const char* data, std::size_t size) noexc
 // After a failure the buffer is emptied without writing and reports success:
 // the failure has been thrown once, and the program is on its way out.
 bool Checked_output::Buffer::drain() noexcept {
-    const bool ok =
-        error_ != 0 || write_all(pbase(), static_cast<std::size_t>(pptr() - pbase()));
+    const bool ok = error_ != 0 || write_all(pbase(), static_cast<std::size_t>(pptr() - pbase()));
     if (!ok) error_ = errno;
-    setp(space_.data(), space_.data() + space_.size());
+    discard();
     return ok;
 }
 
-void Checked_output::Buffer::fail() { throw Write_error{error_}; }
+bool Checked_output::Buffer::drain_lines() noexcept {
+    const auto held = static_cast<std::size_t>(pptr() - pbase());
+    const void* last = ::memrchr(pbase(), '\n', held);
+    if (last == nullptr) return drain();
+    const auto lines = static_cast<std::size_t>(static_cast<const char*>(last) - pbase()) + 1;
+    const bool ok = error_ != 0 || write_all(pbase(), lines);
+    if (!ok) error_ = errno;
+    const std::size_t rest = error_ != 0 ? 0 : held - lines;
+    std::memmove(space_.data(), pbase() + lines, rest);
+    setp(space_.data(), space_.data() + space_.size());
+    pbump(static_cast<int>(rest));
+    return ok;
+}
+
+void Checked_output::Buffer::finish() noexcept {
+    const auto held = static_cast<std::size_t>(pptr() - pbase());
+    const void* last = ::memrchr(pbase(), '\n', held);
+    if (last != nullptr && error_ == 0)
+        write_all(pbase(), static_cast<std::size_t>(static_cast<const char*>(last) - pbase()) + 1);
+    discard();
+}
+
+void Checked_output::Buffer::discard() noexcept {
+    setp(space_.data(), space_.data() + space_.size());
+}
+
+void Checked_output::Buffer::fail() {
+    throw Write_error{error_};
+}
+
+void Checked_output::Buffer::make_room() {
+    stop_if_asked();
+    if (!drain_lines()) fail();
+}
 
 Checked_output::Buffer::int_type Checked_output::Buffer::overflow(int_type c) {
-    if (!drain()) fail();
+    if (pptr() == epptr()) make_room();
     if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
     *pptr() = traits_type::to_char_type(c);
     pbump(1);
@@ -48,25 +83,14 @@ Checked_output::Buffer::int_type Checked_output::Buffer::overflow(int_type c) {
 }
 
 std::streamsize Checked_output::Buffer::xsputn(const char* text, std::streamsize size) {
-    const auto room = static_cast<std::size_t>(epptr() - pptr());
-    const auto count = static_cast<std::size_t>(size);
-    if (count <= room) {
-        std::memcpy(pptr(), text, count);
-        pbump(static_cast<int>(count));
-        return size;
+    for (auto left = static_cast<std::size_t>(size); left > 0;) {
+        if (pptr() == epptr()) make_room();
+        const std::size_t part = std::min(left, static_cast<std::size_t>(epptr() - pptr()));
+        std::memcpy(pptr(), text, part);
+        pbump(static_cast<int>(part));
+        text += part;
+        left -= part;
     }
-    // Too big for what is left: out with the buffer, then the text itself
-    // when it would fill the buffer again anyway.
-    if (!drain()) fail();
-    if (count >= space_.size()) {
-        if (error_ == 0 && !write_all(text, count)) {
-            error_ = errno;
-            fail();
-        }
-        return size;
-    }
-    std::memcpy(pptr(), text, count);
-    pbump(static_cast<int>(count));
     return size;
 }
 
@@ -88,6 +112,10 @@ Checked_output::~Checked_output() {
     stream_.rdbuf(previous_);
     stream_.clear();
     stream_.exceptions(previous_mask_);
+}
+
+void Checked_output::finish_lines() noexcept {
+    buffer_.finish();
 }
 
 void Checked_output::flush() {

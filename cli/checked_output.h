@@ -15,10 +15,14 @@ struct Write_error {
 };
 
 // While it lives, `stream` writes through a buffer of its own to the file
-// descriptor `fd` with write(2).  A failed write throws Write_error out of
-// whatever wrote to the stream (the stream's exception mask lets it pass);
-// after that the stream drops everything.  A broken pipe with SIGPIPE at
-// its default action still ends the process by that signal.
+// descriptor `fd` with write(2).  A full buffer goes out up to its last
+// line feed, so that what has been written ends with a whole line (unless
+// one line is longer than the buffer); a flush writes everything.  A failed
+// write throws Write_error out of whatever wrote to the stream (the
+// stream's exception mask lets it pass); after that the stream drops
+// everything.  A broken pipe with SIGPIPE at its default action still ends
+// the process by that signal.  Where a stop has been asked for, a full
+// buffer throws Stopped instead of going out.
 class Checked_output {
 public:
     Checked_output(std::ostream& stream, int fd);
@@ -31,6 +35,9 @@ public:
     // Writes out the buffer; throws Write_error, also when an earlier
     // write failed.
     void flush();
+    // On the way out after a stop: writes the buffer up to its last line
+    // feed, reporting nothing, and drops the rest.
+    void finish_lines() noexcept;
 
 private:
     class Buffer : public std::streambuf {
@@ -40,6 +47,14 @@ private:
         int error() const noexcept { return error_; }
         // Writes out the buffer; false (errno set) when a write failed.
         bool drain() noexcept;
+        // Writes out the buffer up to its last line feed (all of it where
+        // it holds none) and keeps the rest; false as drain().
+        bool drain_lines() noexcept;
+        // Writes out the buffer up to its last line feed, reporting
+        // nothing, and drops the rest.
+        void finish() noexcept;
+        // Drops what the buffer holds.
+        void discard() noexcept;
 
     protected:
         int_type overflow(int_type c) override;
@@ -48,6 +63,8 @@ private:
 
     private:
         bool write_all(const char* data, std::size_t size) noexcept;
+        // Makes room in a full buffer; throws Stopped or Write_error.
+        void make_room();
         [[noreturn]] void fail();
 
         int fd_;

@@ -23,10 +23,14 @@
 
 #include "cli/arguments.h"
 #include "cli/checked_output.h"
+#include "cli/history.h"
 #include "cli/location.h"
 #include "cli/session.h"
 #include "cli/source_stream.h"
+#include "cli/stop_signals.h"
+#include "cli/terminal.h"
 #include "engine/alert.h"
+#include "engine/sanitizers.h"
 #include "semicalc/version.h"
 #include "shell/controller/app_controller.h"
 #include "shell/platform/huge_pages.h"
@@ -42,36 +46,10 @@ public:
     std::string string() const override { return text_; }
     void setString(std::string_view text) override { text_ = text; }
     void take(std::string text) { text_ = std::move(text); }
-    const std::string& text() const noexcept { return text_; }
 
 private:
     std::string text_;
 };
-
-// One press of Evaluate with the source's text.  A file or standard input
-// is read as the engine goes (a NUL byte is reported when the reading
-// reaches it) and then to its end; a failed read throws Read_error.
-void evaluate_source(semicalc::AppController& controller, Console_text_view& statements,
-                     const Source& source) {
-    auto tell_nul = [&source](std::uint64_t offset) {
-        std::cerr << program << ": " << source.describe() << ": "
-                  << semicalc::nul_cut_notice(offset) << '\n';
-    };
-    if (source.kind == Source::Kind::text) {
-        statements.take(source.value);
-        if (const auto nul = source.value.find('\0'); nul != std::string::npos) tell_nul(nul);
-        controller.parseExpression(nullptr);
-        return;
-    }
-    if (source.kind == Source::Kind::standard_input) {
-        Source_stream& input = Source_stream::standard_input();
-        controller.parseStream(input, tell_nul);
-        input.drain();
-        return;
-    }
-    Source_stream file = Source_stream::open(source.value);
-    controller.parseStream(file, tell_nul);
-}
 
 // What a failure that ends the run is, in words.
 std::string_view reason(const std::exception& failure) {
@@ -79,78 +57,141 @@ std::string_view reason(const std::exception& failure) {
     return failure.what();
 }
 
-// The whole run but the reporting of a failed write to standard output.
+// The evaluations a command line asks for, in order, through one
+// controller, and the exit status they make.
+class Run {
+public:
+    explicit Run(Checked_output& output) : output_(output) {
+        controller_.actual_text = &statements_;
+    }
+
+    int evaluate_all(const std::vector<Source>& sources) {
+        if (session_comes_first(sources)) terminal_.take();
+        for (const Source& source : sources) {
+            stop_if_asked();
+            if (!evaluate_reporting_failure(source)) return 2;
+        }
+        output_.flush();
+        return status_;
+    }
+
+private:
+    // A session before any reading of standard input as - takes the
+    // terminal at once, so that nothing typed ahead meanwhile is cut.
+    static bool session_comes_first(const std::vector<Source>& sources) {
+        for (const Source& source : sources) {
+            if (source.kind == Source::Kind::session) return true;
+            if (source.kind == Source::Kind::standard_input) return false;
+        }
+        return false;
+    }
+
+    // False after a failure that ends the run, which it has reported.
+    bool evaluate_reporting_failure(const Source& source) {
+        try {
+            evaluate(source);
+            return true;
+        } catch (const Read_error& error) {
+            std::cerr << program << ": " << error.message << '\n';
+        } catch (const std::exception& failure) {
+            std::cerr << program << ": " << source.describe() << ": " << reason(failure) << '\n';
+        }
+        return false;
+    }
+
+    void evaluate(const Source& source) {
+        switch (source.kind) {
+            case Source::Kind::text:
+                statements_.take(source.value);
+                if (const auto nul = source.value.find('\0'); nul != std::string::npos)
+                    tell_nul(source, nul);
+                controller_.parseExpression(nullptr);
+                break;
+            case Source::Kind::file: {
+                Source_stream file = Source_stream::open(source.value);
+                stream(file, source);
+                break;
+            }
+            case Source::Kind::standard_input:
+                terminal_.release();  // read to its end as the terminal reads it
+                stream(Source_stream::standard_input(), source);
+                Source_stream::standard_input().drain();
+                break;
+            case Source::Kind::session:
+                terminal_.take();
+                run_session([&](std::string text) { evaluate_session_text(text, source); },
+                            history_file());
+                return;
+        }
+        note_outcome(source);
+    }
+
+    // A file or standard input is read as the engine goes (a NUL byte is
+    // reported when the reading reaches it); a failed read throws
+    // Read_error.
+    void stream(Source_stream& input, const Source& source) {
+        controller_.parseStream(input, [&](std::uint64_t offset) { tell_nul(source, offset); });
+    }
+
+    void evaluate_session_text(std::string text, const Source& source) {
+        statements_.take(std::move(text));
+        controller_.parseExpression(nullptr);
+        note_outcome(source);
+        output_.flush();
+    }
+
+    static void tell_nul(const Source& source, std::uint64_t offset) {
+        std::cerr << program << ": " << source.describe() << ": "
+                  << semicalc::nul_cut_notice(offset) << '\n';
+    }
+
+    // What the run makes of an evaluation's end: the place of an engine
+    // error, and the exit status.
+    void note_outcome(const Source& source) {
+        using Outcome = semicalc::AppController::Outcome;
+        const Outcome outcome = controller_.lastOutcome();
+        if (outcome == Outcome::error) {
+            const auto& place = controller_.lastErrorPlace();
+            std::cerr << error_location_line(source.location_name(), place.line, place.column,
+                                             place.message);
+        }
+        if (outcome == Outcome::error || outcome == Outcome::refused) status_ = 1;
+    }
+
+    Checked_output& output_;
+    // print's message on standard error.
+    const lex::Scoped_print_hook print_hook_{
+        [](std::string_view, std::string_view message, std::string_view) { std::cerr << message; }};
+    // The controller's own panels repeat what is already on standard error.
+    semicalc::platform::Silent_alert_panel panels_;
+    Console_text_view statements_;
+    semicalc::AppController controller_{panels_};
+    Terminal terminal_;
+    int status_ = 0;
+};
+
+// The whole run but the reporting of a failed write to standard output and
+// of a stop.
 int run(std::span<const char* const> argument_list, Checked_output& output) {
     Arguments arguments;
     try {
         arguments = parse_arguments(argument_list, ::isatty(STDIN_FILENO) == 1);
-    } catch (const Usage_error& error) {
-        std::cerr << program << ": " << error.message << "\nTry '" << program
-                  << " --help' for more information.\n";
+    } catch (const Usage_error&) {
+        std::cerr << semicalc::try_help_text(program);
         return 2;
     }
     switch (arguments.action) {
         case Arguments::Action::help:
             std::cout << usage_text();
-            output.flush();
-            return 0;
-        case Arguments::Action::version:
-            std::cout << program << ' ' << semicalc::version << '\n';
-            output.flush();
-            return 0;
-        case Arguments::Action::evaluate:
             break;
-    }
-
-    const lex::Scoped_print_hook print_hook(
-        [](std::string_view, std::string_view message, std::string_view) { std::cerr << message; });
-    // The controller's own panels repeat what is already on standard error.
-    semicalc::platform::Silent_alert_panel panels;
-    Console_text_view statements;
-    semicalc::AppController controller(panels);
-    controller.actual_text = &statements;
-
-    int status = 0;
-    // What the run makes of an evaluation's end: the place of an engine
-    // error, and the exit status.
-    const auto evaluated = [&](const Source& source) {
-        using Outcome = semicalc::AppController::Outcome;
-        if (controller.lastOutcome() == Outcome::error) {
-            const auto& place = controller.lastErrorPlace();
-            std::cerr << error_location_line(source.location_name(), place.line, place.column,
-                                             place.message);
-        }
-        if (controller.lastOutcome() == Outcome::error ||
-            controller.lastOutcome() == Outcome::refused)
-            status = 1;
-    };
-    for (const Source& source : arguments.sources) {
-        try {
-            if (source.kind == Source::Kind::session) {
-                run_session(
-                    [&](std::string text) {
-                        statements.take(std::move(text));
-                        controller.parseExpression(nullptr);
-                        evaluated(source);
-                        output.flush();
-                    },
-                    history_file());
-                continue;
-            }
-            try {
-                evaluate_source(controller, statements, source);
-            } catch (const Read_error& error) {
-                std::cerr << program << ": " << error.message << '\n';
-                return 2;
-            }
-            evaluated(source);
-        } catch (const std::exception& failure) {
-            std::cerr << program << ": " << source.describe() << ": " << reason(failure) << '\n';
-            return 2;
-        }
+        case Arguments::Action::version:
+            std::cout << semicalc::version_text(program);
+            break;
+        case Arguments::Action::evaluate:
+            return Run(output).evaluate_all(arguments.sources);
     }
     output.flush();
-    return status;
+    return 0;
 }
 
 }  // namespace
@@ -162,6 +203,7 @@ int main(int argc, char** argv) {
     // their order in one terminal or file.
     std::ios::sync_with_stdio(false);
     semicalc::platform::use_huge_pages_for_tables();
+    catch_stop_signals();
     int status = 2;
     {
         Checked_output output(std::cout, STDOUT_FILENO);
@@ -170,6 +212,9 @@ int main(int argc, char** argv) {
         } catch (const Write_error& failure) {
             std::cerr.tie(nullptr);
             std::cerr << program << ": write error: " << std::strerror(failure.error) << '\n';
+        } catch (const Stopped& stop) {
+            output.finish_lines();
+            end_by(stop.signal);
         } catch (const std::exception& failure) {
             std::cerr << program << ": " << reason(failure) << '\n';
         }
@@ -180,7 +225,7 @@ int main(int argc, char** argv) {
     std::cout.flush();
     std::cerr.flush();
     std::fflush(nullptr);
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef SEMICALC_ADDRESS_SANITIZER
     return status;  // so that LeakSanitizer still checks the whole run on the way out
 #else
     std::_Exit(status);

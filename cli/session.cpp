@@ -1,20 +1,24 @@
-// semicalc-cli's interactive session on libedit's readline interface: the
-// prompt loop, the history file and the completion of built-in and
-// variable names.
+// semicalc-cli's interactive session: the prompt loop over lines read with
+// libedit's readline interface on a terminal, with history and the
+// completion of built-in and variable names, or read as they come from
+// anything else.
 #include "cli/session.h"
 
 #include <editline/readline.h>
 #include <fcntl.h>
-#include <sys/stat.h>
+#include <langinfo.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <iostream>
 #include <memory>
 #include <string_view>
@@ -22,26 +26,32 @@
 #include <vector>
 
 #include "cli/arguments.h"
+#include "cli/history.h"
+#include "cli/source_stream.h"
+#include "cli/stop_signals.h"
+#include "cli/terminal.h"
 #include "engine/functions.h"
 #include "semicalc/version.h"
+#include "shell/controller/app_controller.h"
 
 namespace semicalc::cli {
 
 namespace {
 
 constexpr std::string_view blanks = " \t\n\r\f\v";
-constexpr int history_entries = 1000;
 
 // Characters that end a name, for completion.
 char word_breaks[] = " \t\n\"\\'`@$><=;|&{(+-*/),?!%^~[]}#:.";
 
 volatile std::sig_atomic_t interrupted = 0;
 
-extern "C" void note_interrupt(int) { interrupted = 1; }
+extern "C" void note_interrupt(int) {
+    interrupted = 1;
+}
 
-// While it lives, SIGINT only sets `interrupted`: readline() then returns
-// and the session discards what was collected.  Outside it, SIGINT keeps
-// its default action, so it ends an evaluation that runs too long.
+// While it lives, SIGINT only sets `interrupted`: the wait for a line then
+// returns and the session discards what was collected.  Outside it, SIGINT
+// asks the run to stop, so it ends an evaluation that runs too long.
 class Interrupt_catcher {
 public:
     Interrupt_catcher() {
@@ -95,107 +105,222 @@ bool ends_statement(std::string_view text) {
     return last != std::string_view::npos && text[last] == ';';
 }
 
-bool blank(std::string_view text) { return text.find_first_not_of(blanks) == std::string::npos; }
+bool blank(std::string_view text) {
+    return text.find_first_not_of(blanks) == std::string::npos;
+}
 
-// The history file on disk; it reports its first failure and then stays
-// quiet, since the session works without it.
-class History {
+// What waiting for a line gave.
+struct Entered {
+    enum class Kind { line, interrupted, refused, ended } kind;
+    std::string line;
+};
+
+// The keys libedit reads, one character each, decoded in the terminal's
+// encoding.  A byte that is not text there becomes U+FFFD on the screen and
+// marks its line, which the session then refuses rather than let libedit
+// drop the byte unseen.  The terminal is read a byte at a time, as libedit
+// does, so that what is typed after the session ends stays for the shell.
+struct Keys {
+    int pushed_back = -1;   // a byte read but not yet decoded
+    bool replaced = false;  // since the line began
+} keys;
+
+constexpr wchar_t replacement = 0xFFFD;
+
+// The next byte; -1 at the end of input or when Ctrl+C or a stop signal
+// interrupted the wait.
+int next_byte() {
+    if (keys.pushed_back >= 0) return std::exchange(keys.pushed_back, -1);
+    for (;;) {
+        unsigned char byte = 0;
+        const ssize_t got = ::read(STDIN_FILENO, &byte, 1);
+        if (got == 1) return byte;
+        if (got == 0 || errno != EINTR || interrupted || stop_signal() != 0) return -1;
+    }
+}
+
+// readline's rl_getc_function: a character, or -1 for none.
+extern "C" int read_key(FILE*) {
+    char pending[MB_LEN_MAX];
+    std::size_t held = 0;
+    for (;;) {
+        const int byte = next_byte();
+        if (byte < 0) {
+            if (held == 0) return -1;
+            keys.replaced = true;  // a character cut short by the end
+            return replacement;
+        }
+        pending[held++] = static_cast<char>(byte);
+        wchar_t character = 0;
+        std::mbstate_t state{};
+        const std::size_t used = std::mbrtowc(&character, pending, held, &state);
+        if (used == static_cast<std::size_t>(-2) && held < MB_LEN_MAX) continue;
+        if (used == static_cast<std::size_t>(-1) || used == static_cast<std::size_t>(-2)) {
+            // The bytes before this one are what was not text; this one
+            // may begin a character.
+            if (held > 1) keys.pushed_back = byte;
+            keys.replaced = true;
+            return replacement;
+        }
+        return static_cast<int>(character);
+    }
+}
+
+// libedit's readline interface edits lines only where the terminal echoes
+// as it starts (one without echo is taken to be reading a password), so
+// the held terminal echoes while it starts; libedit then keeps to the
+// terminal's settings between lines.
+void start_with_echo() {
+    struct termios now {};
+    if (::tcgetattr(STDIN_FILENO, &now) != 0 || (now.c_lflag & ECHO) != 0) {
+        rl_initialize();
+        return;
+    }
+    struct termios echoing = now;
+    echoing.c_lflag |= ECHO;
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &echoing);
+    rl_initialize();
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &now);
+}
+
+// Lines read with libedit on the terminal: prompts, editing, history
+// recall and completion.  The terminal's encoding decodes the keys; where
+// that is plain ASCII ("C"), UTF-8 is taken instead, as terminals send it.
+class Line_editor {
 public:
-    explicit History(std::optional<std::string> path) : path_(std::move(path)) {
-        stifle_history(history_entries);
-        if (path_ && ::access(path_->c_str(), F_OK) == 0 && read_history(path_->c_str()) != 0)
-            fail("cannot read");
+    Line_editor() {
+        std::setlocale(LC_CTYPE, "");
+        if (std::string_view(nl_langinfo(CODESET)) == "ANSI_X3.4-1968")
+            std::setlocale(LC_CTYPE, "C.UTF-8");
+        rl_readline_name = "semicalc";  // the section of ~/.editrc
+        rl_outstream = stderr;          // standard output carries what the window's console does
+        rl_attempted_completion_function = complete;
+        rl_completer_word_break_characters = word_breaks;
+        rl_basic_word_break_characters = word_breaks;
+        rl_completion_append_character = '\0';
+        rl_getc_function = read_key;
+        start_with_echo();
     }
 
-    void add(const char* line) {
-        add_history(line);
-        if (!path_) return;
-        if (!make_parents() || !create()) {
-            fail("cannot write");
-            return;
+    Entered next(const char* prompt) {
+        keys.replaced = false;
+        std::unique_ptr<char, decltype(&std::free)> line(nullptr, &std::free);
+        {
+            const Interrupt_catcher catcher;
+            line.reset(readline(prompt));
         }
-        if (write_history(path_->c_str()) != 0) fail("cannot write");
+        if (interrupted) return {Entered::Kind::interrupted, {}};
+        stop_if_asked();
+        if (line == nullptr) return {Entered::Kind::ended, {}};
+        if (keys.replaced) return {Entered::Kind::refused, {}};
+        return {Entered::Kind::line, line.get()};
+    }
+};
+
+// Lines of standard input when it is no terminal to edit on, answered as
+// each arrives.  As libedit reads them: a line ends at a line feed, which
+// is dropped, or at a carriage return, which is kept, and a NUL byte ends
+// its line's text (a line on standard error says so).  Every other byte
+// is passed on as it is.
+class Plain_lines {
+public:
+    // Standard input write-only (closed at the start, and held so) fails
+    // as reading it as - does, before the session greets.
+    Plain_lines() {
+        const int mode = ::fcntl(STDIN_FILENO, F_GETFL);
+        if (mode >= 0 && (mode & O_ACCMODE) == O_WRONLY)
+            throw read_failure("standard input", EBADF);
+    }
+
+    Entered next() {
+        std::string line;
+        for (;;) {
+            if (at_ == end_ && !fill()) {
+                if (interrupted) return {Entered::Kind::interrupted, {}};
+                if (line.empty()) return {Entered::Kind::ended, {}};
+                break;
+            }
+            const char* const start = buffer_.data() + at_;
+            const char* const end = buffer_.data() + end_;
+            const char* const stop =
+                std::find_if(start, end, [](char c) { return c == '\n' || c == '\r'; });
+            const bool whole = stop != end;
+            line.append(start, stop + (whole && *stop == '\r'));
+            at_ = static_cast<std::size_t>(stop - buffer_.data()) + (whole ? 1 : 0);
+            if (whole) break;
+        }
+        cut_at_nul(line);
+        return {Entered::Kind::line, std::move(line)};
     }
 
 private:
-    // The missing directories above the file, private to the user as the
-    // state directories should be.
-    bool make_parents() const {
-        for (std::size_t slash = path_->find('/', 1); slash != std::string::npos;
-             slash = path_->find('/', slash + 1)) {
-            const std::string folder = path_->substr(0, slash);
-            if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    // False at the end of input, or when Ctrl+C interrupted the wait.
+    bool fill() {
+        const Interrupt_catcher catcher;
+        for (;;) {
+            const ssize_t got = ::read(STDIN_FILENO, buffer_.data(), buffer_.size());
+            if (got >= 0) {
+                at_ = 0;
+                end_ = static_cast<std::size_t>(got);
+                return got > 0;
+            }
+            if (errno != EINTR) throw read_failure("standard input", errno);
+            if (interrupted) return false;
+            stop_if_asked();
         }
-        return true;
     }
 
-    // A new file is readable by its owner only.
-    bool create() const {
-        const int fd = ::open(path_->c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-        if (fd < 0) return false;
-        ::close(fd);
-        return true;
+    void cut_at_nul(std::string& line) {
+        ++number_;
+        const std::size_t nul = line.find('\0');
+        if (nul == std::string::npos) return;
+        line.resize(nul);
+        std::cerr << program << ": session: line " << number_ << ": " << nul_cut_notice(nul)
+                  << '\n';
     }
 
-    void fail(std::string_view what) {
-        const int error = errno;
-        std::cerr << program << ": " << what << " the history file " << *path_ << ": "
-                  << std::strerror(error) << '\n';
-        path_.reset();
-    }
-
-    std::optional<std::string> path_;
+    std::vector<char> buffer_ = std::vector<char>(std::size_t{1} << 16);
+    std::size_t at_ = 0;
+    std::size_t end_ = 0;
+    std::uint64_t number_ = 0;  // lines read
 };
 
 }  // namespace
 
-std::optional<std::string> history_file() {
-    if (const char* chosen = std::getenv("SEMICALC_HISTORY")) {
-        if (*chosen == '\0') return std::nullopt;
-        return chosen;
-    }
-    const char* state = std::getenv("XDG_STATE_HOME");
-    if (state != nullptr && state[0] == '/') return std::string(state) + "/semicalc/history";
-    const char* home = std::getenv("HOME");
-    if (home == nullptr || home[0] == '\0') return std::nullopt;
-    return std::string(home) + "/.local/state/semicalc/history";
-}
-
 void run_session(const std::function<void(std::string text)>& evaluate,
                  const std::optional<std::string>& history_path) {
-    // Line editing counts characters by the terminal's encoding; the engine
-    // consults no locale, so this changes nothing in what it reads.
-    std::setlocale(LC_CTYPE, "");
-    rl_readline_name = "semicalc";  // the section of ~/.editrc
-    rl_outstream = stderr;          // standard output carries what the window's console does
-    rl_attempted_completion_function = complete;
-    rl_completer_word_break_characters = word_breaks;
-    rl_basic_word_break_characters = word_breaks;
-    rl_completion_append_character = '\0';
+    std::optional<Line_editor> editor;
+    std::optional<Plain_lines> plain;
+    if (line_editing_possible())
+        editor.emplace();
+    else
+        plain.emplace();
     History history(history_path);
 
-    std::cerr << program << ' ' << semicalc::version
-              << ": statements end with ';'; Ctrl+D quits\n";
+    std::cerr << program << ' ' << semicalc::version << ": statements end with ';'; Ctrl+D quits\n";
     std::string collected;
     for (;;) {
-        std::unique_ptr<char, decltype(&std::free)> line(nullptr, &std::free);
-        {
-            const Interrupt_catcher catcher;
-            line.reset(readline(collected.empty() ? "> " : ". "));
-            if (interrupted) {
+        stop_if_asked();  // asked for during the last evaluation
+        Entered entered = editor ? editor->next(collected.empty() ? "> " : ". ") : plain->next();
+        switch (entered.kind) {
+            case Entered::Kind::interrupted:
                 collected.clear();
                 std::cerr << '\n';
                 continue;
-            }
+            case Entered::Kind::refused:
+                std::cerr << program << ": session: the line is left out: it holds bytes that "
+                          << "are not text in the terminal's encoding\n";
+                continue;
+            case Entered::Kind::ended:  // Ctrl+D: what was collected is the last text
+                std::cerr << '\n';
+                if (!collected.empty()) evaluate(std::move(collected));
+                return;
+            case Entered::Kind::line:
+                break;
         }
-        if (line == nullptr) {  // Ctrl+D: what was collected is the last text
-            std::cerr << '\n';
-            if (!collected.empty()) evaluate(std::move(collected));
-            return;
-        }
-        if (!blank(line.get())) history.add(line.get());
+        if (!blank(entered.line)) history.add(entered.line.c_str());
         if (!collected.empty()) collected += '\n';
-        collected += line.get();
+        collected += entered.line;
         if (blank(collected))
             collected.clear();
         else if (ends_statement(collected))

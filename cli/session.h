@@ -1,5 +1,5 @@
 // The interactive session: statements typed at a prompt, with line
-// editing, history and completion.
+// editing, history and completion on a terminal.
 #pragma once
 
 #include <functional>
@@ -8,16 +8,14 @@
 
 namespace semicalc::cli {
 
-// The history file: $SEMICALC_HISTORY when set (none when it is empty),
-// otherwise $XDG_STATE_HOME/semicalc/history, with ~/.local/state when
-// XDG_STATE_HOME is unset, empty or relative.  nullopt: no history file.
-std::optional<std::string> history_file();
-
 // Reads lines at the prompt "> " (". " while the text collected so far
 // does not end, after blanks, with ";") and hands each collected text to
 // `evaluate`, until Ctrl+D on an empty prompt; Ctrl+C discards the
 // collected lines.  Prompts, echo and the greeting go to standard error.
-// Every entered line joins the history in `history`, when there is one.
+// Without a terminal to edit on, the lines are read as they arrive,
+// without prompts.  Every entered line joins the history in `history`,
+// when there is one.  Throws Read_error when standard input cannot be
+// read, Stopped where a stop was asked for.
 void run_session(const std::function<void(std::string text)>& evaluate,
                  const std::optional<std::string>& history);
 

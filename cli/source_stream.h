@@ -2,10 +2,14 @@
 // that semicalc-cli holds a few chunks of a text however long it is.
 #pragma once
 
-#include <cstddef>
-#include <string>
+#include <sys/types.h>
 
-#include "engine/lexer.h"
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "shell/controller/stream_text.h"
 
 namespace semicalc::cli {
 
@@ -14,7 +18,11 @@ struct Read_error {
     std::string message;
 };
 
-class Source_stream final : public lex::Byte_source {
+// The failure of a read of the source `name` with the errno `error`, in
+// the part of it named `part` where given: "cannot read NAME: [PART: ]REASON".
+Read_error read_failure(std::string_view name, int error, std::string_view part = {});
+
+class Source_stream final : public Text_stream {
 public:
     // The open file descriptor `fd`, named `name` in messages; closed with
     // the stream when `owned`.
@@ -32,17 +40,26 @@ public:
     ~Source_stream() override;
 
     // Flushes standard output first, so that what has been computed is out
-    // before the read waits for more input; throws Read_error.
+    // before the read waits for more input; throws Read_error, or Stopped
+    // where a stop has been asked for.
     std::size_t read(char* to, std::size_t size) override;
+    // A regular file starts over where the stream began reading it.
+    bool restartable() const override;
+    void restart() override;
+    // A temporary file.
+    std::unique_ptr<Byte_store> overflow() override;
     // Reads the rest and drops it: a source is read to its end, whatever
     // the evaluation took of it.
     void drain();
 
 private:
+    [[noreturn]] void fail(int error) const;
+
     int fd_;
     std::string name_;
     bool owned_;
     bool ended_ = false;
+    off_t start_ = -1;  // where a regular file was when the stream began; -1 for other kinds
 };
 
 }  // namespace semicalc::cli

@@ -3,18 +3,12 @@
 #include <limits>
 #include <new>
 
+#include "engine/sanitizers.h"
+
 // Under AddressSanitizer a freed block is poisoned and never handed out
 // again while the pool lives, so that a stale pointer into the table is
 // still caught; the chunks go back as usual once every block is free.
-#if defined(__SANITIZE_ADDRESS__)
-#define SEMICALC_TABLE_MEMORY_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SEMICALC_TABLE_MEMORY_ASAN 1
-#endif
-#endif
-
-#ifdef SEMICALC_TABLE_MEMORY_ASAN
+#ifdef SEMICALC_ADDRESS_SANITIZER
 extern "C" void __asan_poison_memory_region(void const volatile* start, std::size_t size);
 extern "C" void __asan_unpoison_memory_region(void const volatile* start, std::size_t size);
 #endif
@@ -50,7 +44,7 @@ void set_large_block_advice(Advice advice) noexcept {
 
 void* Block_pool::allocate() {
     void* block;
-#ifndef SEMICALC_TABLE_MEMORY_ASAN
+#ifndef SEMICALC_ADDRESS_SANITIZER
     if (free_ != nullptr) {
         block = free_;
         free_ = free_->next;
@@ -62,14 +56,14 @@ void* Block_pool::allocate() {
     block = cursor_;
     cursor_ += size_;
     ++in_use_;
-#ifdef SEMICALC_TABLE_MEMORY_ASAN
+#ifdef SEMICALC_ADDRESS_SANITIZER
     __asan_unpoison_memory_region(block, size_);
 #endif
     return block;
 }
 
 void Block_pool::deallocate(void* block) noexcept {
-#ifdef SEMICALC_TABLE_MEMORY_ASAN
+#ifdef SEMICALC_ADDRESS_SANITIZER
     __asan_poison_memory_region(block, size_);
 #else
     free_ = ::new (block) Free_block{free_};
@@ -88,7 +82,7 @@ void Block_pool::add_chunk() {
     cursor_ = static_cast<std::byte*>(start) + header;
     end_ = static_cast<std::byte*>(start) + bytes;
     reserved_ += bytes;
-#ifdef SEMICALC_TABLE_MEMORY_ASAN
+#ifdef SEMICALC_ADDRESS_SANITIZER
     __asan_poison_memory_region(cursor_, bytes - header);
 #endif
 }
@@ -98,7 +92,7 @@ void Block_pool::release() noexcept {
         Chunk* chunk = chunks_;
         chunks_ = chunk->next;
         const std::size_t bytes = chunk->bytes;
-#ifdef SEMICALC_TABLE_MEMORY_ASAN
+#ifdef SEMICALC_ADDRESS_SANITIZER
         __asan_unpoison_memory_region(chunk, bytes);
 #endif
         if (bytes >= large_block)

@@ -54,96 +54,6 @@ char* put_field(char* out, std::string_view text) {
     return std::copy(text.begin(), text.end(), out);
 }
 
-// A source's text up to its first NUL byte, with its head read ahead: up
-// to the first ";", the first NUL or the end, whichever comes first, for
-// the check that the text has a ";".  The rest is read as the scanner
-// asks for it.  `at_nul` learns of the NUL when the reading reaches it.
-class Checked_text final : public lex::Byte_source {
-public:
-    Checked_text(lex::Byte_source& source, const AppController::Nul_notice& at_nul,
-                 std::size_t chunk)
-        : source_(source), at_nul_(at_nul) {
-        chunk = std::max<std::size_t>(chunk, 1);
-        for (;;) {
-            const std::size_t old_size = head_.size();
-            head_.resize(old_size + chunk);
-            const std::size_t got = source_.read(head_.data() + old_size, chunk);
-            head_.resize(old_size + got);
-            if (got == 0) {
-                ended_ = true;
-                break;
-            }
-            empty_ = false;
-            const std::size_t stop = head_.find_first_of(std::string_view(";\0", 2), old_size);
-            if (stop == std::string::npos) continue;
-            has_semicolon_ = head_[stop] == ';';
-            break;
-        }
-        if (const std::size_t nul = head_.find('\0'); nul != std::string::npos) {
-            head_.resize(nul);
-            nul_ = nul;
-            ended_ = true;
-            if (!has_semicolon_) reach_nul();  // the check read up to it
-        }
-    }
-
-    bool empty() const noexcept { return empty_; }
-
-    // After an evaluation that stopped before the text's end: reads on to
-    // the first NUL byte, if any, so that it is told all the same.
-    void find_nul(std::size_t chunk) {
-        if (nul_ == none && !ended_) {
-            std::string rest(std::max<std::size_t>(chunk, 1), '\0');
-            while (read(rest.data(), rest.size()) != 0) {
-            }
-        }
-        reach_nul();
-    }
-    bool has_semicolon() const noexcept { return has_semicolon_; }
-
-    std::size_t read(char* to, std::size_t size) override {
-        if (at_ < head_.size()) {
-            const std::size_t taken = head_.copy(to, size, at_);
-            at_ += taken;
-            if (at_ == head_.size()) std::string().swap(head_);  // read: let it go
-            return taken;
-        }
-        if (ended_) {
-            reach_nul();
-            return 0;
-        }
-        std::size_t got = source_.read(to, size);
-        if (got == 0) ended_ = true;
-        if (const void* nul = std::memchr(to, 0, got); nul != nullptr) {
-            got = static_cast<std::size_t>(static_cast<const char*>(nul) - to);
-            nul_ = rest_at_ + at_ + got;
-            ended_ = true;
-            if (got == 0) reach_nul();
-        }
-        rest_at_ += got;
-        return got;
-    }
-
-private:
-    void reach_nul() {
-        if (nul_ == none || told_) return;
-        told_ = true;
-        if (at_nul_) at_nul_(nul_);
-    }
-
-    static constexpr std::uint64_t none = ~std::uint64_t{0};
-    lex::Byte_source& source_;
-    const AppController::Nul_notice& at_nul_;
-    std::string head_;
-    std::size_t at_ = 0;         // of the head, handed on
-    std::uint64_t rest_at_ = 0;  // bytes handed on after the head
-    std::uint64_t nul_ = none;
-    bool empty_ = true;
-    bool has_semicolon_ = false;
-    bool ended_ = false;
-    bool told_ = false;
-};
-
 // Keeps what each statement gives in an evaluation view, its offsets
 // moved by `base`, where the scanner started in the text.
 class Statement_log : public lex::Statement_observer {
@@ -248,13 +158,13 @@ void AppController::parseExpression(Sender) {
     });
 }
 
-void AppController::parseStream(lex::Byte_source& source, const Nul_notice& at_nul,
-                                std::size_t chunk) {
+void AppController::parseStream(Text_stream& source, const Nul_notice& at_nul, std::size_t chunk,
+                                std::size_t head_memory) {
     if (busy_) return;
     const Busy busy(busy_);
     cancelPreview();
     last_outcome_ = Outcome::none;
-    Checked_text text(source, at_nul, chunk);
+    Semicolon_lookahead text(source, at_nul, chunk, head_memory);
     if (text.empty()) return;
     evaluate([&] {
         if (!text.has_semicolon()) return refuse();

@@ -19,6 +19,7 @@
 #include "engine/functions.h"
 #include "engine/lexer.h"
 #include "shell/controller/list_items.h"
+#include "shell/controller/stream_text.h"
 #include "shell/platform/platform.h"
 
 namespace lex {
@@ -115,9 +116,7 @@ public:
     // The check for a ";" and the run of the engine; parseExpression's step.
     void grabInput(Sender sender);
 
-    // Called with the offset of a text's first NUL byte when the reading
-    // reaches it.
-    using Nul_notice = std::function<void(std::uint64_t offset)>;
+    using Nul_notice = semicalc::Nul_notice;
     // Learns where Evaluate cut the statement text at its first NUL byte,
     // during that evaluation (while the console is teed); optional.
     Nul_notice text_cut_at_nul;
@@ -125,13 +124,15 @@ public:
     // Evaluates the text that `source` yields as it is read, in chunks of
     // `chunk` bytes: one press of Evaluate with that text in the statement
     // view, except that no row list is built (nothing shows one here).
-    // Holds only the text up to its first ";" at once, for the check; reads
-    // nothing after the first NUL byte, and `at_nul` learns of that byte
-    // when the reading reaches it (after the evaluation, where that stopped
-    // before it).  What the source throws ends the evaluation and leaves
-    // this call.
-    void parseStream(lex::Byte_source& source, const Nul_notice& at_nul = {},
-                     std::size_t chunk = lex::LexInput::default_chunk);
+    // Reads the text up to its first ";" ahead, for the check, and reads it
+    // again or keeps it meanwhile, at most `head_memory` bytes of it in
+    // memory (see Text_stream); reads nothing after the first NUL byte, and
+    // `at_nul` learns of that byte when the reading reaches it (after the
+    // evaluation, where that stopped before it).  What the source throws
+    // ends the evaluation and leaves this call.
+    void parseStream(Text_stream& source, const Nul_notice& at_nul = {},
+                     std::size_t chunk = lex::LexInput::default_chunk,
+                     std::size_t head_memory = default_head_memory);
     // Forgets every variable and empties the table.
     void clearTableView(Sender sender);
     // Empties the statement view.

@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """semicalc-cli's interactive session, driven through a pseudo-terminal:
 prompts, continuation, an error and its place, print, Ctrl+C, Tab, Ctrl+D,
-the history file written and read back, and SEMICALC_HISTORY.
+the history file written and read back, and SEMICALC_HISTORY; type-ahead
+before the first prompt and during an evaluation, two sessions sharing a
+history file, its trimming, bytes that are not text, and Ctrl+C during an
+evaluation.
 
 Usage: session_test.py PATH_TO_SEMICALC_CLI VERSION
 """
@@ -14,6 +17,7 @@ import stat
 import sys
 import tempfile
 import termios
+import threading
 import time
 
 CTRL_C, CTRL_D, UP = "\x03", "\x04", "\x1b[A"
@@ -74,15 +78,34 @@ class Session:
             self.seen += chunk.decode("utf-8", "replace")
 
     def type(self, keys):
-        os.write(self.fd, keys.encode())
+        os.write(self.fd, keys.encode() if isinstance(keys, str) else keys)
+
+    def paste(self, data, read=True, timeout=60):
+        """Writes `data` as fast as the terminal takes it, reading the
+        output meanwhile unless `read` is false."""
+        data = data.encode() if isinstance(data, str) else data
+        deadline = time.monotonic() + timeout
+        while data:
+            if time.monotonic() > deadline:
+                raise AssertionError(f"the terminal took no more after {len(self.seen)} bytes")
+            readable, writable, _ = select.select([self.fd] if read else [], [self.fd], [], 0.1)
+            if readable:
+                self.seen += os.read(self.fd, 65536).decode("utf-8", "replace")
+            if writable:
+                data = data[os.write(self.fd, data[:4096]):]
+
+    def canonical(self):
+        """Whether the terminal is in canonical mode now."""
+        return bool(termios.tcgetattr(self.fd)[3] & termios.ICANON)
 
     def enter(self, line):
         self.type(line + "\r")
 
-    def end(self, timeout=10):
-        """Ctrl+D; the exit status."""
-        self.wait_until_editing()
-        self.type(CTRL_D)
+    def end(self, timeout=10, keys=CTRL_D):
+        """Ctrl+D (or `keys`); the exit status."""
+        if keys == CTRL_D:
+            self.wait_until_editing()
+        self.type(keys)
         deadline = time.monotonic() + timeout
         while True:
             left = deadline - time.monotonic()
@@ -96,6 +119,7 @@ class Session:
                 break
             self.seen += chunk.decode("utf-8", "replace")
         _, status = os.waitpid(self.pid, 0)
+        self.left_canonical = self.canonical()
         os.close(self.fd)
         Session.running.remove(self)
         return os.waitstatus_to_exitcode(status)
@@ -214,12 +238,128 @@ def main():
             status = session.end()  # the collected line is evaluated last
             assert status == 1, f"status {status}, want 1 after the missing semicolon"
 
+        def type_ahead_before_the_first_prompt():
+            # Pasted while an earlier source is still being read, before the
+            # session's first prompt: canonical mode would cut the line at
+            # 4,095 bytes.
+            fifo = os.path.join(folder, "fifo")
+            os.mkfifo(fifo)
+            session = Session(binary, dict(base, SEMICALC_HISTORY=""), [fifo, "-i"])
+            writer = open(fifo, "w")
+            writer.write("f = 2;")
+            writer.flush()
+            terms = 50_000
+            # The terminal holds some of it; the rest waits for the reading.
+            paster = threading.Thread(target=session.paste,
+                                      args=("a = " + "1+" * (terms - 1) + "1;\r",),
+                                      kwargs={"read": False})
+            paster.start()
+            time.sleep(0.5)
+            writer.close()
+            session.expect(value(str(terms)), timeout=60)
+            paster.join()
+            session.enter("a * f;")
+            session.expect(value(str(2 * terms)))
+            status = session.end()
+            os.remove(fifo)
+            assert status == 0, f"status {status}"
+            assert session.left_canonical, "the terminal was not given back as found"
+
+        def type_ahead_during_an_evaluation():
+            # The evaluation's output fills the terminal, which is not read
+            # for a second: meanwhile 50 lines are typed, one of 6,000 bytes.
+            session = Session(binary, dict(base, SEMICALC_HISTORY=""))
+            session.expect(PROMPT)
+            session.paste("x;" * 6000 + "\r")
+            session.expect("Expression  Value: 0")
+            ahead = "long = " + "1+" * 2999 + "1;\r"
+            ahead += "".join(f"v{i} = {i};\r" for i in range(49))
+            session.paste(ahead, read=False)
+            time.sleep(1)
+            session.enter("v0 + v48 + long;")
+            session.expect(value("3048"), timeout=60)
+            status = session.end()
+            assert status == 0, f"status {status}"
+
+        def two_sessions_share_the_history():
+            shared = os.path.join(folder, "shared-history")
+            one = Session(binary, dict(base, SEMICALC_HISTORY=shared))
+            two = Session(binary, dict(base, SEMICALC_HISTORY=shared))
+            for session in one, two:
+                session.expect(PROMPT)
+            for i in range(3):
+                for name, session in ("one", one), ("two", two):
+                    session.enter(f"{name}{i}=1;")
+                    session.expect(PROMPT)
+            one.end()
+            two.end()
+            with open(shared) as file:
+                lines = file.read().splitlines()[1:]
+            for name in "one", "two":
+                mine = [line for line in lines if line.startswith(name)]
+                assert mine == [f"{name}{i}=1;" for i in range(3)], f"{name}: {lines}"
+
+        def history_trimmed_at_the_start():
+            long_history = os.path.join(folder, "long-history")
+            with open(long_history, "w") as file:
+                file.write("_HiStOrY_V2_\n" + "".join(f"old{i}=1;\n" for i in range(1200)))
+            os.chmod(long_history, 0o600)
+            session = Session(binary, dict(base, SEMICALC_HISTORY=long_history))
+            session.expect(PROMPT)
+            session.enter("new=1;")
+            session.expect(PROMPT)
+            session.end()
+            with open(long_history) as file:
+                lines = file.read().splitlines()
+            want = ["_HiStOrY_V2_"] + [f"old{i}=1;" for i in range(200, 1200)] + ["new=1;"]
+            assert lines == want, f"{len(lines)} lines, from {lines[1:2]} to {lines[-1:]}"
+
+        def bytes_that_are_not_text():
+            session = Session(binary, dict(base, SEMICALC_HISTORY="", LC_ALL="C.UTF-8"))
+            session.expect(PROMPT)
+            session.type(b"zz = 1; \xff;\r")
+            session.expect("semicalc-cli: session: the line is left out: it holds bytes that "
+                           "are not text in the terminal's encoding" + PROMPT)
+            session.enter("zz;")
+            session.expect(value("0"))  # the line was not evaluated
+            session.type("\xe9 = 2;\r")  # text: U+00E9, two bytes in UTF-8
+            session.expect("Warning unrecognized character")
+            status = session.end()
+            assert status == 0, f"status {status}"
+
+        def ctrl_c_during_an_evaluation():
+            session = Session(binary, dict(base, SEMICALC_HISTORY=""))
+            session.expect(PROMPT)
+            session.paste("x;" * 6000 + "\r")
+            session.expect("Expression  Value: 0")
+            status = session.end(keys=CTRL_C)
+            assert status == -signal.SIGINT, f"status {status}, want death by SIGINT"
+            assert session.left_canonical, "the terminal was not given back as found"
+
+        def type_ahead_after_the_end_stays():
+            # What is typed after Ctrl+D is the shell's, not the session's.
+            shell = f"'{binary}' -i; read line; echo \"after: $line\""
+            session = Session("/bin/sh", dict(base, SEMICALC_HISTORY=""), ["-c", shell])
+            session.expect(PROMPT)
+            session.wait_until_editing()
+            session.type("a = 1;\r" + CTRL_D + "left over\r")
+            session.expect("after: left over")
+
         check("a first session", first_session, failures)
         check("the history read back", history_read_back, failures)
         check("SEMICALC_HISTORY empty: no history", empty_history_variable, failures)
         check("SEMICALC_HISTORY names the file", history_variable_names_the_file, failures)
         check("-i after another source", after_other_sources, failures)
-    print(f"{5 - len(failures)} passed, {len(failures)} failed")
+        tests = [("a 100 KB line typed ahead of the first prompt", type_ahead_before_the_first_prompt),
+                 ("50 lines typed during an evaluation", type_ahead_during_an_evaluation),
+                 ("two sessions share the history file", two_sessions_share_the_history),
+                 ("the history trimmed once, at the start", history_trimmed_at_the_start),
+                 ("bytes that are not text refuse their line", bytes_that_are_not_text),
+                 ("Ctrl+C during an evaluation ends the run", ctrl_c_during_an_evaluation),
+                 ("what is typed after Ctrl+D stays for the shell", type_ahead_after_the_end_stays)]
+        for name, test in tests:
+            check(name, test, failures)
+    print(f"{5 + len(tests) - len(failures)} passed, {len(failures)} failed")
     return 1 if failures else 0
 
 

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/chunked_text.h"
 #include "tests/support/console_capture.h"
 
 namespace {
@@ -20,6 +21,7 @@ namespace {
 using lex::LexInput;
 using lex::Token;
 using lex::Token_type;
+using semicalc::test::Chunked_text;
 using semicalc::test::Console_capture;
 
 std::string printed(const Token& token) {
@@ -56,18 +58,6 @@ Scan scan_all(const std::string& text) {
 }
 
 constexpr const char* end = "[] of type: [] Line:0:0";
-
-// A text handed out `chunk` bytes at a time.
-struct Chunked_text : lex::Byte_source {
-    explicit Chunked_text(std::string text) : text(std::move(text)) {}
-    std::size_t read(char* to, std::size_t size) override {
-        const std::size_t n = text.copy(to, size, at);
-        at += n;
-        return n;
-    }
-    std::string text;
-    std::size_t at = 0;
-};
 
 // The evaluator's way through the same text, in chunks of `chunk` bytes:
 // each token printed from its kind and its text view, as the scanner keeps

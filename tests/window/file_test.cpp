@@ -33,6 +33,7 @@
 #include <string>
 
 #include "engine/functions.h"
+#include "tests/support/cli_lines.h"
 #include "tests/support/console_capture.h"
 #include "tests/window/window_fixture.h"
 
@@ -387,15 +388,12 @@ TEST_F(Files, DroppedFilesOpen) {
 // "semicalc-cli: FILE: ...", as "semicalc: ...", and none of its other lines.
 std::string as_the_window_writes(const std::string& text, const std::string& file) {
     const std::string notice = "semicalc-cli: " + file + ": ";
-    std::istringstream lines(text);
-    std::string kept, line;
-    while (std::getline(lines, line))
-        if (line.rfind(notice, 0) == 0)
-            kept += "semicalc: " + line.substr(notice.size()) + '\n';
-        else if (line.rfind("semicalc-cli: ", 0) != 0)
-            kept += line + '\n';
-    if (!text.empty() && text.back() != '\n' && !kept.empty()) kept.pop_back();
-    return kept;
+    std::string renamed = text;
+    for (std::size_t at = 0; (at = renamed.find(notice, at)) != std::string::npos;) {
+        if (at == 0 || renamed[at - 1] == '\n') renamed.replace(at, notice.size(), "semicalc: ");
+        ++at;
+    }
+    return semicalc::test::without_cli_lines(renamed);
 }
 
 std::string run(const std::string& command) {

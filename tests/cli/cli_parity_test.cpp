@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "shell/controller/app_controller.h"
+#include "tests/support/cli_lines.h"
 #include "tests/support/console_capture.h"
 #include "tests/support/fake_platform.h"
 
@@ -25,15 +26,6 @@ std::string read(const fs::path& path) {
     std::ostringstream content;
     content << in.rdbuf();
     return content.str();
-}
-
-// The text without the lines semicalc-cli adds of its own.
-std::string without_own_lines(const std::string& text) {
-    std::istringstream lines(text);
-    std::string kept, line;
-    while (std::getline(lines, line))
-        if (!line.starts_with("semicalc-cli: ")) kept += line + '\n';
-    return kept;
 }
 
 TEST(CliParity, SameConsoleAsTheController) {
@@ -75,8 +67,8 @@ TEST(CliParity, SameConsoleAsTheController) {
     EXPECT_NE(status, 0);  // an error and a refusal among the texts
     EXPECT_EQ(read(folder / "out"), window_out);
     const std::string cli_err = read(folder / "err");
-    EXPECT_NE(cli_err, without_own_lines(cli_err));  // the error's location line
-    EXPECT_EQ(without_own_lines(cli_err), window_err);
+    EXPECT_NE(cli_err, semicalc::test::without_cli_lines(cli_err));  // the error's location line
+    EXPECT_EQ(semicalc::test::without_cli_lines(cli_err), window_err);
     fs::remove_all(folder);
 }
 

@@ -1,0 +1,181 @@
+// The reading ahead to a streamed text's first ";": the head kept in
+// memory blocks and an overflow store, or read again where the source can
+// start over, and the text cut at its first NUL byte.
+#include "shell/controller/stream_text.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace semicalc {
+
+namespace {
+
+// Memory blocks of the kept head are this large unless a read is larger.
+constexpr std::size_t block_size = std::size_t{1} << 16;
+
+// The first ";" or NUL byte among `size` bytes at `bytes`; null for none.
+const char* first_stop(const char* bytes, std::size_t size) {
+    const auto* semicolon = static_cast<const char*>(std::memchr(bytes, ';', size));
+    const std::size_t before = semicolon != nullptr ? semicolon - bytes : size;
+    const auto* nul = static_cast<const char*>(std::memchr(bytes, '\0', before));
+    return nul != nullptr ? nul : semicolon;
+}
+
+}  // namespace
+
+std::span<char> Semicolon_lookahead::Kept_head::room(std::size_t most) {
+    if (overflow_ == nullptr) {
+        if (!blocks_.empty() && blocks_.back().size < blocks_.back().capacity) {
+            Block& last = blocks_.back();
+            return {last.bytes.get() + last.size, std::min(most, last.capacity - last.size)};
+        }
+        const std::size_t left = memory_ > in_memory_ ? memory_ - in_memory_ : 0;
+        const std::size_t capacity = std::min(std::max(most, block_size), left);
+        if (capacity > 0) {
+            Block& block = blocks_.emplace_back();
+            block.bytes = std::make_unique_for_overwrite<char[]>(capacity);
+            block.capacity = capacity;
+            in_memory_ += capacity;
+            return {block.bytes.get(), std::min(most, capacity)};
+        }
+        // Past the bound: the rest goes to the source's store, or, where it
+        // has none, to memory all the same.
+        overflow_ = source_.overflow();
+        if (overflow_ == nullptr) {
+            memory_ = ~std::size_t{0};
+            return room(most);
+        }
+    }
+    staging_.resize(most);
+    return staging_;
+}
+
+void Semicolon_lookahead::Kept_head::keep(std::size_t size) {
+    held_ += size;
+    if (overflow_ != nullptr) {
+        overflow_->write(staging_.data(), size);
+        overflowed_ += size;
+    } else {
+        blocks_.back().size += size;
+    }
+}
+
+std::size_t Semicolon_lookahead::Kept_head::take(char* to, std::size_t size) {
+    while (!blocks_.empty() && blocks_.front().taken == blocks_.front().size) {
+        in_memory_ -= blocks_.front().capacity;
+        blocks_.pop_front();
+    }
+    std::size_t taken = 0;
+    if (!blocks_.empty()) {
+        Block& block = blocks_.front();
+        taken = std::min(size, block.size - block.taken);
+        std::memcpy(to, block.bytes.get() + block.taken, taken);
+        block.taken += taken;
+    } else {
+        taken = overflow_->read(
+            to, static_cast<std::size_t>(std::min<std::uint64_t>(size, overflowed_)));
+        overflowed_ -= taken;
+        if (overflowed_ == 0) overflow_.reset();
+    }
+    held_ -= taken;
+    return taken;
+}
+
+void Semicolon_lookahead::Kept_head::clear() {
+    blocks_.clear();
+    overflow_.reset();
+    std::vector<char>().swap(staging_);
+    in_memory_ = 0;
+    overflowed_ = 0;
+    held_ = 0;
+}
+
+Semicolon_lookahead::Semicolon_lookahead(Text_stream& source, const Nul_notice& at_nul,
+                                         std::size_t chunk, std::size_t head_memory)
+    : source_(source), at_nul_(at_nul), kept_(source, head_memory) {
+    read_head(std::max<std::size_t>(chunk, 1));
+}
+
+// Reads to the first ";" or NUL, keeping what it read unless the source
+// can start over.  Where a ";" comes first, the NUL that may follow it in
+// the same read is noted, and nothing after it is kept.
+void Semicolon_lookahead::read_head(std::size_t chunk) {
+    const bool keep = !source_.restartable();
+    std::vector<char> scratch(keep ? 0 : chunk);
+    for (std::uint64_t offset = 0;;) {
+        const std::span<char> room = keep ? kept_.room(chunk) : std::span<char>(scratch);
+        char* const to = room.data();
+        const std::size_t got = source_.read(to, room.size());
+        if (got == 0) {
+            ended_ = true;
+            break;
+        }
+        empty_ = false;
+        const char* const stop = first_stop(to, got);
+        if (stop == nullptr) {
+            if (keep) kept_.keep(got);
+            offset += got;
+            continue;
+        }
+        has_semicolon_ = *stop == ';';
+        const auto* nul = static_cast<const char*>(std::memchr(stop, '\0', to + got - stop));
+        const std::size_t before_nul = nul != nullptr ? static_cast<std::size_t>(nul - to) : got;
+        if (keep) kept_.keep(before_nul);
+        if (nul != nullptr) {
+            nul_ = offset + before_nul;
+            ended_ = true;
+        }
+        break;
+    }
+    if (!has_semicolon_) {
+        // Refused: nothing is handed on, and the check read up to the NUL.
+        kept_.clear();
+        reach_nul();
+    } else if (!keep) {
+        source_.restart();
+        ended_ = false;
+        nul_ = none;
+    }
+}
+
+std::size_t Semicolon_lookahead::read(char* to, std::size_t size) {
+    if (!kept_.empty()) {
+        const std::size_t taken = kept_.take(to, size);
+        handed_ += taken;
+        return taken;
+    }
+    if (ended_) {
+        reach_nul();
+        return 0;
+    }
+    std::size_t got = source_.read(to, size);
+    if (got == 0) ended_ = true;
+    if (const void* nul = std::memchr(to, 0, got); nul != nullptr) {
+        got = static_cast<std::size_t>(static_cast<const char*>(nul) - to);
+        nul_ = handed_ + got;
+        ended_ = true;
+        if (got == 0) reach_nul();
+    }
+    handed_ += got;
+    return got;
+}
+
+void Semicolon_lookahead::find_nul(std::size_t chunk) {
+    if (nul_ == none && !ended_) {
+        // The kept bytes were looked at for a NUL already.
+        handed_ += kept_.size();
+        kept_.clear();
+        std::vector<char> rest(std::max<std::size_t>(chunk, 1));
+        while (read(rest.data(), rest.size()) != 0) {
+        }
+    }
+    reach_nul();
+}
+
+void Semicolon_lookahead::reach_nul() {
+    if (nul_ == none || told_) return;
+    told_ = true;
+    if (at_nul_) at_nul_(nul_);
+}
+
+}  // namespace semicalc

@@ -1,0 +1,134 @@
+// semicalc-cli's command line: what each form asks for, and the man page's
+// list of options against the one table the parser and --help are made
+// from.
+#include "cli/arguments.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "shell/controller/stream_text.h"
+
+namespace {
+
+using semicalc::cli::Arguments;
+using semicalc::cli::Source;
+
+// The sources as "text:a; file:f stdin session".
+std::string asked(const std::vector<const char*>& arguments, bool terminal = false) {
+    const Arguments parsed = semicalc::cli::parse_arguments(arguments, terminal);
+    switch (parsed.action) {
+        case Arguments::Action::help:
+            return "help";
+        case Arguments::Action::version:
+            return "version";
+        case Arguments::Action::evaluate:
+            break;
+    }
+    std::string text;
+    for (const Source& source : parsed.sources) {
+        if (!text.empty()) text += ' ';
+        switch (source.kind) {
+            case Source::Kind::text:
+                text += "text:" + source.value;
+                break;
+            case Source::Kind::file:
+                text += "file:" + source.value;
+                break;
+            case Source::Kind::standard_input:
+                text += "stdin";
+                break;
+            case Source::Kind::session:
+                text += "session";
+                break;
+        }
+    }
+    return text;
+}
+
+TEST(Arguments, EachFormAsksForItsSourcesInOrder) {
+    struct Case {
+        std::vector<const char*> arguments;
+        const char* sources;
+    };
+    const Case cases[] = {
+        {{"-e", "a;", "f", "-", "-i", "g"}, "text:a; file:f stdin session file:g"},
+        {{"-ea;", "--expression=b;", "--expression", "c;", "-e-d;"},
+         "text:a; text:b; text:c; text:-d;"},
+        {{"-ie", "a;"}, "session text:a;"},  // bundled, the last one taking the argument
+        {{"-iea;"}, "session text:a;"},
+        {{"--expr=a;", "--ex", "b;", "--inter"}, "text:a; text:b; session"},  // abbreviated
+        {{"-e", "--", "-e", "-"}, "text:-- text:-"},  // an argument is taken as it is
+        {{"f", "--", "-i", "-", "--version"}, "file:f file:-i stdin file:--version"},
+        {{"-e", ""}, "text:"},
+        {{"--vers"}, "version"},
+        {{"--he"}, "help"},
+        {{"-e", "a;", "-h", "--bogus"}, "help"},  // help ends the reading
+        {{"-e", "a;", "--version", "-x"}, "version"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(asked(c.arguments), c.sources) << c.sources;
+}
+
+TEST(Arguments, WithoutASourceASessionOnATerminalElseStandardInput) {
+    EXPECT_EQ(asked({}, true), "session");
+    EXPECT_EQ(asked({}, false), "stdin");
+    EXPECT_EQ(asked({"--"}, false), "stdin");
+}
+
+// The option forms the man page's OPTIONS section names in its entries'
+// headings: "-e", "--expression", ...
+std::set<std::string> man_page_options() {
+    std::ifstream page(SEMICALC_CLI_MAN_PAGE);
+    std::set<std::string> forms;
+    bool in_options = false, heading = false;
+    const std::regex form(R"(\\-(\\-[a-z-]+|[a-z])\b)");
+    for (std::string line; std::getline(page, line);) {
+        if (line.starts_with(".SH")) in_options = line == ".SH OPTIONS";
+        if (!in_options) continue;
+        if (heading) {
+            for (std::sregex_iterator at(line.begin(), line.end(), form), end; at != end; ++at) {
+                std::string spelled = (*at)[1];
+                if (spelled.starts_with("\\-")) spelled = "-" + spelled.substr(2);
+                forms.insert("-" + spelled);
+            }
+        }
+        heading = line == ".TP";
+    }
+    return forms;
+}
+
+TEST(Arguments, TheManPageListsEveryOptionAndNoOther) {
+    std::set<std::string> declared;
+    for (const semicalc::cli::Option& option : semicalc::cli::options()) {
+        declared.insert("--" + std::string(option.long_name));
+        if (option.short_name != '\0') declared.insert(std::string{'-', option.short_name});
+    }
+    EXPECT_EQ(man_page_options(), declared);
+}
+
+// The bound on a head kept in memory, as the man page states it.
+TEST(Arguments, TheManPageStatesTheBoundOfAHeadInMemory) {
+    std::ifstream page(SEMICALC_CLI_MAN_PAGE);
+    const std::string text{std::istreambuf_iterator<char>(page), {}};
+    std::smatch stated;
+    ASSERT_TRUE(
+        std::regex_search(text, stated, std::regex(R"(at most (\d+) MB\s+of them\s+in memory)")));
+    EXPECT_EQ(std::stoul(stated[1]) << 20, semicalc::default_head_memory);
+}
+
+TEST(Arguments, TheUsageTextDescribesEveryOption) {
+    const std::string& usage = semicalc::cli::usage_text();
+    for (const semicalc::cli::Option& option : semicalc::cli::options()) {
+        EXPECT_NE(usage.find("--" + std::string(option.long_name)), std::string::npos);
+        std::istringstream lines(usage);
+        for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
+    }
+}
+
+}  // namespace
