@@ -3,30 +3,27 @@
 // table of options.
 #include "cli/arguments.h"
 
-#include <getopt.h>
-
-#include <algorithm>
 #include <array>
-#include <cstddef>
 
 namespace semicalc::cli {
 
 namespace {
 
+constexpr int id(Option_id option) {
+    return static_cast<int>(option);
+}
+
 constexpr std::array option_table = {
-    Option{Option::Id::expression, 'e', "expression", "TEXT", "evaluate TEXT"},
-    Option{Option::Id::interactive, 'i', "interactive", "",
+    Option{id(Option_id::expression), 'e', "expression", "TEXT", "evaluate TEXT"},
+    Option{id(Option_id::interactive), 'i', "interactive", "",
            "run an interactive session (the default when no\n"
            "argument is given and standard input is a terminal)"},
-    Option{Option::Id::help, 'h', "help", "", "display this help and exit"},
-    Option{Option::Id::version, '\0', "version", "", "output version information and exit"},
+    Option{id(Option_id::help), 'h', "help", "", "display this help and exit"},
+    Option{id(Option_id::version), '\0', "version", "", "output version information and exit"},
 };
 
 // The arguments that are not options, described after them.
-struct Operand {
-    std::string_view name;
-    std::string_view help;
-};
+using platform::Operand;
 constexpr std::array operand_table = {
     Operand{"FILE", "evaluate the contents of FILE, read as the\nevaluation goes"},
     Operand{"-",
@@ -65,84 +62,15 @@ constexpr std::string_view usage_tail =
     "statements before a read that failed midway have run).  SIGINT and\n"
     "SIGTERM end a run once the complete lines computed so far are written.\n";
 
-// "-e, --expression=TEXT", "    --version": an option as the usage text
-// names it.
-std::string spelled(const Option& option) {
-    std::string text = option.short_name != '\0' ? std::string{'-', option.short_name} + ", "
-                                                 : std::string(4, ' ');
-    text.append("--").append(option.long_name);
-    if (!option.argument.empty()) text.append("=").append(option.argument);
-    return text;
-}
-
-// One entry of the usage text: the name, then the description from
-// `column` on, its later lines indented by two more.
-void append_entry(std::string& text, std::string_view name, std::string_view help,
-                  std::size_t column) {
-    std::string line = "  " + std::string(name);
-    line.resize(std::max(column, line.size() + 2), ' ');
-    for (std::size_t start = 0;;) {
-        const std::size_t end = std::min(help.find('\n', start), help.size());
-        text += line;
-        text.append(help.substr(start, end - start)).append("\n");
-        if (end == help.size()) break;
-        start = end + 1;
-        line.assign(column + 2, ' ');
-    }
-}
-
 std::string make_usage() {
-    std::size_t column = 0;
-    for (const Option& option : option_table) column = std::max(column, spelled(option).size());
-    column += 4;  // two before the name, two after the longest
-    std::string text(usage_head);
-    for (const Option& option : option_table)
-        append_entry(text, spelled(option), option.help, column);
-    text += '\n';
-    for (const Operand& operand : operand_table)
-        append_entry(text, operand.name, operand.help, column);
-    text += usage_tail;
-    return text;
-}
-
-// getopt_long's view of the table: a short option is its own letter, one
-// with none the table's index past the letters.
-constexpr int long_only = 256;
-
-std::string short_options() {
-    std::string letters = "-";  // arguments that are not options come back in order
-    for (const Option& option : option_table) {
-        if (option.short_name == '\0') continue;
-        letters += option.short_name;
-        if (!option.argument.empty()) letters += ':';
-    }
-    return letters;
-}
-
-std::vector<struct option> long_options() {
-    std::vector<struct option> list;
-    for (std::size_t i = 0; i < option_table.size(); ++i) {
-        const Option& option = option_table[i];
-        const int value =
-            option.short_name != '\0' ? option.short_name : long_only + static_cast<int>(i);
-        list.push_back({option.long_name.data(),
-                        option.argument.empty() ? no_argument : required_argument, nullptr, value});
-    }
-    list.push_back({nullptr, 0, nullptr, 0});
-    return list;
+    return std::string(usage_head) + platform::help_lines(option_table, operand_table) +
+           std::string(usage_tail);
 }
 
 // An argument that is not an option: a FILE, or - for standard input.
 Source operand(std::string_view name) {
     if (name == "-") return {Source::Kind::standard_input, {}};
     return {Source::Kind::file, std::string(name)};
-}
-
-const Option* option_of(int value) {
-    if (value >= long_only) return &option_table[static_cast<std::size_t>(value - long_only)];
-    for (const Option& option : option_table)
-        if (option.short_name == value) return &option;
-    return nullptr;
 }
 
 }  // namespace
@@ -185,42 +113,31 @@ const std::string& usage_text() {
 }
 
 // getopt_long reports a usage error itself, in its words, on standard
-// error; each call starts it afresh.
+// error.  --help and --version end the reading.
 Arguments parse_arguments(std::span<const char* const> arguments, bool terminal_input) {
-    std::vector<char*> argv{const_cast<char*>(program.data())};
-    for (const char* argument : arguments) argv.push_back(const_cast<char*>(argument));
-    argv.push_back(nullptr);
-    const int argc = static_cast<int>(argv.size() - 1);
-    const std::string letters = short_options();
-    const std::vector<struct option> words = long_options();
-
+    const std::vector<std::string> words(arguments.begin(), arguments.end());
+    platform::Command_line_reader reader(program, words, option_table);
     Arguments result;
     std::vector<Source>& sources = result.sources;
-    optind = 0;
-    opterr = 1;
-    for (int value; (value = ::getopt_long(argc, argv.data(), letters.c_str(), words.data(),
-                                           nullptr)) != -1;) {
-        if (value == 1) {  // an argument that is not an option
-            sources.push_back(operand(optarg));
+    while (const auto argument = reader.next()) {
+        if (argument->option == nullptr) {
+            sources.push_back(operand(argument->value));
             continue;
         }
-        const Option* option = option_of(value);
-        if (option == nullptr) throw Usage_error{};
-        switch (option->id) {
-            case Option::Id::expression:
-                sources.push_back({Source::Kind::text, optarg});
+        switch (static_cast<Option_id>(argument->option->id)) {
+            case Option_id::expression:
+                sources.push_back({Source::Kind::text, argument->value});
                 break;
-            case Option::Id::interactive:
+            case Option_id::interactive:
                 sources.push_back({Source::Kind::session, {}});
                 break;
-            case Option::Id::help:
+            case Option_id::help:
                 return {Arguments::Action::help, {}};
-            case Option::Id::version:
+            case Option_id::version:
                 return {Arguments::Action::version, {}};
         }
     }
-    for (int i = optind; i < argc; ++i)  // after "--"
-        sources.push_back(operand(argv[static_cast<std::size_t>(i)]));
+    if (reader.failed()) throw Usage_error{};
     if (sources.empty())
         sources.push_back(
             {terminal_input ? Source::Kind::session : Source::Kind::standard_input, {}});

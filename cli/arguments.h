@@ -7,20 +7,17 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/platform/command_line.h"
+
 namespace semicalc::cli {
 
 inline constexpr std::string_view program = "semicalc-cli";
 
-// One option: the one place that names it, says whether it takes an
-// argument and describes it.  The parser and the usage text are made from
-// these; a test holds the man page to them.
-struct Option {
-    enum class Id { expression, interactive, help, version } id;
-    char short_name;  // '\0' for none
-    std::string_view long_name;
-    std::string_view argument;  // its name in the usage text; empty for none
-    std::string_view help;      // lines of the description, '\n' between
-};
+// The options, each declared once in the table options() returns: the
+// reading and the usage text are made from it, and a test holds the man
+// page to it.
+using Option = platform::Option;
+enum class Option_id { expression, interactive, help, version };
 
 // Every option, in the order the usage text lists them.
 std::span<const Option> options();

@@ -1,5 +1,5 @@
-// The GNU command line through glibc's getopt_long, and --help's option
-// lines, both from one table of options.
+// The GNU command line through glibc's getopt_long, and --help's lines,
+// both from one table of options.
 #include "shell/platform/command_line.h"
 
 #include <getopt.h>
@@ -11,120 +11,106 @@ namespace semicalc::platform {
 
 namespace {
 
-// getopt_long's value for the long option at `index`: past every byte, so
-// that it never meets a short option's letter.
-constexpr int long_value_base = 256;
-
-// getopt_long's tables, and the argument vector it reads, with the storage
-// their C strings point into.
-class Getopt_tables {
-public:
-    Getopt_tables(std::string_view program, std::span<const std::string> arguments,
-                  std::span<const Option> options) {
-        // A leading '-' returns operands in their place, as options of value 1.
-        short_options_ = "-";
-        names_.reserve(options.size());
-        for (std::size_t i = 0; i < options.size(); ++i) {
-            const Option& option = options[i];
-            const int has_argument = option.argument.empty() ? no_argument : required_argument;
-            names_.emplace_back(option.long_name);
-            if (option.short_name != 0) {
-                short_options_ += option.short_name;
-                if (has_argument == required_argument) short_options_ += ':';
-            }
-            long_options_.push_back({nullptr, has_argument, nullptr,
-                                     long_value_base + static_cast<int>(i)});
-        }
-        for (std::size_t i = 0; i < names_.size(); ++i) long_options_[i].name = names_[i].c_str();
-        long_options_.push_back({nullptr, 0, nullptr, 0});
-        // getopt_long names the program in its messages by argv[0].
-        words_.emplace_back(program);
-        words_.insert(words_.end(), arguments.begin(), arguments.end());
-        for (std::string& word : words_) argv_.push_back(word.data());
-        argv_.push_back(nullptr);
-    }
-
-    int next() {
-        return getopt_long(static_cast<int>(words_.size()), argv_.data(), short_options_.c_str(),
-                           long_options_.data(), nullptr);
-    }
-    // The words after "--", which getopt_long leaves unread.
-    std::span<const std::string> rest() const {
-        return std::span(words_).subspan(static_cast<std::size_t>(optind));
-    }
-
-private:
-    std::string short_options_;
-    std::vector<std::string> names_;
-    std::vector<option> long_options_;
-    std::vector<std::string> words_;
-    std::vector<char*> argv_;
-};
+// getopt_long's value for an option without a letter: its index past
+// every byte, so that it never meets a letter.
+constexpr int long_only = 256;
 
 const Option* option_of(int value, std::span<const Option> options) {
-    if (value >= long_value_base) return &options[static_cast<std::size_t>(value - long_value_base)];
+    if (value >= long_only) return &options[static_cast<std::size_t>(value - long_only)];
     const auto found = std::find_if(options.begin(), options.end(), [value](const Option& option) {
-        return option.short_name != 0 && option.short_name == value;
+        return option.short_name != '\0' && option.short_name == value;
     });
     return found != options.end() ? &*found : nullptr;
 }
 
-// "  -h, --help" or "      --version", with "=ARG" for an argument.
-std::string left_column(const Option& option) {
-    std::string text = "  ";
-    text += option.short_name != 0 ? std::string{'-', option.short_name, ',', ' '} : "    ";
-    text += "--";
-    text += option.long_name;
-    if (!option.argument.empty()) {
-        text += '=';
-        text += option.argument;
-    }
+// "-e, --expression=TEXT" or "    --version": an option as --help names it.
+std::string spelled(const Option& option) {
+    std::string text = option.short_name != '\0' ? std::string{'-', option.short_name} + ", "
+                                                 : std::string(4, ' ');
+    text.append("--").append(option.long_name);
+    if (!option.argument.empty()) text.append("=").append(option.argument);
     return text;
+}
+
+// One entry: the name, then the description from `column` on, its later
+// lines two further in.
+void append_entry(std::string& text, std::string_view name, std::string_view help,
+                  std::size_t column) {
+    std::string line = "  " + std::string(name);
+    line.resize(std::max(column, line.size() + 2), ' ');
+    for (std::size_t start = 0;;) {
+        const std::size_t end = std::min(help.find('\n', start), help.size());
+        text += line;
+        text.append(help.substr(start, end - start)).append("\n");
+        if (end == help.size()) break;
+        start = end + 1;
+        line.assign(column + 2, ' ');
+    }
 }
 
 }  // namespace
 
-Parsed_command_line parse_command_line(std::string_view program,
-                                       std::span<const std::string> arguments,
-                                       std::span<const Option> options) {
-    Getopt_tables tables(program, arguments, options);
-    Parsed_command_line parsed;
+Command_line_reader::Command_line_reader(std::string_view program,
+                                         std::span<const std::string> arguments,
+                                         std::span<const Option> options)
+    : options_(options), short_options_("-") {  // "-": operands come back in their place
+    names_.reserve(options.size());
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        const Option& option = options[i];
+        const int has_argument = option.argument.empty() ? no_argument : required_argument;
+        names_.emplace_back(option.long_name);
+        if (option.short_name != '\0') {
+            short_options_ += option.short_name;
+            if (has_argument == required_argument) short_options_ += ':';
+        }
+        const int value =
+            option.short_name != '\0' ? option.short_name : long_only + static_cast<int>(i);
+        long_options_.push_back({nullptr, has_argument, nullptr, value});
+    }
+    for (std::size_t i = 0; i < names_.size(); ++i) long_options_[i].name = names_[i].c_str();
+    long_options_.push_back({nullptr, 0, nullptr, 0});
+    // getopt_long names the program in its messages by argv[0].
+    words_.emplace_back(program);
+    words_.insert(words_.end(), arguments.begin(), arguments.end());
+    for (std::string& word : words_) argv_.push_back(word.data());
+    argv_.push_back(nullptr);
     optind = 0;  // 0, not 1: glibc then starts its scan afresh
     opterr = 1;
-    for (int value = tables.next(); value != -1; value = tables.next()) {
-        if (value == 1) {
-            parsed.arguments.push_back({nullptr, optarg});
-            continue;
-        }
-        const Option* option = option_of(value, options);
-        if (option == nullptr) {  // '?': getopt_long has said what is wrong
-            parsed.usage_error = true;
-            return parsed;
-        }
-        parsed.arguments.push_back({option, optarg != nullptr ? optarg : ""});
-    }
-    for (const std::string& operand : tables.rest()) parsed.arguments.push_back({nullptr, operand});
-    return parsed;
 }
 
-std::string option_lines(std::span<const Option> options) {
-    // The help column: after the widest option, within reason; a wider one
-    // puts its help on the next line.
-    constexpr std::size_t widest_column = 30;
-    std::size_t column = 0;
-    for (const Option& option : options)
-        column = std::max(column, std::min(left_column(option).size() + 2, widest_column));
-    std::string text;
-    for (const Option& option : options) {
-        std::string line = left_column(option);
-        if (line.size() + 2 > column) line += "\n" + std::string(column, ' ');
-        else line.append(column - line.size(), ' ');
-        for (const char c : option.help) {
-            line += c;
-            if (c == '\n') line.append(column, ' ');
-        }
-        text += line + '\n';
+Command_line_reader::~Command_line_reader() = default;
+
+std::optional<Parsed_argument> Command_line_reader::next() {
+    if (failed_) return std::nullopt;
+    if (ended_) {  // the words after "--"
+        if (rest_ == words_.size()) return std::nullopt;
+        return Parsed_argument{nullptr, words_[rest_++]};
     }
+    const int value = getopt_long(static_cast<int>(words_.size()), argv_.data(),
+                                  short_options_.c_str(), long_options_.data(), nullptr);
+    if (value == -1) {
+        ended_ = true;
+        rest_ = static_cast<std::size_t>(optind);
+        return next();
+    }
+    if (value == 1) return Parsed_argument{nullptr, optarg};
+    const Option* option = option_of(value, options_);
+    if (option == nullptr) {  // '?': getopt_long has said what is wrong
+        failed_ = true;
+        return std::nullopt;
+    }
+    return Parsed_argument{option, optarg != nullptr ? optarg : ""};
+}
+
+std::string help_lines(std::span<const Option> options, std::span<const Operand> operands) {
+    std::size_t column = 0;
+    for (const Option& option : options) column = std::max(column, spelled(option).size());
+    column += 4;  // two before the name, two after the longest
+    std::string text;
+    for (const Option& option : options) append_entry(text, spelled(option), option.help, column);
+    if (operands.empty()) return text;
+    text += '\n';
+    for (const Operand& operand : operands) append_entry(text, operand.name, operand.help, column);
     return text;
 }
 

@@ -19,9 +19,10 @@ namespace {
 
 constexpr std::string_view program = "semicalc";
 
+enum class Option_id { help, version };
 constexpr semicalc::platform::Option options[] = {
-    {"help", 'h', "", "show this help and exit"},
-    {"version", 'v', "", "show the version and exit"},
+    {static_cast<int>(Option_id::help), 'h', "help", "", "show this help and exit"},
+    {static_cast<int>(Option_id::version), 'v', "version", "", "show the version and exit"},
 };
 
 // Qt's own options, which QApplication takes out of the command line: a
@@ -87,7 +88,7 @@ std::string help_text() {
            "FILE is a statement file to open; one that does not exist yet is created\n"
            "when it is saved.\n"
            "\n" +
-           semicalc::platform::option_lines(options) +
+           semicalc::platform::help_lines(options) +
            "\n"
            "Qt's own options (-platform, -style, -display and the others) are passed on\n"
            "to Qt.  Without a display, 'xvfb-run -a semicalc' opens the window on a\n"
@@ -110,22 +111,25 @@ Request usage_error(std::string_view message) {
 
 Request read_command_line(int argc, char** argv) {
     const Split_arguments split = split_arguments(argc, argv);
-    const auto parsed = semicalc::platform::parse_command_line(program, split.own, options);
-    if (parsed.usage_error) return usage_error({});
+    semicalc::platform::Command_line_reader reader(program, split.own, options);
     Request request;
     request.platform_chosen = split.platform_chosen;
-    for (const auto& argument : parsed.arguments) {
-        if (argument.option == nullptr) {
+    while (const auto argument = reader.next()) {
+        if (argument->option == nullptr) {
             if (request.file) return usage_error("at most one FILE");
-            request.file = argument.value;
-        } else if (argument.option->long_name == "help") {
-            std::cout << help_text();
-            return {0, {}};
-        } else if (argument.option->long_name == "version") {
-            std::cout << semicalc::version_text(program);
-            return {0, {}};
+            request.file = argument->value;
+            continue;
+        }
+        switch (static_cast<Option_id>(argument->option->id)) {
+            case Option_id::help:
+                std::cout << help_text();
+                return {0, {}};
+            case Option_id::version:
+                std::cout << semicalc::version_text(program);
+                return {0, {}};
         }
     }
+    if (reader.failed()) return usage_error({});
     return request;
 }
 

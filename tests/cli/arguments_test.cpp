@@ -7,7 +7,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -81,23 +80,36 @@ TEST(Arguments, WithoutASourceASessionOnATerminalElseStandardInput) {
     EXPECT_EQ(asked({"--"}, false), "stdin");
 }
 
+// The option forms a line of roff names: "\-e" is -e, "\-\-expression"
+// --expression (a letter or a word of letters and "-" after the dashes).
+// Plain string work: GCC 12's sanitizer builds warn falsely inside
+// <regex>.
+void add_option_forms(const std::string& line, std::set<std::string>& forms) {
+    const auto is_letter = [](char c) { return c >= 'a' && c <= 'z'; };
+    for (std::size_t at = line.find("\\-"); at != std::string::npos; at = line.find("\\-", at)) {
+        std::size_t from = at + 2;
+        const bool long_form = line.compare(from, 2, "\\-") == 0;
+        if (long_form) from += 2;
+        std::size_t end = from;
+        while (end < line.size() && (is_letter(line[end]) || (long_form && line[end] == '-')))
+            ++end;
+        const bool whole = end > from && (long_form || end == from + 1) &&
+                           (end == line.size() || !is_letter(line[end]));
+        if (whole) forms.insert((long_form ? "--" : "-") + line.substr(from, end - from));
+        at = end > at + 2 ? end : at + 2;
+    }
+}
+
 // The option forms the man page's OPTIONS section names in its entries'
 // headings: "-e", "--expression", ...
 std::set<std::string> man_page_options() {
     std::ifstream page(SEMICALC_CLI_MAN_PAGE);
     std::set<std::string> forms;
     bool in_options = false, heading = false;
-    const std::regex form(R"(\\-(\\-[a-z-]+|[a-z])\b)");
     for (std::string line; std::getline(page, line);) {
         if (line.starts_with(".SH")) in_options = line == ".SH OPTIONS";
         if (!in_options) continue;
-        if (heading) {
-            for (std::sregex_iterator at(line.begin(), line.end(), form), end; at != end; ++at) {
-                std::string spelled = (*at)[1];
-                if (spelled.starts_with("\\-")) spelled = "-" + spelled.substr(2);
-                forms.insert("-" + spelled);
-            }
-        }
+        if (heading) add_option_forms(line, forms);
         heading = line == ".TP";
     }
     return forms;
@@ -116,10 +128,16 @@ TEST(Arguments, TheManPageListsEveryOptionAndNoOther) {
 TEST(Arguments, TheManPageStatesTheBoundOfAHeadInMemory) {
     std::ifstream page(SEMICALC_CLI_MAN_PAGE);
     const std::string text{std::istreambuf_iterator<char>(page), {}};
-    std::smatch stated;
-    ASSERT_TRUE(
-        std::regex_search(text, stated, std::regex(R"(at most (\d+) MB\s+of them\s+in memory)")));
-    EXPECT_EQ(std::stoul(stated[1]) << 20, semicalc::default_head_memory);
+    // "at most N MB", then "of them in memory" after blanks or a line break.
+    std::string words;
+    std::istringstream in(text);
+    for (std::string word; in >> word;) words += word + ' ';
+    const std::size_t at = words.find(" MB of them in memory");
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t number = words.rfind("at most ", at);
+    ASSERT_NE(number, std::string::npos);
+    EXPECT_EQ(std::stoul(words.substr(number + 8, at - number - 8)) << 20,
+              semicalc::default_head_memory);
 }
 
 TEST(Arguments, TheUsageTextDescribesEveryOption) {

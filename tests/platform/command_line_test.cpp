@@ -14,26 +14,25 @@ namespace {
 using semicalc::platform::Option;
 
 constexpr Option options[] = {
-    {"help", 'h', "", "show this help and exit"},
-    {"version", 'v', "", "show the version and exit"},
-    {"verbose", 0, "", "say more"},
-    {"expression", 'e', "TEXT", "evaluate TEXT"},
-    {"interactive", 'i', "", "an interactive session"},
+    {0, 'h', "help", "", "show this help and exit"},
+    {1, 'v', "version", "", "show the version and exit"},
+    {2, '\0', "verbose", "", "say more"},
+    {3, 'e', "expression", "TEXT", "evaluate TEXT\nwhich may span lines"},
+    {4, 'i', "interactive", "", "an interactive session"},
 };
 
 // The arguments as read, "name=value" for an option and the word itself
 // for an operand; "error" for a usage error.
 std::string read(const std::vector<std::string>& words) {
-    const auto parsed = semicalc::platform::parse_command_line("prog", words, options);
-    if (parsed.usage_error) return "error";
+    semicalc::platform::Command_line_reader reader("prog", words, options);
     std::string text;
-    for (const auto& argument : parsed.arguments) {
+    while (const auto argument = reader.next()) {
         if (!text.empty()) text += ' ';
-        text += argument.option == nullptr
-                    ? argument.value
-                    : std::string(argument.option->long_name) + '=' + argument.value;
+        text += argument->option == nullptr
+                    ? argument->value
+                    : std::string(argument->option->long_name) + '=' + argument->value;
     }
-    return text;
+    return reader.failed() ? "error" : text;
 }
 
 TEST(Command_line, ReadsTheGnuConventions) {
@@ -76,13 +75,28 @@ TEST(Command_line, AUsageErrorNamesTheProgramAndTheOption) {
     EXPECT_EQ(std::string(text, size), "prog: unrecognized option '--bogus'\n");
 }
 
+// A reader stops where the program stops reading, and reads from the start
+// again when made anew.
+TEST(Command_line, ReadsOneArgumentAtATime) {
+    const std::vector<std::string> words = {"one", "--bogus"};
+    semicalc::platform::Command_line_reader first("prog", words, options);
+    EXPECT_EQ(first.next()->value, "one");
+    semicalc::platform::Command_line_reader again("prog", words, options);
+    EXPECT_EQ(again.next()->value, "one");
+    EXPECT_FALSE(again.failed());
+}
+
 TEST(Command_line, HelpLinesLineUp) {
-    EXPECT_EQ(semicalc::platform::option_lines(options),
+    const semicalc::platform::Operand operands[] = {{"FILE", "a file"}};
+    EXPECT_EQ(semicalc::platform::help_lines(options, operands),
               "  -h, --help             show this help and exit\n"
               "  -v, --version          show the version and exit\n"
               "      --verbose          say more\n"
               "  -e, --expression=TEXT  evaluate TEXT\n"
-              "  -i, --interactive      an interactive session\n");
+              "                           which may span lines\n"
+              "  -i, --interactive      an interactive session\n"
+              "\n"
+              "  FILE                   a file\n");
 }
 
 }  // namespace
