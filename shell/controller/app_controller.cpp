@@ -42,14 +42,21 @@ private:
     bool& flag_;
 };
 
-// `text` right-aligned in a field of 10, never cut, put at `out`.  A
-// short text goes over a field of spaces written whole, which costs less
-// than a fill of its varying length.
+// The listing's fields: a name or a value right-aligned in 10 characters,
+// never cut.
+constexpr std::size_t field_width = 10;
+constexpr auto blank_field = [] {
+    std::array<char, field_width> field{};
+    field.fill(' ');
+    return field;
+}();
+
+// `text` in its field, put at `out`.  A short text goes over a field of
+// spaces written whole, which costs less than a fill of its varying length.
 char* put_field(char* out, std::string_view text) {
-    constexpr std::size_t width = 10;
-    if (text.size() < width) {
-        std::memcpy(out, "          ", width);
-        out += width - text.size();
+    if (text.size() < field_width) {
+        std::memcpy(out, blank_field.data(), field_width);
+        out += field_width - text.size();
     }
     return std::copy(text.begin(), text.end(), out);
 }
@@ -122,8 +129,8 @@ void write_variable_listing(std::ostream& out, const lex::Variable_table& table)
     std::string long_line;
     for (const auto& [name, value] : table) {
         const lex::Number_text number = lex::format_general(value);
-        const std::size_t size = std::max<std::size_t>(name.size(), 10) + 1 +
-                                 std::max<std::size_t>(number.view().size(), 10) + 1;
+        const std::size_t size = std::max(name.size(), field_width) + 1 +
+                                 std::max(number.view().size(), field_width) + 1;
         char short_line[64];
         if (size > sizeof short_line) long_line.resize(size);
         char* const line = size > sizeof short_line ? long_line.data() : short_line;
@@ -144,34 +151,43 @@ AppController::~AppController() {
     if (table_view != nullptr) table_view->setDataSource(nullptr);
 }
 
-void AppController::parseExpression(Sender) {
+// Runs `action` as one of the actions, unless one already runs: an alert
+// panel's nested event loop could otherwise start a second.
+template <typename Action>
+void AppController::act(Action action) {
     if (busy_) return;
     const Busy busy(busy_);
-    cancelPreview();
-    last_outcome_ = Outcome::none;
-    if (actual_text == nullptr || actual_text->length() == 0) return;
-    evaluate([this] {
-        grabInput(nullptr);
-        // Rows are for a table to show; a front end without one (semicalc-cli)
-        // has nobody to show them to, so none are built.
-        if (table_view != nullptr) rebuildRows();
+    action();
+}
+
+void AppController::parseExpression(Sender) {
+    act([this] {
+        cancelPreview();
+        last_outcome_ = Outcome::none;
+        if (actual_text == nullptr || actual_text->length() == 0) return;
+        evaluate([this] {
+            grabInput(nullptr);
+            // Rows are for a table to show; a front end without one
+            // (semicalc-cli) has nobody to show them to, so none are built.
+            if (table_view != nullptr) rebuildRows();
+        });
     });
 }
 
 void AppController::parseStream(Text_stream& source, const Nul_notice& at_nul, std::size_t chunk,
                                 std::size_t head_memory) {
-    if (busy_) return;
-    const Busy busy(busy_);
-    cancelPreview();
-    last_outcome_ = Outcome::none;
-    Semicolon_lookahead text(source, at_nul, chunk, head_memory);
-    if (text.empty()) return;
-    evaluate([&] {
-        if (!text.has_semicolon()) return refuse();
-        lex::Parser parser(text, chunk, variables, functions);
-        run(parser);
+    act([&] {
+        cancelPreview();
+        last_outcome_ = Outcome::none;
+        Semicolon_lookahead text(source, at_nul, chunk, head_memory);
+        if (text.empty()) return;
+        evaluate([&] {
+            if (!text.has_semicolon()) return refuse();
+            lex::Parser parser(text, chunk, variables, functions);
+            run(parser);
+        });
+        text.find_nul(chunk);
     });
-    text.find_nul(chunk);
 }
 
 void AppController::evaluate(const std::function<void()>& steps) {
@@ -184,6 +200,7 @@ void AppController::evaluate(const std::function<void()>& steps) {
         last_outcome_ = Outcome::error;
         // Point at the place before the panel, so the user sees it meanwhile.
         if (actual_text != nullptr) actual_text->selectRange(error_place_.offset, error_place_.length);
+        // "occoured": the system's own words, kept as they are.
         panels_.run(error.message, "Error has occoured.\n", "Ok");
     } catch (const lex::Exit_Exception&) {
         last_outcome_ = Outcome::exited;
@@ -250,18 +267,18 @@ void AppController::tellStatements(std::string_view text) {
 }
 
 void AppController::clearTableView(Sender) {
-    if (busy_) return;
-    const Busy busy(busy_);
-    cancelPreview();
-    while (!variables.empty()) variables.erase(variables.begin());
-    listItems.clear();
-    if (table_view != nullptr) table_view->reloadData();
+    act([this] {
+        cancelPreview();
+        while (!variables.empty()) variables.erase(variables.begin());
+        listItems.clear();
+        if (table_view != nullptr) table_view->reloadData();
+    });
 }
 
 void AppController::clearText(Sender) {
-    if (busy_) return;
-    const Busy busy(busy_);
-    if (actual_text != nullptr) actual_text->setString("");
+    act([this] {
+        if (actual_text != nullptr) actual_text->setString("");
+    });
 }
 
 // The rows are replaced whole, in the table's own order: the same order as

@@ -209,6 +209,8 @@ private:
     // Runs the steps of an evaluation with the console teed, ending in the
     // outcome and panel of an engine error, an unfinished text or an exit.
     void evaluate(const std::function<void()>& steps);
+    template <typename Action>
+    void act(Action action);
     void refuse();
     void run(lex::Parser& parser);
     // run, with what each statement gives kept and told to the listener.
