@@ -8,15 +8,18 @@ itself without the history, as the targets of bench/compare.py.
 prints the rows alone; compare.py adds them to its table of targets.
 """
 import argparse
-import fcntl
 import os
 import select
 import signal
 import statistics
 import subprocess
+import sys
 import tempfile
-import termios
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
+                                "support"))
+from terminal import start_on_terminal  # noqa: E402
 
 MB = 1e6
 GB = 1 << 30
@@ -86,16 +89,7 @@ class Terminal_session:
 
     def __init__(self, cli, history):
         env = dict(os.environ, TERM="xterm", SEMICALC_HISTORY=history)
-        self.fd, terminal = os.openpty()
-        self.pid = os.fork()
-        if self.pid == 0:
-            os.close(self.fd)
-            os.setsid()
-            fcntl.ioctl(terminal, termios.TIOCSCTTY, 0)
-            for standard in 0, 1, 2:
-                os.dup2(terminal, standard)
-            os.execve(cli, [cli, "-i"], env)
-        os.close(terminal)
+        self.fd, self.pid, _ = start_on_terminal(cli, ["-i"], env)
         os.set_blocking(self.fd, False)
         self.seen = b""
 

@@ -8,7 +8,6 @@ evaluation.
 
 Usage: session_test.py PATH_TO_SEMICALC_CLI VERSION
 """
-import fcntl
 import os
 import re
 import select
@@ -20,6 +19,9 @@ import termios
 import threading
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from terminal import start_on_terminal  # noqa: E402
+
 CTRL_C, CTRL_D, UP = "\x03", "\x04", "\x1b[A"
 
 
@@ -28,17 +30,7 @@ class Session:
     running = []  # killed after each test
 
     def __init__(self, binary, env, arguments=()):
-        self.fd, terminal = os.openpty()
-        self.terminal = os.ttyname(terminal)
-        self.pid = os.fork()
-        if self.pid == 0:
-            os.close(self.fd)
-            os.setsid()
-            fcntl.ioctl(terminal, termios.TIOCSCTTY, 0)
-            for standard in 0, 1, 2:
-                os.dup2(terminal, standard)
-            os.execve(binary, [binary, *arguments], env)
-        os.close(terminal)
+        self.fd, self.pid, self.terminal = start_on_terminal(binary, arguments, env)
         self.seen = ""
         Session.running.append(self)
 
