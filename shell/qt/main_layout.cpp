@@ -30,6 +30,7 @@
 
 #include "semicalc/version.h"
 #include "shell/qt/language_help.h"
+#include "shell/qt/long_line_wrapping.h"
 
 namespace semicalc::qt {
 
@@ -186,6 +187,7 @@ void Main_layout::showPrintPanel(std::string_view title, std::string_view messag
 
 void Main_layout::addViewExtras() {
     highlighter_ = new Statement_highlighter(ui_.statementView);
+    new Long_line_wrapping(ui_.statementView);  // a Qt child of the view
     AppController* controller = controller_.get();
     completer_ = new Statement_completer(ui_.statementView, [controller] {
         std::vector<std::string> names;
