@@ -29,7 +29,11 @@
 #include <string>
 
 #include "semicalc/version.h"
+#include "shell/qt/application.h"
 #include "shell/qt/language_help.h"
+#include "shell/qt/modal_dialogs.h"
+#include "shell/qt/utf8_text.h"
+#include "shell/qt/variable_table.h"
 
 namespace semicalc::qt {
 
@@ -173,7 +177,7 @@ void Main_layout::connectPlatform() {
     // Said as semicalc-cli says it, on standard error and so in the console
     // pane; the status bar shows it after the evaluation.
     controller_->text_cut_at_nul = [this](std::uint64_t offset) {
-        std::cerr << "semicalc: " << nul_cut_notice(offset) << '\n';
+        std::cerr << program_name << ": " << nul_cut_notice(offset) << '\n';
         nul_cut_ = offset;
     };
     table_->setDataSource(controller_.get());
@@ -268,7 +272,7 @@ void Main_layout::arrangeViews() {
     ui_.splitter->setStretchFactor(1, 2);
     ui_.consoleSplitter->setStretchFactor(0, 3);
     ui_.consoleSplitter->setStretchFactor(1, 1);
-    window_->setWindowIcon(QIcon(QStringLiteral(":/semicalc/semicalc.png")));
+    window_->setWindowIcon(application_icon());
 }
 
 // The cursor's line and column, and after an engine error its place and
@@ -327,22 +331,16 @@ void Main_layout::connectActions() {
                      [this] { showShortcuts(); });
     connectResults();
     QObject::connect(ui_.actionLanguage, &QAction::triggered, context, [this] {
-        flush_standard_output();
         QMessageBox box(window_.get());
-        box.setWindowTitle(QStringLiteral("semicalc"));
-        box.setTextFormat(Qt::PlainText);
-        box.setText(QObject::tr("The Statement Language"));
-        box.setInformativeText(language_help_text());
-        box.exec();
+        prepare_panel(box, QObject::tr("The Statement Language"), language_help_text());
+        run_modal(box);
     });
+    // Titled as the menu names it.
     QObject::connect(ui_.actionAbout, &QAction::triggered, context, [this] {
-        flush_standard_output();
         QMessageBox box(window_.get());
-        box.setWindowTitle(QObject::tr("About semicalc"));
-        box.setTextFormat(Qt::PlainText);
-        box.setText(QStringLiteral("semicalc ") + to_qstring(semicalc::version));
-        box.setInformativeText(aboutText());
-        box.exec();
+        prepare_panel(box, application_name() + u' ' + to_qstring(semicalc::version), aboutText());
+        box.setWindowTitle(plain(ui_.actionAbout));
+        run_modal(box);
     });
 }
 
@@ -455,7 +453,6 @@ void Main_layout::setZoom(int steps) {
 }
 
 void Main_layout::showShortcuts() {
-    flush_standard_output();
     QDialog dialog(window_.get());
     dialog.setWindowTitle(QObject::tr("Keyboard Shortcuts"));
     auto* layout = new QVBoxLayout(&dialog);
@@ -493,7 +490,7 @@ void Main_layout::showShortcuts() {
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
     buttons->button(QDialogButtonBox::Close)->setFocus();
-    dialog.exec();
+    run_modal(dialog);
 }
 
 QString Main_layout::shortcutsText() {

@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "engine/numbers.h"
-#include "shell/qt/qt_platform.h"
+#include "shell/qt/utf8_text.h"
 
 namespace semicalc::qt {
 

@@ -17,7 +17,7 @@
 #include <functional>
 #include <system_error>
 
-#include "shell/qt/qt_platform.h"
+#include "shell/qt/utf8_text.h"
 
 namespace semicalc::qt {
 

@@ -12,8 +12,7 @@
 #include <limits>
 
 #include "engine/numbers.h"
-
-#include "shell/qt/qt_platform.h"
+#include "shell/qt/utf8_text.h"
 #include "shell/qt/variable_table.h"
 
 namespace semicalc::qt {
