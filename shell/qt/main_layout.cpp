@@ -208,8 +208,12 @@ void Main_layout::addViewExtras() {
     live_ = new Live_preview(*controller_, ui_.statementView, *statements_, *results_);
 }
 
-// The one place that gives the actions their keys: the menus, the buttons'
-// tooltips and the shortcut list all read them from the actions.
+// The one place that gives the actions their keys, the table's too: the
+// menus, the buttons' tooltips and the shortcut list all read them from
+// the actions.  The Alt+letter of a menu or button is marked in its text
+// (main_window.ui); keys that are no action stay with the widget that
+// handles them (the completion list's, Escape in the find bar, Shift+Return
+// in the statement view).
 void Main_layout::assignShortcuts() {
     using Key = QKeySequence;
     ui_.actionNew->setShortcuts(standard(Key::New, Key(Qt::CTRL | Qt::Key_N)));
@@ -240,6 +244,8 @@ void Main_layout::assignShortcuts() {
     ui_.actionCopyLastValue->setShortcut(Key(Qt::CTRL | Qt::ALT | Qt::Key_V));
     ui_.actionCopyLastExactValue->setShortcut(Key(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_V));
     ui_.actionLiveResults->setShortcut(Key(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
+    table_actions_->copy_statements_action.setShortcut(Key::Copy);
+    table_actions_->copy_table_action.setShortcut(Key(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
 }
 
 void Main_layout::arrangeViews() {
