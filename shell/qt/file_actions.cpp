@@ -20,6 +20,7 @@
 #include "shell/qt/application.h"
 #include "shell/qt/modal_dialogs.h"
 #include "shell/qt/statement_editor.h"
+#include "shell/qt/text_edits.h"
 
 namespace semicalc::qt {
 
@@ -285,6 +286,11 @@ void File_actions::replaceText(const Statement_text& content) {
     text_.setLineBreak(content.line_break);
 }
 
+void File_actions::reload(const Statement_file& file) {
+    replaceText(file.content);
+    adopt(path_, file.version);
+}
+
 void File_actions::markModified() {
     if (editor_->document()->isModified()) return;
     editor_->document()->setModified(true);
@@ -346,8 +352,7 @@ void File_actions::fileUnreadable(const QString& reason) {
 void File_actions::fileChanged(const Statement_file& file) {
     if (keep_mine_ || answered_ == file.version) return;
     if (!edited()) {
-        replaceText(file.content);
-        adopt(path_, file.version);
+        reload(file);
         notify(tr("“%1” changed on disk and was read again; Undo brings back the text before.")
                    .arg(fileName()));
         return;
@@ -361,8 +366,7 @@ void File_actions::fileChanged(const Statement_file& file) {
                  {QMessageBox::Cancel}},
                 QMessageBox::Ignore)) {
         case QMessageBox::Discard:
-            replaceText(file.content);
-            adopt(path_, file.version);
+            reload(file);
             break;
         case QMessageBox::Ignore:
             keep_mine_ = true;

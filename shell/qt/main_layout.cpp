@@ -259,8 +259,9 @@ void Main_layout::arrangeViews() {
     find_bar_ = new Find_bar(ui_.statementView, pane);
     column->addWidget(find_bar_);
 
-    ui_.statementView->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    ui_.consolePane->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    ui_.statementView->setFont(fixed);
+    ui_.consolePane->setFont(fixed);
     base_fonts_[0] = ui_.statementView->font();
     base_fonts_[1] = ui_.consolePane->font();
     base_fonts_[2] = ui_.variableTable->font();

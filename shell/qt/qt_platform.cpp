@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "shell/qt/modal_dialogs.h"
+#include "shell/qt/text_edits.h"
 #include "shell/qt/utf8_text.h"
 #include "shell/qt/variable_table.h"
 
@@ -30,15 +31,6 @@ void Qt_alert_panel::run(std::string_view title, std::string_view message,
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
     run_modal(box);
-}
-
-QTextCursor replace_whole_text(QTextDocument& document, const QString& text) {
-    QTextCursor cursor(&document);
-    cursor.beginEditBlock();
-    cursor.select(QTextCursor::Document);
-    cursor.insertText(text);
-    cursor.endEditBlock();
-    return cursor;
 }
 
 std::size_t Qt_text_view::length() const {
@@ -71,10 +63,8 @@ void Qt_text_view::selectRange(std::size_t offset, std::size_t length) {
     };
     const auto start = position(offset);
     const auto size = position(offset + length) - start;
-    QTextCursor cursor(edit_->document());
-    cursor.setPosition(static_cast<int>(start));
-    cursor.setPosition(static_cast<int>(start + size), QTextCursor::KeepAnchor);
-    edit_->setTextCursor(cursor);
+    edit_->setTextCursor(selection_of(*edit_->document(), static_cast<int>(start),
+                                      static_cast<int>(start + size)));
     edit_->ensureCursorVisible();
 }
 

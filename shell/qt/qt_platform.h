@@ -4,16 +4,13 @@
 // variable_table.h, its sorting and copying in table_actions.h.
 #pragma once
 
-#include <QTextCursor>
 #include <string>
 
 #include "shell/platform/platform.h"
 #include "shell/qt/statement_file.h"
 
 class QPlainTextEdit;
-class QString;
 class QTableView;
-class QTextDocument;
 class QWidget;
 
 namespace semicalc::qt {
@@ -59,11 +56,6 @@ private:
     QPlainTextEdit* edit_;
     Line_break line_break_ = Line_break::lf;
 };
-
-// Puts `text` in place of all of `document`'s in one edit on its undo
-// stack, so that undo brings the old text back; returns a cursor after the
-// new text.
-QTextCursor replace_whole_text(QTextDocument& document, const QString& text);
 
 // The variable table as the controller sees it: a QTableView over a
 // Variable_model whose columns are the header titles that the layout gives
