@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "shell/qt/palette.h"
+#include "shell/qt/utf8_text.h"
 
 namespace semicalc::qt {
 
@@ -148,8 +149,7 @@ void Console_pane::appendRuns(QTextCursor& cursor) {
     QTextCharFormat error;
     error.setForeground(errorColour());
     for (const Run& run : runs_)
-        cursor.insertText(QString::fromUtf8(run.text.data(), static_cast<qsizetype>(run.text.size())),
-                          run.stream == Stream::error ? error : plain);
+        cursor.insertText(to_qstring(run.text), run.stream == Stream::error ? error : plain);
 }
 
 void Console_pane::contextMenuEvent(QContextMenuEvent* event) {

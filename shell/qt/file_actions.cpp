@@ -15,19 +15,16 @@
 #include <QSessionManager>
 #include <QStatusBar>
 #include <QTextBlock>
-#include <QUrl>
 #include <algorithm>
+
+#include "shell/qt/application.h"
+#include "shell/qt/modal_dialogs.h"
+#include "shell/qt/statement_editor.h"
+#include "shell/qt/text_edits.h"
 
 namespace semicalc::qt {
 
 namespace {
-
-QString first_local_file(const QMimeData* data) {
-    if (data == nullptr) return {};
-    for (const QUrl& url : data->urls())
-        if (url.isLocalFile()) return url.toLocalFile();
-    return {};
-}
 
 #ifndef QT_NO_SESSIONMANAGER
 class Qt_session_end : public Session_end {
@@ -106,7 +103,8 @@ File_actions::File_actions(QMainWindow* window, QPlainTextEdit* editor, Qt_text_
         QFileDialog dialog(window_, saving ? tr("Save Statements") : tr("Open Statements"), folder);
         prepare_statement_dialog(dialog, saving);
         if (saving && !path_.isEmpty()) dialog.selectFile(path_);
-        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+        return run_modal(dialog) == QDialog::Accepted ? dialog.selectedFiles().value(0)
+                                                      : QString();
     };
     connect(editor_->document(), &QTextDocument::modificationChanged, this,
             [this] { updateTitle(); });
@@ -220,18 +218,15 @@ QString File_actions::fileName() const {
 
 // "NAME[*] — semicalc", "Untitled" where the text is from no file.
 void File_actions::updateTitle() {
-    window_->setWindowTitle(fileName() + QStringLiteral("[*] \u2014 semicalc"));
+    window_->setWindowTitle(fileName() + QStringLiteral("[*] \u2014 ") + application_name());
     window_->setWindowModified(editor_->document()->isModified());
 }
 
 void File_actions::showFailure(const QString& what, const QString& path, const QString& reason) {
     const Open_question open(questions_);
-    flush_standard_output();
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("semicalc"),
-                    what.arg(QDir::toNativeSeparators(path)), QMessageBox::Ok, window_);
-    box.setTextFormat(Qt::PlainText);
-    box.setInformativeText(reason);
-    box.exec();
+    QMessageBox box(QMessageBox::Warning, {}, {}, QMessageBox::Ok, window_);
+    prepare_panel(box, what.arg(QDir::toNativeSeparators(path)), reason);
+    run_modal(box);
 }
 
 bool File_actions::refuseOpening(const QString& path, const File_failure& failure) {
@@ -248,11 +243,8 @@ QMessageBox::StandardButton File_actions::ask(const QString& question, const QSt
                                               std::initializer_list<Choice> choices,
                                               QMessageBox::StandardButton default_choice) {
     const Open_question open(questions_);
-    flush_standard_output();
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("semicalc"), question,
-                    QMessageBox::NoButton, window_);
-    box.setTextFormat(Qt::PlainText);
-    box.setInformativeText(detail);
+    QMessageBox box(QMessageBox::Warning, {}, {}, QMessageBox::NoButton, window_);
+    prepare_panel(box, question, detail);
     for (const Choice& choice : choices) {
         QPushButton* button = box.addButton(choice.button);
         if (choice.text.isEmpty()) continue;
@@ -261,7 +253,7 @@ QMessageBox::StandardButton File_actions::ask(const QString& question, const QSt
         button->setIcon(QIcon());
     }
     box.setDefaultButton(default_choice);
-    return static_cast<QMessageBox::StandardButton>(box.exec());
+    return static_cast<QMessageBox::StandardButton>(run_modal(box));
 }
 
 void File_actions::adopt(const QString& path, std::optional<File_version> version) {
@@ -287,15 +279,16 @@ void File_actions::show(const Statement_file& file, const QString& path) {
 void File_actions::replaceText(const Statement_text& content) {
     const int position = editor_->textCursor().position();
     const int scrolled = editor_->verticalScrollBar()->value();
-    QTextCursor cursor(editor_->document());
-    cursor.beginEditBlock();
-    cursor.select(QTextCursor::Document);
-    cursor.insertText(content.text);
-    cursor.endEditBlock();
+    QTextCursor cursor = replace_whole_text(*editor_->document(), content.text);
     cursor.setPosition(std::min(position, editor_->document()->characterCount() - 1));
     editor_->setTextCursor(cursor);
     editor_->verticalScrollBar()->setValue(scrolled);
     text_.setLineBreak(content.line_break);
+}
+
+void File_actions::reload(const Statement_file& file) {
+    replaceText(file.content);
+    adopt(path_, file.version);
 }
 
 void File_actions::markModified() {
@@ -359,8 +352,7 @@ void File_actions::fileUnreadable(const QString& reason) {
 void File_actions::fileChanged(const Statement_file& file) {
     if (keep_mine_ || answered_ == file.version) return;
     if (!edited()) {
-        replaceText(file.content);
-        adopt(path_, file.version);
+        reload(file);
         notify(tr("“%1” changed on disk and was read again; Undo brings back the text before.")
                    .arg(fileName()));
         return;
@@ -374,8 +366,7 @@ void File_actions::fileChanged(const Statement_file& file) {
                  {QMessageBox::Cancel}},
                 QMessageBox::Ignore)) {
         case QMessageBox::Discard:
-            replaceText(file.content);
-            adopt(path_, file.version);
+            reload(file);
             break;
         case QMessageBox::Ignore:
             keep_mine_ = true;
@@ -412,12 +403,12 @@ bool File_actions::eventFilter(QObject* watched, QEvent* event) {
             return false;
         case QEvent::DragEnter: {
             auto* drag = static_cast<QDragEnterEvent*>(event);
-            if (!first_local_file(drag->mimeData()).isEmpty()) drag->acceptProposedAction();
+            if (!local_files(drag->mimeData()).isEmpty()) drag->acceptProposedAction();
             return true;
         }
         case QEvent::Drop: {
             auto* drop = static_cast<QDropEvent*>(event);
-            const QString path = first_local_file(drop->mimeData());
+            const QString path = local_files(drop->mimeData()).value(0);
             if (path.isEmpty()) return false;
             drop->acceptProposedAction();
             // Not inside the drop: the questions and panels are modal.

@@ -125,6 +125,8 @@ private:
     void adopt(const QString& path, std::optional<File_version> version);
     void show(const Statement_file& file, const QString& path);
     void replaceText(const Statement_text& content);
+    // The file's new text in place of the one shown, undoably.
+    void reload(const Statement_file& file);
     // Modified without an edit of the user's, since the file no longer
     // holds the text.
     void markModified();

@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "shell/qt/palette.h"
+#include "shell/qt/text_edits.h"
 
 namespace semicalc::qt {
 
@@ -24,6 +25,14 @@ namespace {
 // Marks the view's extra selections that are the bar's, so that it leaves
 // any others alone.
 constexpr int find_mark = QTextFormat::UserProperty + 0x46;
+
+using Match = Find_bar::Match;
+
+// The first match that starts at `position` or after it.
+std::vector<Match>::const_iterator first_from(const std::vector<Match>& matches, int position) {
+    return std::lower_bound(matches.begin(), matches.end(), position,
+                            [](const Match& m, int at) { return m.start < at; });
+}
 
 }  // namespace
 
@@ -48,7 +57,7 @@ Find_bar::Find_bar(QPlainTextEdit* view, QWidget* parent)
     };
     // Room for what the place says, so that the field keeps its width.
     const QFontMetrics metrics = status_->fontMetrics();
-    status_->setMinimumWidth(std::max({metrics.horizontalAdvance(tr("Not found")),
+    status_->setMinimumWidth(std::max({metrics.horizontalAdvance(notFound()),
                                        metrics.horizontalAdvance(place(9999, 9999)),
                                        metrics.horizontalAdvance(place(0, 9999))}));
     status_->setAlignment(Qt::AlignCenter);
@@ -57,10 +66,7 @@ Find_bar::Find_bar(QPlainTextEdit* view, QWidget* parent)
     layout->addWidget(button(tr("Previous"), [this] { findPrevious(); }));
     layout->addWidget(button(tr("Next"), [this] { findNext(); }));
     layout->addWidget(status_);
-    layout->addWidget(button(tr("Close"), [this] {
-        hide();
-        view_->setFocus();
-    }));
+    layout->addWidget(button(tr("Close"), [this] { dismiss(); }));
     connect(field_, &QLineEdit::returnPressed, this, [this] { findNext(); });
     connect(field_, &QLineEdit::textChanged, this, &Find_bar::findAsTyped);
     auto in_sight = [this] {
@@ -117,20 +123,16 @@ bool Find_bar::find(bool backward) {
     }
     if (!isVisible()) collectMatches();  // a closed bar does not follow the text
     if (matches_.empty()) {
-        status_->setText(tr("Not found"));
+        status_->setText(notFound());
         return false;
     }
     const QTextCursor cursor = view_->textCursor();
-    auto first_from = [this](int position) {
-        return std::lower_bound(matches_.begin(), matches_.end(), position,
-                                [](const Match& m, int at) { return m.start < at; });
-    };
-    auto match = matches_.begin();
+    auto match = matches_.cbegin();
     if (backward) {
-        match = first_from(cursor.selectionStart());
+        match = first_from(matches_, cursor.selectionStart());
         match = match == matches_.begin() ? matches_.end() - 1 : match - 1;
     } else {
-        match = first_from(stepped_ ? cursor.selectionEnd() : typed_from_);
+        match = first_from(matches_, stepped_ ? cursor.selectionEnd() : typed_from_);
         if (match == matches_.end()) match = matches_.begin();
     }
     stepped_ = true;
@@ -141,11 +143,8 @@ bool Find_bar::find(bool backward) {
 }
 
 void Find_bar::select(const Match& match) {
-    QTextCursor cursor(view_->document());
-    cursor.setPosition(match.start);
-    cursor.setPosition(match.end, QTextCursor::KeepAnchor);
     selecting_ = true;
-    view_->setTextCursor(cursor);
+    view_->setTextCursor(selection_of(*view_->document(), match.start, match.end));
     view_->ensureCursorVisible();
     selecting_ = false;
 }
@@ -195,14 +194,15 @@ void Find_bar::highlightMatches() {
         const int last = bottom.position() + bottom.length();
         auto match = std::lower_bound(matches_.begin(), matches_.end(), first,
                                       [](const Match& m, int at) { return m.end <= at; });
-        for (; match != matches_.end() && match->start <= last; ++match) {
-            QTextCursor cursor(view_->document());
-            cursor.setPosition(match->start);
-            cursor.setPosition(match->end, QTextCursor::KeepAnchor);
-            selections << QTextEdit::ExtraSelection{cursor, format};
-        }
+        for (; match != matches_.end() && match->start <= last; ++match)
+            selections << QTextEdit::ExtraSelection{
+                selection_of(*view_->document(), match->start, match->end), format};
     }
     view_->setExtraSelections(selections);
+}
+
+QString Find_bar::notFound() {
+    return tr("Not found");
 }
 
 QString Find_bar::place(int match, int matches) {
@@ -213,10 +213,9 @@ QString Find_bar::place(int match, int matches) {
 // Which match the view's selection is, of how many.
 void Find_bar::showPlace() {
     if (field_->text().isEmpty()) return status_->clear();
-    if (matches_.empty()) return status_->setText(tr("Not found"));
+    if (matches_.empty()) return status_->setText(notFound());
     const QTextCursor selected = view_->textCursor();
-    const auto match = std::lower_bound(matches_.begin(), matches_.end(), selected.selectionStart(),
-                                        [](const Match& m, int start) { return m.start < start; });
+    const auto match = first_from(matches_, selected.selectionStart());
     const bool on_match = match != matches_.end() && match->start == selected.selectionStart() &&
                           match->end == selected.selectionEnd();
     status_->setText(place(on_match ? static_cast<int>(match - matches_.begin()) + 1 : 0,
@@ -234,11 +233,15 @@ bool Find_bar::eventFilter(QObject* watched, QEvent* event) {
 
 void Find_bar::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
-        hide();
-        view_->setFocus();
+        dismiss();
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void Find_bar::dismiss() {
+    hide();
+    view_->setFocus();
 }
 
 // A closed bar highlights nothing.

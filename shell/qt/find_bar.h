@@ -41,6 +41,8 @@ protected:
 
 private:
     bool find(bool backward);
+    // Closes the bar; the statement view has the focus again.
+    void dismiss();
     void select(const Match& match);
     // As the text to find changes: the first match from where the search
     // began.
@@ -48,8 +50,10 @@ private:
     void collectMatches();
     void highlightMatches();
     void showPlace();
-    // "N of M" for the Nth of M matches, "M matches" for none of them.
+    // "N of M" for the Nth of M matches, "M matches" for none of them;
+    // "Not found" where there are no matches.
     static QString place(int match, int matches);
+    static QString notFound();
 
     QPlainTextEdit* view_;
     QWidget* viewport_;

@@ -23,9 +23,7 @@ Live_preview::Live_preview(AppController& controller, QPlainTextEdit* view, Qt_t
 void Live_preview::setEnabled(bool on) {
     enabled_ = on;
     if (!on) {
-        pause_.stop();
-        steps_.stop();
-        controller_.cancelPreview();
+        stop();
         if (margin_.source() == Results_margin::Source::preview) margin_.clear();
         margin_.setNotice({});
     } else if (view_->document()->revision() != evaluated_revision_) {
@@ -33,10 +31,14 @@ void Live_preview::setEnabled(bool on) {
     }
 }
 
-void Live_preview::evaluated() {
+void Live_preview::stop() {
     pause_.stop();
     steps_.stop();
     controller_.cancelPreview();
+}
+
+void Live_preview::evaluated() {
+    stop();
     evaluated_revision_ = view_->document()->revision();
 }
 

@@ -53,6 +53,8 @@ signals:
     void shown();
 
 private:
+    // No preview waits or runs.
+    void stop();
     void edited(int position, int removed, int added);
     void start();
     void step();

@@ -13,11 +13,13 @@
 #include "semicalc/version.h"
 #include "shell/platform/command_line.h"
 #include "shell/platform/huge_pages.h"
+#include "shell/qt/application.h"
 #include "shell/qt/main_layout.h"
+#include "shell/qt/utf8_text.h"
 
 namespace {
 
-constexpr std::string_view program = "semicalc";
+using semicalc::qt::program_name;
 
 enum class Option_id { help, version };
 constexpr semicalc::platform::Option options[] = {
@@ -81,7 +83,8 @@ Split_arguments split_arguments(int argc, char** argv) {
 }
 
 std::string help_text() {
-    return "Usage: semicalc [OPTION]... [FILE]\n"
+    return "Usage: " + std::string(program_name) +
+           " [OPTION]... [FILE]\n"
            "Open the calculator's window: statements ended by ';', evaluated at once\n"
            "over doubles, beside a table of the variables they assign.\n"
            "\n"
@@ -104,14 +107,14 @@ struct Request {
 };
 
 Request usage_error(std::string_view message) {
-    if (!message.empty()) std::cerr << program << ": " << message << '\n';
-    std::cerr << semicalc::try_help_text(program);
+    if (!message.empty()) std::cerr << program_name << ": " << message << '\n';
+    std::cerr << semicalc::try_help_text(program_name);
     return {2, {}};
 }
 
 Request read_command_line(int argc, char** argv) {
     const Split_arguments split = split_arguments(argc, argv);
-    semicalc::platform::Command_line_reader reader(program, split.own, options);
+    semicalc::platform::Command_line_reader reader(program_name, split.own, options);
     Request request;
     request.platform_chosen = split.platform_chosen;
     while (const auto argument = reader.next()) {
@@ -125,7 +128,7 @@ Request read_command_line(int argc, char** argv) {
                 std::cout << help_text();
                 return {0, {}};
             case Option_id::version:
-                std::cout << semicalc::version_text(program);
+                std::cout << semicalc::version_text(program_name);
                 return {0, {}};
         }
     }
@@ -159,17 +162,18 @@ int main(int argc, char** argv) {
     const Request request = read_command_line(argc, argv);
     if (request.exit_status) return std::cout.flush() ? *request.exit_status : 2;
     if (!display_available(request)) {
-        std::cerr << "semicalc: no display to open the window on (DISPLAY is not set or not "
+        std::cerr << program_name
+                  << ": no display to open the window on (DISPLAY is not set or not "
                      "reachable); 'xvfb-run -a semicalc' opens it on a virtual one, and "
                      "semicalc-cli evaluates statements in a terminal\n";
         return 1;
     }
-    QCoreApplication::setApplicationName(QString::fromUtf8(program.data(), program.size()));
+    QCoreApplication::setApplicationName(semicalc::qt::application_name());
     QCoreApplication::setApplicationVersion(semicalc::qt::to_qstring(semicalc::version));
     QApplication application(argc, argv);
     semicalc::platform::use_huge_pages_for_tables();
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.semicalc.semicalc"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/semicalc/semicalc.png")));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(semicalc::qt::desktop_id));
+    QApplication::setWindowIcon(semicalc::qt::application_icon());
     semicalc::qt::Main_layout layout;
     layout.delegate().applicationDidFinishLaunching();
     layout.window().show();

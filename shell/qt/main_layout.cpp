@@ -29,8 +29,12 @@
 #include <string>
 
 #include "semicalc/version.h"
+#include "shell/qt/application.h"
 #include "shell/qt/language_help.h"
 #include "shell/qt/long_line_wrapping.h"
+#include "shell/qt/modal_dialogs.h"
+#include "shell/qt/utf8_text.h"
+#include "shell/qt/variable_table.h"
 
 namespace semicalc::qt {
 
@@ -174,7 +178,7 @@ void Main_layout::connectPlatform() {
     // Said as semicalc-cli says it, on standard error and so in the console
     // pane; the status bar shows it after the evaluation.
     controller_->text_cut_at_nul = [this](std::uint64_t offset) {
-        std::cerr << "semicalc: " << nul_cut_notice(offset) << '\n';
+        std::cerr << program_name << ": " << nul_cut_notice(offset) << '\n';
         nul_cut_ = offset;
     };
     table_->setDataSource(controller_.get());
@@ -206,8 +210,12 @@ void Main_layout::addViewExtras() {
     live_ = new Live_preview(*controller_, ui_.statementView, *statements_, *results_);
 }
 
-// The one place that gives the actions their keys: the menus, the buttons'
-// tooltips and the shortcut list all read them from the actions.
+// The one place that gives the actions their keys, the table's too: the
+// menus, the buttons' tooltips and the shortcut list all read them from
+// the actions.  The Alt+letter of a menu or button is marked in its text
+// (main_window.ui); keys that are no action stay with the widget that
+// handles them (the completion list's, Escape in the find bar, Shift+Return
+// in the statement view).
 void Main_layout::assignShortcuts() {
     using Key = QKeySequence;
     ui_.actionNew->setShortcuts(standard(Key::New, Key(Qt::CTRL | Qt::Key_N)));
@@ -238,6 +246,8 @@ void Main_layout::assignShortcuts() {
     ui_.actionCopyLastValue->setShortcut(Key(Qt::CTRL | Qt::ALT | Qt::Key_V));
     ui_.actionCopyLastExactValue->setShortcut(Key(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_V));
     ui_.actionLiveResults->setShortcut(Key(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
+    table_actions_->copy_statements_action.setShortcut(Key::Copy);
+    table_actions_->copy_table_action.setShortcut(Key(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
 }
 
 void Main_layout::arrangeViews() {
@@ -251,8 +261,9 @@ void Main_layout::arrangeViews() {
     find_bar_ = new Find_bar(ui_.statementView, pane);
     column->addWidget(find_bar_);
 
-    ui_.statementView->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    ui_.consolePane->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    ui_.statementView->setFont(fixed);
+    ui_.consolePane->setFont(fixed);
     base_fonts_[0] = ui_.statementView->font();
     base_fonts_[1] = ui_.consolePane->font();
     base_fonts_[2] = ui_.variableTable->font();
@@ -270,7 +281,7 @@ void Main_layout::arrangeViews() {
     ui_.splitter->setStretchFactor(1, 2);
     ui_.consoleSplitter->setStretchFactor(0, 3);
     ui_.consoleSplitter->setStretchFactor(1, 1);
-    window_->setWindowIcon(QIcon(QStringLiteral(":/semicalc/semicalc.png")));
+    window_->setWindowIcon(application_icon());
 }
 
 // The cursor's line and column, and after an engine error its place and
@@ -329,22 +340,16 @@ void Main_layout::connectActions() {
                      [this] { showShortcuts(); });
     connectResults();
     QObject::connect(ui_.actionLanguage, &QAction::triggered, context, [this] {
-        flush_standard_output();
         QMessageBox box(window_.get());
-        box.setWindowTitle(QStringLiteral("semicalc"));
-        box.setTextFormat(Qt::PlainText);
-        box.setText(QObject::tr("The Statement Language"));
-        box.setInformativeText(language_help_text());
-        box.exec();
+        prepare_panel(box, QObject::tr("The Statement Language"), language_help_text());
+        run_modal(box);
     });
+    // Titled as the menu names it.
     QObject::connect(ui_.actionAbout, &QAction::triggered, context, [this] {
-        flush_standard_output();
         QMessageBox box(window_.get());
-        box.setWindowTitle(QObject::tr("About semicalc"));
-        box.setTextFormat(Qt::PlainText);
-        box.setText(QStringLiteral("semicalc ") + to_qstring(semicalc::version));
-        box.setInformativeText(aboutText());
-        box.exec();
+        prepare_panel(box, application_name() + u' ' + to_qstring(semicalc::version), aboutText());
+        box.setWindowTitle(plain(ui_.actionAbout));
+        run_modal(box);
     });
 }
 
@@ -457,7 +462,6 @@ void Main_layout::setZoom(int steps) {
 }
 
 void Main_layout::showShortcuts() {
-    flush_standard_output();
     QDialog dialog(window_.get());
     dialog.setWindowTitle(QObject::tr("Keyboard Shortcuts"));
     auto* layout = new QVBoxLayout(&dialog);
@@ -495,7 +499,7 @@ void Main_layout::showShortcuts() {
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
     buttons->button(QDialogButtonBox::Close)->setFocus();
-    dialog.exec();
+    run_modal(dialog);
 }
 
 QString Main_layout::shortcutsText() {

@@ -1,33 +1,21 @@
-// The platform layer on Qt 6 Widgets: alert panels, the statement view and
-// the variable table, each a thin adapter over one Qt class.
+// The platform layer on Qt 6 Widgets: the alert panel, the statement view
+// and the variable table that the controller drives, each a thin adapter
+// over one Qt class.  The table's model, painting and column widths are in
+// variable_table.h, its sorting and copying in table_actions.h.
 #pragma once
 
-#include <QAbstractTableModel>
-#include <QString>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "shell/platform/platform.h"
 #include "shell/qt/statement_file.h"
 
 class QPlainTextEdit;
-class QTextDocument;
 class QTableView;
 class QWidget;
 
 namespace semicalc::qt {
 
-QString to_qstring(std::string_view utf8);
-
-// Hands what was written to standard output on to whoever reads it: at the
-// end of every evaluation and before every panel.
-void flush_standard_output();
-
-// A document's text as UTF-8, as the engine gets it: the raw text keeps
-// every character as typed (toPlainText would turn non-breaking spaces
-// into spaces); paragraph and line separators become line feeds.
-std::string utf8_text(const QTextDocument& document);
+class Variable_model;
 
 // A modal QMessageBox: the title as its text, the message as its
 // informative text, both plain text, and one button.  Standard output is
@@ -69,37 +57,9 @@ private:
     Line_break line_break_ = Line_break::lf;
 };
 
-class Qt_table_view;
-
-// Asks the data source for everything it shows; it holds no rows itself.
-class Variable_model : public QAbstractTableModel {
-    Q_OBJECT
-public:
-    // The role a sorting view asks: the name, or the value as a number.
-    // A value cell's tooltip is the shortest text that reads back to its
-    // value.
-    static constexpr int sort_role = Qt::UserRole;
-
-    Variable_model(Qt_table_view& table, std::vector<platform::Titled_column> columns,
-                   QObject* parent);
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-
-    void setDataSource(platform::Table_data_source* source);
-    void reload();
-
-private:
-    Qt_table_view& table_;
-    std::vector<platform::Titled_column> columns_;
-    platform::Table_data_source* source_ = nullptr;
-};
-
-// The variable table: a QTableView over a Variable_model whose columns are
-// the header titles that the layout gives the view (its "columnTitles"
-// property).
+// The variable table as the controller sees it: a QTableView over a
+// Variable_model whose columns are the header titles that the layout gives
+// the view (its "columnTitles" property).
 class Qt_table_view : public platform::Table_view {
 public:
     explicit Qt_table_view(QTableView* view);
@@ -108,7 +68,6 @@ public:
     Variable_model& model() noexcept { return *model_; }
 
 private:
-    QTableView* view_;
     Variable_model* model_;  // owned by the view, as a Qt child
 };
 

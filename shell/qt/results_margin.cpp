@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "engine/numbers.h"
-#include "shell/qt/qt_platform.h"
+#include "shell/qt/utf8_text.h"
 
 namespace semicalc::qt {
 
@@ -265,6 +265,7 @@ QString Results_margin::explanation(const Entry& entry) const {
             lines << tr("Error: %1").arg(message_);
             break;
         case Kind::unfinished:
+            // "end of evalulation." is the console's own text, kept as it is.
             lines << tr(
                 "Unfinished: the text ends before a \u201c;\u201d ends this statement, and "
                 "the console says \u201cend of evalulation.\u201d");

@@ -77,6 +77,8 @@ bool carries_text(const QMimeData* source) {
     });
 }
 
+}  // namespace
+
 QStringList local_files(const QMimeData* source) {
     QStringList paths;
     if (source == nullptr || !source->hasUrls()) return paths;
@@ -84,8 +86,6 @@ QStringList local_files(const QMimeData* source) {
         if (url.isLocalFile()) paths << url.toLocalFile();
     return paths;
 }
-
-}  // namespace
 
 Statement_editor::Statement_editor(QWidget* parent)
     : QPlainTextEdit(parent),

@@ -12,9 +12,15 @@
 #include <optional>
 #include <vector>
 
+class QMimeData;
+
 namespace semicalc::qt {
 
 class Results_margin;
+
+// The local files among what was dropped (on the view or the window), in
+// order: they are opened, not inserted.
+QStringList local_files(const QMimeData* source);
 
 class Statement_editor : public QPlainTextEdit {
     Q_OBJECT

@@ -17,7 +17,7 @@
 #include <functional>
 #include <system_error>
 
-#include "shell/qt/qt_platform.h"
+#include "shell/qt/utf8_text.h"
 
 namespace semicalc::qt {
 
@@ -130,6 +130,12 @@ std::optional<File_failure> refused(const struct stat& info, bool reading) {
     if (!S_ISREG(info.st_mode)) return File_failure{QObject::tr("It is not a regular file.")};
     if (reading && info.st_size > max_file_size) return too_large();
     return std::nullopt;
+}
+
+// The file system's look at what `path` names, through symbolic links;
+// false, with errno set, where there is nothing to look at.
+bool look_at(const QString& path, struct stat& info) {
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0;
 }
 
 class Descriptor {
@@ -252,13 +258,13 @@ std::string encode_statement_text(std::string_view utf8, Line_break line_break) 
 
 std::optional<File_stamp> stamp_of(const QString& path) {
     struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0) return std::nullopt;
+    if (!look_at(path, info)) return std::nullopt;
     return stamp_from(info);
 }
 
 std::optional<File_failure> unreadable(const QString& path) {
     struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0) return system_failure(errno);
+    if (!look_at(path, info)) return system_failure(errno);
     return refused(info, true);
 }
 
@@ -293,7 +299,7 @@ std::variant<Statement_file, File_failure> read_statement_file(const QString& pa
 std::variant<File_version, File_failure> write_statement_file(const QString& path,
                                                               std::string_view bytes) {
     struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) == 0)
+    if (look_at(path, info))
         if (auto failure = refused(info, false)) return *std::move(failure);
     QSaveFile file(path);
     const auto fail = [&file](File_failure failure) {

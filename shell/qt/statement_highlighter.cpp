@@ -160,6 +160,123 @@ QString text_of(const QTextDocument& document, const Span& span) {
     return text;
 }
 
+bool starts_a_span(std::vector<Span>& spans, int position) {
+    const auto span = first_starting_at(spans, position);
+    return span != spans.end() && span->start == position;
+}
+
+// Puts `by` in place of the spans that start in [from, stop); returns the
+// end of the spans taken out or put in, `from` if none.
+int replace_spans(std::vector<Span>& spans, int from, int stop, const std::vector<Span>& by) {
+    int changed_to = from;
+    const auto first = first_starting_at(spans, from);
+    const auto last = first_starting_at(spans, stop);
+    if (first != last)
+        changed_to = std::max(changed_to, std::prev(last)->start + std::prev(last)->length);
+    if (!by.empty()) changed_to = std::max(changed_to, by.back().start + by.back().length);
+    const auto at = spans.erase(first, last);
+    spans.insert(at, by.begin(), by.end());
+    // A long scan (a load, a slice) leaves room to grow, so that the
+    // keystrokes after it do not pay for moving every span.
+    if (by.size() > 4096 && spans.capacity() - spans.size() < spans.size() / 8)
+        spans.reserve(spans.size() + spans.size() / 4);
+    return changed_to;
+}
+
+Kind call_kind(const std::string& name) {
+    return functions.count(name) ? Kind::call : Kind::unknown_call;
+}
+
+Kind kind_of(const lex::Token& token) {
+    if (token.type == lex::Token_type::Name) return Kind::name;
+    if (token.type == lex::Token_type::Digit) return Kind::number;
+    return Kind::op;
+}
+
+// One run of the engine's scanner over the document from a token start:
+// the tokens it reads and the input it drops, as spans in character
+// positions.  Drops are placed as they come, so that the text read before
+// the current token can be let go.
+class Span_scan {
+public:
+    Span_scan(const QTextDocument& document, int from)
+        : document_(document), reader_(document, from), stream_(&reader_), scanner_(stream_) {
+        scanner_.watch(&drops_, true);
+    }
+
+    // Reads the next token; false at the end of the text, where a NUL byte
+    // the scanner stopped at is noted.
+    bool next() {
+        token_ = &scanner_.next();
+        if (token_->type != lex::Token_type::End) return true;
+        if (scanner_.offset() > 0) {
+            const int last = reader_.position(scanner_.offset() - 1);
+            if (document_.characterAt(last) == QChar::Null) nul_ = last;
+        }
+        return false;
+    }
+
+    int tokenStart() const { return reader_.position(scanner_.token_offset()); }
+
+    // A name followed by "(" is a call.
+    void markCall() {
+        if (token_->text == "(" && !tokens.empty() && tokens.back().kind == Kind::name)
+            tokens.back().kind = call_kind(previous_name_);
+    }
+
+    // Takes the token read, which starts at `start`, as a span.
+    void keep(int start) {
+        previous_name_ = token_->type == lex::Token_type::Name ? token_->text : std::string();
+        const int end = std::max(endOf(scanner_.token_offset(), scanner_.offset()), start + 1);
+        tokens.push_back({start, end - start, kind_of(*token_)});
+        if (tokens.size() % 256 == 0) {
+            placeDrops();
+            reader_.forgetBefore(scanner_.token_offset());
+        }
+    }
+
+    // The marks of a scan that stopped at `stop`: its drops before it, and
+    // last the NUL byte it ended at.
+    void finish(int stop) {
+        placeDrops();
+        while (!marks.empty() && marks.back().start >= stop) marks.pop_back();
+        if (nul_ >= 0) marks.push_back({nul_, 1, Kind::nul});
+    }
+
+    std::vector<Span> tokens;
+    std::vector<Span> marks;
+
+private:
+    // A token's end may lie after line feeds the scanner skipped looking on.
+    int endOf(std::uint64_t start, std::uint64_t end) const {
+        while (end > start + 1 && reader_.byte(end - 1) == '\n') --end;
+        return reader_.position(end);
+    }
+
+    void placeDrops() {
+        for (; placed_ < drops_.drops.size(); ++placed_) {
+            const auto& drop = drops_.drops[placed_];
+            const int start = reader_.position(drop.offset);
+            int end = reader_.position(drop.offset + drop.length);
+            if (end == start) end = start + 1;  // inside one character
+            // Each byte of a character outside ASCII is its own drop; mark
+            // the character once.
+            if (!marks.empty() && marks.back().start + marks.back().length > start) continue;
+            marks.push_back({start, end - start, drop.kind});
+        }
+    }
+
+    const QTextDocument& document_;
+    Document_reader reader_;
+    std::istream stream_;
+    lex::LexInput scanner_;
+    Drop_collector drops_;
+    const lex::Token* token_ = nullptr;
+    std::string previous_name_;  // the last token kept, if a name
+    std::size_t placed_ = 0;     // of the drops
+    int nul_ = -1;               // where the scanner stopped at a NUL byte
+};
+
 }  // namespace
 
 Statement_highlighter::Statement_highlighter(QPlainTextEdit* view) : QObject(view), view_(view) {
@@ -242,114 +359,45 @@ int Statement_highlighter::scanFrom(int from, int limit, qint64 budget_ms, bool*
                                     bool resync) {
     QElapsedTimer clock;
     clock.start();
-    QTextDocument* document = view_->document();
-    Document_reader reader(*document, from);
-    std::istream stream(&reader);
-    lex::LexInput scanner(stream);
-    Drop_collector drops;
-    scanner.watch(&drops, true);
-
-    // A token's end may lie after line feeds the scanner skipped looking on.
-    auto end_of = [&reader](std::uint64_t start, std::uint64_t end) {
-        while (end > start + 1 && reader.byte(end - 1) == '\n') --end;
-        return reader.position(end);
-    };
-    // Drops are placed as they come, so that the text read before the
-    // current token can be let go.
-    std::vector<Span> dropped;
-    std::size_t resolved = 0;
-    auto resolve_drops = [&] {
-        for (; resolved < drops.drops.size(); ++resolved) {
-            const auto& drop = drops.drops[resolved];
-            const int start = reader.position(drop.offset);
-            int end = reader.position(drop.offset + drop.length);
-            if (end == start) end = start + 1;  // inside one character
-            // Each byte of a character outside ASCII is its own drop; mark
-            // the character once.
-            if (!dropped.empty() && dropped.back().start + dropped.back().length > start) continue;
-            dropped.push_back({start, end - start, drop.kind});
-        }
-    };
-    std::vector<Span> found;
-    std::string previous_name;
-    auto call_kind = [&] { return functions.count(previous_name) ? Kind::call : Kind::unknown_call; };
+    Span_scan scan(*view_->document(), from);
     int stop = INT_MAX;  // the scan's spans replace the previous ones before this
     *done = true;
-    int nul = -1;  // where the scanner stopped at a NUL byte
-    for (int count = 0;; ++count) {
-        const lex::Token& token = scanner.next();
-        if (token.type == lex::Token_type::End) {
-            if (scanner.offset() > 0) {
-                const int last = reader.position(scanner.offset() - 1);
-                if (document->characterAt(last) == QChar::Null) nul = last;
-            }
-            break;
-        }
-        const int start = reader.position(scanner.token_offset());
-        const bool resynced =
-            resync && start >= resync_after_ && [&] {
-                const auto old = first_starting_at(tokens_, start);
-                return old != tokens_.end() && old->start == start;
-            }();
-        const bool out_of_time = budget_ms >= 0 && count % 64 == 63 && clock.elapsed() >= budget_ms;
-        // A name followed by "(" is a call.
-        if (token.text == "(" && !found.empty() && found.back().kind == Kind::name)
-            found.back().kind = call_kind();
+    while (scan.next()) {
+        const int start = scan.tokenStart();
+        const bool resynced = resync && start >= resync_after_ && starts_a_span(tokens_, start);
+        const bool out_of_time =
+            budget_ms >= 0 && scan.tokens.size() % 64 == 63 && clock.elapsed() >= budget_ms;
+        scan.markCall();
         if (resynced || out_of_time || start >= limit) {
             stop = start;
             *done = resynced || start >= limit;
             break;
         }
-        previous_name = token.type == lex::Token_type::Name ? token.text : std::string();
-        Kind kind = Kind::op;
-        if (token.type == lex::Token_type::Name) kind = Kind::name;
-        if (token.type == lex::Token_type::Digit) kind = Kind::number;
-        const int end = std::max(end_of(scanner.token_offset(), scanner.offset()), start + 1);
-        found.push_back({start, end - start, kind});
-        if (count % 256 == 255) {
-            resolve_drops();
-            reader.forgetBefore(scanner.token_offset());
-        }
+        scan.keep(start);
     }
-    resolve_drops();
-    while (!dropped.empty() && dropped.back().start >= stop) dropped.pop_back();
-    if (nul >= 0) dropped.push_back({nul, 1, Kind::nul});
-    int changed_to = from;  // the end of the spans taken out or put in
-    auto replace = [&](std::vector<Span>& spans, const std::vector<Span>& by) {
-        const auto first = first_starting_at(spans, from);
-        const auto last = first_starting_at(spans, stop);
-        if (first != last)
-            changed_to = std::max(changed_to, std::prev(last)->start + std::prev(last)->length);
-        if (!by.empty()) changed_to = std::max(changed_to, by.back().start + by.back().length);
-        const auto at = spans.erase(first, last);
-        spans.insert(at, by.begin(), by.end());
-        // A long scan (a load, a slice) leaves room to grow, so that the
-        // keystrokes after it do not pay for moving every span.
-        if (by.size() > 4096 && spans.capacity() - spans.size() < spans.size() / 8)
-            spans.reserve(spans.size() + spans.size() / 4);
-    };
-    replace(tokens_, found);
-    replace(marks_, dropped);
-
-    // The name before the scan is a call exactly if the scan begins with "(".
-    int painted_from = from;
-    const auto first_found = first_starting_at(tokens_, from);
-    if (first_found != tokens_.begin()) {
-        Span& before = *std::prev(first_found);
-        if (before.kind == Kind::name || before.kind == Kind::call ||
-            before.kind == Kind::unknown_call) {
-            const bool opens = first_found != tokens_.end() && first_found->length == 1 &&
-                               document->characterAt(first_found->start) == u'(';
-            previous_name = text_of(*document, before).toStdString();
-            before.kind = opens ? call_kind() : Kind::name;
-            painted_from = before.start;
-        }
-    }
+    scan.finish(stop);
+    const int changed_to = std::max(replace_spans(tokens_, from, stop, scan.tokens),
+                                    replace_spans(marks_, from, stop, scan.marks));
+    const int painted_from = retypeNameBefore(from);
     // A scan to the end changed nothing past the last span it put in or took
     // out: a NUL byte early in a large text leaves the lines after it alone.
     const int painted_to = stop == INT_MAX ? changed_to + 1 : stop + 1;
     applyFormats(painted_from, painted_to);
     return stop;
+}
+
+// The name before the scan is a call exactly if the scan begins with "(".
+int Statement_highlighter::retypeNameBefore(int from) {
+    const auto first_found = first_starting_at(tokens_, from);
+    if (first_found == tokens_.begin()) return from;
+    Span& before = *std::prev(first_found);
+    if (before.kind != Kind::name && before.kind != Kind::call && before.kind != Kind::unknown_call)
+        return from;
+    const QTextDocument& document = *view_->document();
+    const bool opens = first_found != tokens_.end() && first_found->length == 1 &&
+                       document.characterAt(first_found->start) == u'(';
+    before.kind = opens ? call_kind(text_of(document, before).toStdString()) : Kind::name;
+    return before.start;
 }
 
 // Each line in [from, to) whose ranges changed gets them anew and is laid

@@ -69,6 +69,9 @@ private:
     // spans found in place of those there.  Returns where it stopped, and
     // in `done` whether it reached its end rather than its budget.
     int scanFrom(int from, int limit, qint64 budget_ms, bool* done, bool resync = true);
+    // After a scan from `from`: the kind of the name before it, which a
+    // "(" at `from` makes a call; returns where its painting must start.
+    int retypeNameBefore(int from);
     void runSlice();
     void applyFormats(int from, int to);
     QList<QTextLayout::FormatRange> rangesOf(const QTextBlock& block) const;

@@ -12,8 +12,7 @@
 #include <limits>
 
 #include "engine/numbers.h"
-
-#include "shell/qt/qt_platform.h"
+#include "shell/qt/utf8_text.h"
 #include "shell/qt/variable_table.h"
 
 namespace semicalc::qt {
@@ -118,10 +117,9 @@ Table_actions::Table_actions(QTableView* view, QAbstractItemModel* rows, AppCont
     header->setSortIndicatorShown(false);
     connect(header, &QHeaderView::sectionClicked, this, &Table_actions::sortBy);
 
-    copy_statements_action.setShortcut(QKeySequence::Copy);
+    // Their keys (the main layout gives them) work only in the table.
     copy_statements_action.setShortcutContext(Qt::WidgetWithChildrenShortcut);
     connect(&copy_statements_action, &QAction::triggered, this, &Table_actions::copyStatements);
-    copy_table_action.setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     copy_table_action.setShortcutContext(Qt::WidgetWithChildrenShortcut);
     connect(&copy_table_action, &QAction::triggered, this, &Table_actions::copyTable);
     connect(&copy_name_action, &QAction::triggered, this, &Table_actions::copyName);

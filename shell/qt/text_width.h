@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "shell/qt/utf8_text.h"
+
 namespace semicalc::qt {
 
 class Advance_sum {
@@ -28,7 +30,7 @@ public:
         int sum = 0;
         for (const char c : utf8) {
             if (static_cast<unsigned char>(c) >= ascii_.size())
-                return width(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+                return width(to_qstring(utf8));
             sum += ascii_[static_cast<unsigned char>(c)];
         }
         return sum;

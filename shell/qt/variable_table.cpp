@@ -1,7 +1,7 @@
-// The variable table's painting and column widths.  The view may scroll
-// sideways or be narrower than its columns; a right-aligned value clipped
-// at the viewport's edge would then read as a different number, so every
-// cell is painted, and elided, within the part of it that is visible.
+// The variable table's model, painting and column widths.  The view may
+// scroll sideways or be narrower than its columns; a right-aligned value
+// clipped at the viewport's edge would then read as a different number, so
+// every cell is painted, and elided, within the part of it that is visible.
 #include "shell/qt/variable_table.h"
 
 #include <QAbstractItemView>
@@ -19,8 +19,78 @@
 
 #include "engine/numbers.h"
 #include "shell/qt/text_width.h"
+#include "shell/qt/utf8_text.h"
 
 namespace semicalc::qt {
+
+Variable_model::Variable_model(platform::Table_view& table,
+                               std::vector<platform::Titled_column> columns, QObject* parent)
+    : QAbstractTableModel(parent), table_(table), columns_(std::move(columns)) {}
+
+int Variable_model::rowCount(const QModelIndex& parent) const {
+    if (parent.isValid() || source_ == nullptr) return 0;
+    return static_cast<int>(source_->numberOfRowsInTableView(table_));
+}
+
+int Variable_model::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+}
+
+QVariant Variable_model::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || source_ == nullptr) return {};
+    if (role == Qt::DisplayRole) {
+        const auto& column = columns_[static_cast<std::size_t>(index.column())];
+        return to_qstring(
+            source_->tableView_objectValueForTableColumn_row(table_, column, index.row()));
+    }
+    if (role == sort_role) {
+        if (index.column() == 0) return data(index, Qt::DisplayRole);
+        return source_->tableView_numericValueForRow(table_, index.row());
+    }
+    // A value exactly: the six decimals of the cell can hide most of it.
+    if (role == Qt::ToolTipRole && index.column() != 0)
+        return to_qstring(
+            lex::format_shortest(source_->tableView_numericValueForRow(table_, index.row()))
+                .view());
+    // Names read from the left, values line up on their last digit.
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::AlignVCenter |
+                                   (index.column() == 0 ? Qt::AlignLeft : Qt::AlignRight));
+    return {};
+}
+
+QVariant Variable_model::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+        section >= columnCount())
+        return {};
+    return to_qstring(columns_[static_cast<std::size_t>(section)].headerTitle());
+}
+
+void Variable_model::setDataSource(platform::Table_data_source* source) {
+    beginResetModel();
+    source_ = source;
+    endResetModel();
+}
+
+void Variable_model::reload() {
+    beginResetModel();
+    endResetModel();
+}
+
+namespace {
+
+const QStyle* style_of(const QStyleOptionViewItem& option) {
+    return option.widget ? option.widget->style() : QApplication::style();
+}
+
+// The room between an item's text and the edge of its cell, on either
+// side, as Qt's styles keep it.
+int text_margin(const QStyle* style, const QWidget* widget,
+                QStyle::PixelMetric metric = QStyle::PM_FocusFrameHMargin) {
+    return style->pixelMetric(metric, nullptr, widget) + 1;
+}
+
+}  // namespace
 
 QStyleOptionViewItem Cell_delegate::visiblePart(const QStyleOptionViewItem& option,
                                                 const QModelIndex& index) const {
@@ -32,10 +102,9 @@ QStyleOptionViewItem Cell_delegate::visiblePart(const QStyleOptionViewItem& opti
 }
 
 int Cell_delegate::textWidth(const QStyleOptionViewItem& option) const {
-    const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+    const QStyle* style = style_of(option);
     const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &option, option.widget);
-    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
-    return std::max(0, text.width() - 2 * margin);
+    return std::max(0, text.width() - 2 * text_margin(style, option.widget));
 }
 
 QString Cell_delegate::shownText(const QStyleOptionViewItem& option,
@@ -51,8 +120,7 @@ void Cell_delegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     QStyleOptionViewItem visible = visiblePart(option, index);
     if (visible.rect.isEmpty()) return;
     visible.text = shownText(option, index);
-    const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &visible, painter, option.widget);
+    style_of(option)->drawControl(QStyle::CE_ItemViewItem, &visible, painter, option.widget);
 }
 
 bool Cell_delegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
@@ -117,7 +185,7 @@ int Table_fitter::valueWidth() const {
     option.fontMetrics = view_->fontMetrics();
     option.features |= QStyleOptionViewItem::HasDisplay;
     const QStyle* style = view_->style();
-    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1;
+    const int margin = text_margin(style, view_);
     int widest = view_->horizontalHeader()->sectionSizeHint(1);
     auto measure_text = [&](const QString& text) {
         option.text = text;
@@ -135,9 +203,8 @@ int Table_fitter::valueWidth() const {
 // A line of the font and the item's margins: compact, and the same at
 // every zoom step.
 int Table_fitter::rowHeight() const {
-    const QStyle* style = view_->style();
-    const int margin = style->pixelMetric(QStyle::PM_FocusFrameVMargin, nullptr, view_) + 1;
-    return view_->fontMetrics().height() + 2 * margin;
+    return view_->fontMetrics().height() +
+           2 * text_margin(view_->style(), view_, QStyle::PM_FocusFrameVMargin);
 }
 
 void Table_fitter::measure() {

@@ -1,18 +1,53 @@
-// How the variable table shows its cells: a cell never shows a cut text.
-// Text that does not fit the visible part of its cell is elided with "…"
-// (values at the end, names in the middle), and the whole name is the
-// cell's tooltip; a value cell's tooltip is always the value exactly.  The
-// value column fits its widest text and the name column takes the rest of
-// the width.
+// The variable table: the model over the controller's rows, how it paints
+// its cells and how it sizes its columns.  The adapter the controller
+// drives is Qt_table_view (qt_platform.h); sorting, copying and the context
+// menu are Table_actions (table_actions.h).
+//
+// A cell never shows a cut text.  Text that does not fit the visible part
+// of its cell is elided with "…" (values at the end, names in the middle),
+// and the whole name is the cell's tooltip; a value cell's tooltip is
+// always the value exactly.  The value column fits its widest text and the
+// name column takes the rest of the width.
 #pragma once
 
+#include <QAbstractTableModel>
 #include <QObject>
 #include <QStyledItemDelegate>
 #include <vector>
 
+#include "shell/platform/platform.h"
+
 class QTableView;
 
 namespace semicalc::qt {
+
+// The rows as a Qt model: it asks the data source for everything it shows
+// and holds no rows itself.
+class Variable_model : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    // The role a sorting view asks: the name, or the value as a number.
+    // A value cell's tooltip is the shortest text that reads back to its
+    // value.
+    static constexpr int sort_role = Qt::UserRole;
+
+    // `table` is the view the data source is asked about.
+    Variable_model(platform::Table_view& table, std::vector<platform::Titled_column> columns,
+                   QObject* parent);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    void setDataSource(platform::Table_data_source* source);
+    void reload();
+
+private:
+    platform::Table_view& table_;
+    std::vector<platform::Titled_column> columns_;
+    platform::Table_data_source* source_ = nullptr;
+};
 
 class Cell_delegate : public QStyledItemDelegate {
     Q_OBJECT

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "shell/qt/utf8_text.h"
 #include "tests/support/console_capture.h"
 #include "tests/window/window_fixture.h"
 
@@ -91,7 +92,7 @@ TEST_F(Window, ACutAtANulIsSaid) {
     Console_pane* pane = layout.ui().consolePane;
     using namespace std::string_view_literals;
     const std::string_view text = "\xc3\xa9 = 1; a = 2;\0b = 3;"sv;
-    statements()->setPlainText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    statements()->setPlainText(semicalc::qt::to_qstring(text));
     Console_capture console;
     click(layout.ui().evaluateButton);
     const QString notice = "the text is taken up to its first NUL byte, at offset 14";

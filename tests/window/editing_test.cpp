@@ -23,7 +23,7 @@
 #include <random>
 #include <string>
 
-#include "shell/qt/qt_platform.h"
+#include "shell/qt/utf8_text.h"
 #include "tests/support/console_capture.h"
 #include "tests/window/window_fixture.h"
 

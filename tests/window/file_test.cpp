@@ -33,6 +33,7 @@
 #include <string>
 
 #include "engine/functions.h"
+#include "shell/qt/utf8_text.h"
 #include "tests/support/cli_lines.h"
 #include "tests/support/console_capture.h"
 #include "tests/window/window_fixture.h"

@@ -13,19 +13,16 @@
 
 #include "engine/functions.h"
 #include "engine/lexer.h"
+#include "shell/qt/utf8_text.h"
 #include "tests/window/window_fixture.h"
 
 namespace {
 
 using semicalc::qt::Statement_highlighter;
+using semicalc::qt::to_qstring;
 using semicalc::test::Window;
 using Kind = Statement_highlighter::Kind;
 using namespace std::string_view_literals;
-
-// Text that may hold NUL bytes.
-QString text_of(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 
 // "kind@start+length" per span, as comparable text.
 using Spans = std::vector<std::string>;
@@ -120,10 +117,10 @@ TEST_F(Highlight, LinesAgreeWithTheWholeText) {
         "a = 2; b = a * 3 + 1;\nr = sqrt(b) / 2; 2x;\nrate = 1.5.7 * r;  \u00e9\nfoo(r);",
         "sqrt\n(4) + foo\n\n  (1) + x\n;",  // calls across lines
         "\t\u00a0a?b; 1..2.3_;\n\U0001F600 = 1;\nprint(\n1);",
-        text_of("a = 1;\0b = 2;\0c;"sv),  // the scan stops at the first NUL
-        text_of("\xc3\xa9 1.2.\0\n2x"sv),
-        text_of("sqrt\0(2)"sv),
-        text_of("\0"sv),
+        to_qstring("a = 1;\0b = 2;\0c;"sv),  // the scan stops at the first NUL
+        to_qstring("\xc3\xa9 1.2.\0\n2x"sv),
+        to_qstring("sqrt\0(2)"sv),
+        to_qstring("\0"sv),
     };
     for (const QString& text : texts) {
         statements()->setPlainText(text);
@@ -187,7 +184,7 @@ TEST_F(Highlight, EditsKeepTheLinesRight) {
 // A NUL byte is marked, explained, and takes a character's room (Qt gives
 // it none), also after a zoom.
 TEST_F(Highlight, NulShows) {
-    statements()->setPlainText(text_of("a = 1;\0b = 2;"sv));
+    statements()->setPlainText(to_qstring("a = 1;\0b = 2;"sv));
     auto& highlighter = layout.highlighter();
     highlighter.rescan();
     ASSERT_EQ(describe(highlighter.marks()), Spans{"8@6+1"});

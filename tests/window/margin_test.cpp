@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "shell/qt/palette.h"
-#include "shell/qt/qt_platform.h"
+#include "shell/qt/utf8_text.h"
 #include "shell/qt/statement_file.h"
 #include "tests/support/console_capture.h"
 #include "tests/support/evaluate.h"

@@ -12,7 +12,6 @@
 
 #include "engine/functions.h"
 #include "engine/numbers.h"
-#include "shell/qt/qt_platform.h"
 #include "shell/qt/variable_table.h"
 #include "tests/support/console_capture.h"
 #include "tests/window/window_fixture.h"

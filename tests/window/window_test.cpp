@@ -7,14 +7,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetricsF>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
-#include <clocale>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -23,6 +21,7 @@
 #include "engine/functions.h"
 #include "shell/qt/main_layout.h"
 #include "tests/support/console_capture.h"
+#include "tests/support/scoped_locale.h"
 #include "tests/window/window_fixture.h"
 
 namespace {
@@ -31,6 +30,7 @@ using semicalc::qt::Console_pane;
 using semicalc::qt::Main_layout;
 using semicalc::test::Console_capture;
 using semicalc::test::Panel;
+using semicalc::test::Scoped_locale;
 using semicalc::test::Window;
 
 
@@ -172,11 +172,15 @@ TEST_F(Window, PanelTextIsLiteral) {
     EXPECT_TRUE(shown.contains("<i>x</i> %n")) << shown.toStdString();
 }
 
+// The rows are made while a decimal-comma locale is in force, and read
+// after it.
 TEST_F(Window, ValueTextIgnoresTheLocale) {
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no de_DE.UTF-8";
-    type("v = 2.5;");
-    click(layout.ui().evaluateButton);
-    std::setlocale(LC_ALL, "C");
+    {
+        const Scoped_locale german{"de_DE.UTF-8"};
+        if (!german) GTEST_SKIP() << "no de_DE.UTF-8";
+        type("v = 2.5;");
+        click(layout.ui().evaluateButton);
+    }
     EXPECT_EQ(rows(), (std::set<QString>{"v=2.500000"}));
 }
 
@@ -334,27 +338,14 @@ TEST_F(Window, HeaderClicksSortAndRestore) {
     statements()->setPlainText("b = 3; a = 1; c = 20; d = 100;");
     Console_capture console;
     click(layout.ui().evaluateButton);
-    auto column = [&](int c) {
-        QStringList shown;
-        for (int row = 0; row < table()->rowCount(); ++row)
-            shown << table()->index(row, c).data().toString();
-        return shown;
-    };
     const QStringList own_order = column(0);
-    QHeaderView* header = layout.ui().variableTable->horizontalHeader();
-    auto click_header = [&](int section) {
-        QTest::mouseClick(
-            header->viewport(), Qt::LeftButton, {},
-            QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
-                   header->height() / 2));
-    };
-    click_header(1);
+    clickHeader(1);
     EXPECT_EQ(column(0), (QStringList{"a", "b", "c", "d"}));  // 1, 3, 20, 100: by number
-    click_header(1);
+    clickHeader(1);
     EXPECT_EQ(column(0), (QStringList{"d", "c", "b", "a"}));
-    click_header(1);
+    clickHeader(1);
     EXPECT_EQ(column(0), own_order);
-    click_header(0);
+    clickHeader(0);
     EXPECT_EQ(column(0), (QStringList{"a", "b", "c", "d"}));
     EXPECT_EQ(layout.controller().rows().front().variable_name(), own_order.front().toStdString());
 }

@@ -1,0 +1,30 @@
+// The steps every modal dialog of the window shares.
+#include "shell/qt/modal_dialogs.h"
+
+#include <QDialog>
+#include <QMessageBox>
+#include <cstdio>
+#include <iostream>
+
+#include "shell/qt/application.h"
+
+namespace semicalc::qt {
+
+void flush_standard_output() {
+    std::cout.flush();
+    std::fflush(stdout);
+}
+
+int run_modal(QDialog& dialog) {
+    flush_standard_output();
+    return dialog.exec();
+}
+
+void prepare_panel(QMessageBox& box, const QString& text, const QString& detail) {
+    box.setWindowTitle(application_name());
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    box.setInformativeText(detail);
+}
+
+}  // namespace semicalc::qt
