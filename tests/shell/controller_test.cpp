@@ -3,7 +3,6 @@
 // listener.
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cstring>
 #include <string>
 
@@ -12,6 +11,7 @@
 #include "tests/support/console_capture.h"
 #include "tests/support/evaluate.h"
 #include "tests/support/fake_platform.h"
+#include "tests/support/scoped_locale.h"
 #include "engine/functions.h"
 
 namespace {
@@ -286,9 +286,11 @@ TEST_F(Controller, CopiedStatementsRecreateTheValues) {
 }
 
 TEST_F(Controller, ValueTextIgnoresTheLocale) {
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no de_DE.UTF-8";
-    evaluate("a = 2.5;");
-    std::setlocale(LC_ALL, "C");
+    {
+        const semicalc::test::Scoped_locale german{"de_DE.UTF-8"};
+        if (!german) GTEST_SKIP() << "no de_DE.UTF-8";
+        evaluate("a = 2.5;");
+    }
     EXPECT_EQ(rows(), "a=2.500000 ");
 }
 
