@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/byte_source.h"
 #include "engine/numbers.h"
 
 namespace lex {
@@ -115,22 +116,8 @@ public:
     virtual void truncated(std::uint64_t offset, std::uint64_t length) = 0;
 };
 
-// Where a scanner's bytes come from when it does not hold the text: it asks
-// for the next chunk only once it has used up the last one.
-class Byte_source {
-public:
-    virtual ~Byte_source() = default;
-    // Copies up to `size` (at least 1) bytes of the text to `to` and returns
-    // how many; 0 only at the end of the text.  May throw, which ends the
-    // scan with that exception.
-    virtual std::size_t read(char* to, std::size_t size) = 0;
-};
-
 class LexInput {
 public:
-    // The size of the chunks a scanner reads from a stream or a source.
-    static constexpr std::size_t default_chunk = std::size_t{1} << 18;
-
     // Scans a stream that the caller keeps alive and destroys.  Reads ahead
     // in chunks; on destruction a stream that can seek is put back to just
     // after the bytes scanned.

@@ -186,7 +186,7 @@ TEST_P(Scanner_table, TokensAndWarnings) {
     const Scan scan = scan_all(c.text);
     EXPECT_EQ(scan.tokens, c.tokens);
     EXPECT_EQ(scan.out, c.out);
-    for (std::size_t chunk : {std::size_t{1}, std::size_t{3}, LexInput::default_chunk})
+    for (std::size_t chunk : {std::size_t{1}, std::size_t{3}, lex::default_chunk})
         EXPECT_EQ(advance_all(c.text, chunk), c.tokens) << "chunks of " << chunk;
 }
 
