@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/case_name.h"
 #include "tests/support/chunked_text.h"
 #include "tests/support/console_capture.h"
 
@@ -191,12 +192,7 @@ TEST_P(Scanner_table, TokensAndWarnings) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, Scanner_table, testing::ValuesIn(scanner_cases),
-                         [](const auto& info) {
-                             std::string name;
-                             for (char ch : std::string(info.param.name))
-                                 name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                             return name;
-                         });
+                         semicalc::test::Case_name());
 
 TEST(Scanner, NulByteEndsOneCallOnly) {
     std::istringstream stream(std::string("a\0b", 3));
