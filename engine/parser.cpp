@@ -48,8 +48,7 @@ void Parser::err_at(const Error_span& where, std::string message) {
 }
 
 Parser::Error_span Parser::error_span() const noexcept {
-    if (error_placed_) return error_span_;
-    return {input_.token_position(), input_.token_length()};
+    return error_placed_ ? error_span_ : token_span();
 }
 
 Parser::Parser(std::istream& input, Variable_table& variables, Function_table& functions)
@@ -161,7 +160,7 @@ double Parser::term(bool get) {
         if (kind == Token_type::End) throw Scanner_EOF{};
         const char op = input_.text()[0];
         if (op == '/') {
-            const Error_span where{input_.token_position(), input_.token_length()};
+            const Error_span where = token_span();
             const double divisor = prim(true);
             if (divisor == 0) err_at(where, "Divide by Zero");
             left /= divisor;
@@ -180,7 +179,7 @@ double Parser::prim(bool get) {
     if (get) input_.advance();
     switch (input_.kind()) {
         case Token_type::Name: {
-            const Error_span where{input_.token_position(), input_.token_length()};
+            const Error_span where = token_span();
             std::string_view name;
             input_.advance_keeping(name);
             return input_.text() == "("sv ? call(name, where) : variable(name);
@@ -199,12 +198,18 @@ double Parser::prim(bool get) {
     if (text == "-"sv) return -prim(true);
     if (text == "("sv) {
         const double value = expr(true);
-        if (input_.text() != ")"sv) err("Expected )");
-        input_.advance();
+        close_bracket("Expected )");
         return value;
     }
     if (text == ")"sv) err("No argument");
     return 0;  // left current, so that "+5" is 0 + 5 and ";" is 0
+}
+
+// The ")" that closes a bracket, read past; where another token stands,
+// the error `message`.
+void Parser::close_bracket(const char* message) {
+    if (input_.text() != ")"sv) err(message);
+    input_.advance();
 }
 
 // NAME "(" expr ")", with "(" current; the name stood at `where`.
@@ -213,8 +218,7 @@ double Parser::call(std::string_view name, const Error_span& where) {
     if (found == functions_.end()) err_at(where, "Unknown function");
     const auto callback = found->second.callback;
     const double argument = expr(true);
-    if (input_.text() != ")"sv) err("missing closing ).");
-    input_.advance();
+    close_bracket("missing closing ).");
     if (callback == nullptr) err_at(where, "Error function not found.\n");
     return callback(argument);
 }
@@ -239,7 +243,7 @@ double Parser::variable(std::string_view name) {
         value = expr(true);
         value *= slot;
     } else if (op == "/="sv) {
-        const Error_span where{input_.token_position(), input_.token_length()};
+        const Error_span where = token_span();
         const double divisor = expr(true);
         if (divisor == 0) err_at(where, "Divide by zero");
         value = slot / divisor;

@@ -90,8 +90,13 @@ private:
     // eval's loop, with each statement's outcome told to `report`.
     template <typename Report>
     bool statements(Report& report);
+    // The current token's place, for an error about it.
+    Error_span token_span() const noexcept {
+        return {input_.token_position(), input_.token_length()};
+    }
     // err, about the token at `where`.
     [[noreturn]] void err_at(const Error_span& where, std::string message);
+    void close_bracket(const char* message);
     // `name` is valid until the next token is read.
     double call(std::string_view name, const Error_span& where);
     double variable(std::string_view name);
