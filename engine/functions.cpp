@@ -74,6 +74,7 @@ constexpr std::pair<const char*, double (*)(double)> builtins[] = {
 };
 static_assert(std::size(builtins) == lex::builtin_count);
 
+// The system's own name, misspelt: kept as it is.
 void initalize_functions() {
     std::srand(static_cast<unsigned>(static_cast<std::uint32_t>(std::time(nullptr))));
     for (const auto& [name, callback] : builtins) add_func({{name, callback}});

@@ -120,7 +120,7 @@ bool Parser::statements(Report& report) {
         return true;
     } catch (const Scanner_EOF&) {
         pay_trace_label();
-        std::cout << "end of evalulation.\n";
+        std::cout << "end of evalulation.\n";  // the system's own text, misspelt: kept as it is
         report.unfinished(input_);
         return false;
     } catch (...) {
@@ -162,6 +162,7 @@ double Parser::term(bool get) {
         if (op == '/') {
             const Error_span where = token_span();
             const double divisor = prim(true);
+            // The system's own text; "/=" says "Divide by zero".  Both kept as they are.
             if (divisor == 0) err_at(where, "Divide by Zero");
             left /= divisor;
         } else if (op == '*') {
@@ -245,6 +246,7 @@ double Parser::variable(std::string_view name) {
     } else if (op == "/="sv) {
         const Error_span where = token_span();
         const double divisor = expr(true);
+        // The system's own text; "/" says "Divide by Zero".  Both kept as they are.
         if (divisor == 0) err_at(where, "Divide by zero");
         value = slot / divisor;
     } else {
