@@ -79,6 +79,37 @@ std::vector<std::string> advance_all(const std::string& text, std::size_t chunk)
     return tokens;
 }
 
+// The prescribed members over the same text: getChar for a token's first
+// byte, then the Get*Token member its class selects, on a Token of the
+// caller's; from one token to the next while no blank or unrecognised
+// byte stands between them (skipping those is the scanner's own step).
+// The tokens taken, and End where the input ended right after them.
+std::vector<std::string> take_adjacent(const std::string& text, std::size_t chunk) {
+    Console_capture console;
+    Chunked_text source(text);
+    LexInput scanner(source, chunk);
+    std::vector<std::string> tokens;
+    for (;;) {
+        const unsigned char c = scanner.getChar();
+        Token token;
+        switch (LexInput::class_of(c)) {
+            case Token_type::Name:
+                scanner.GetIdToken(token);
+                break;
+            case Token_type::Digit:
+                scanner.GetDigitToken(token);
+                break;
+            case Token_type::Operator:
+                scanner.GetOperatorToken(token);
+                break;
+            default:
+                if (c == 0) tokens.push_back(end);
+                return tokens;
+        }
+        tokens.push_back(printed(token));
+    }
+}
+
 struct Scanner_case {
     const char* name;
     std::string text;
@@ -187,8 +218,13 @@ TEST_P(Scanner_table, TokensAndWarnings) {
     const Scan scan = scan_all(c.text);
     EXPECT_EQ(scan.tokens, c.tokens);
     EXPECT_EQ(scan.out, c.out);
-    for (std::size_t chunk : {std::size_t{1}, std::size_t{3}, lex::default_chunk})
+    for (std::size_t chunk : {std::size_t{1}, std::size_t{3}, lex::default_chunk}) {
         EXPECT_EQ(advance_all(c.text, chunk), c.tokens) << "chunks of " << chunk;
+        const std::vector<std::string> taken = take_adjacent(c.text, chunk);
+        ASSERT_LE(taken.size(), c.tokens.size());
+        EXPECT_EQ(taken, std::vector(c.tokens.begin(), c.tokens.begin() + taken.size()))
+            << "chunks of " << chunk;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, Scanner_table, testing::ValuesIn(scanner_cases),
