@@ -60,23 +60,31 @@ Scan scan_all(const std::string& text) {
 
 constexpr const char* end = "[] of type: [] Line:0:0";
 
-// The evaluator's way through the same text, in chunks of `chunk` bytes:
-// each token printed from its kind and its text view, as the scanner keeps
-// them without copying the text into the token.
-std::vector<std::string> advance_all(const std::string& text, std::size_t chunk) {
+// The tokens of `text` read in chunks of `chunk` bytes, each step of
+// `take` adding what it reads, until one returns false.
+template <typename Take>
+std::vector<std::string> scan_in_chunks(const std::string& text, std::size_t chunk, Take take) {
     Console_capture console;
     Chunked_text source(text);
     LexInput scanner(source, chunk);
     std::vector<std::string> tokens;
-    for (;;) {
+    while (take(scanner, tokens)) {
+    }
+    return tokens;
+}
+
+// The evaluator's way through the same text: each token printed from its
+// kind and its text view, as the scanner keeps them without copying the
+// text into the token.
+std::vector<std::string> advance_all(const std::string& text, std::size_t chunk) {
+    return scan_in_chunks(text, chunk, [](LexInput& scanner, std::vector<std::string>& tokens) {
         const Token_type kind = scanner.advance();
         const std::string viewed(scanner.text());
         const Token& token = scanner.current();
         EXPECT_EQ(kind, token.type);
         tokens.push_back(printed(Token(viewed, kind, token.line, token.column)));
-        if (kind == Token_type::End) break;
-    }
-    return tokens;
+        return kind != Token_type::End;
+    });
 }
 
 // The prescribed members over the same text: getChar for a token's first
@@ -85,11 +93,7 @@ std::vector<std::string> advance_all(const std::string& text, std::size_t chunk)
 // byte stands between them (skipping those is the scanner's own step).
 // The tokens taken, and End where the input ended right after them.
 std::vector<std::string> take_adjacent(const std::string& text, std::size_t chunk) {
-    Console_capture console;
-    Chunked_text source(text);
-    LexInput scanner(source, chunk);
-    std::vector<std::string> tokens;
-    for (;;) {
+    return scan_in_chunks(text, chunk, [](LexInput& scanner, std::vector<std::string>& tokens) {
         const unsigned char c = scanner.getChar();
         Token token;
         switch (LexInput::class_of(c)) {
@@ -104,10 +108,11 @@ std::vector<std::string> take_adjacent(const std::string& text, std::size_t chun
                 break;
             default:
                 if (c == 0) tokens.push_back(end);
-                return tokens;
+                return false;
         }
         tokens.push_back(printed(token));
-    }
+        return true;
+    });
 }
 
 struct Scanner_case {
