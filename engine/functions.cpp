@@ -59,18 +59,9 @@ void add_func(std::initializer_list<lex::Func> list) {
 
 // The built-ins in the order they are registered.
 constexpr std::pair<const char*, double (*)(double)> builtins[] = {
-    {"sqrt", val_sqrt},
-    {"abs", val_abs},
-    {"print", val_print},
-    {"cos", val_cosf},
-    {"sin", val_sinf},
-    {"tan", val_tan},
-    {"log", val_log},
-    {"acos", val_acos},
-    {"asin", val_asin},
-    {"atan", val_atan},
-    {"floor", val_floor},
-    {"rand", val_rand},
+    {"sqrt", val_sqrt}, {"abs", val_abs},   {"print", val_print}, {"cos", val_cosf},
+    {"sin", val_sinf},  {"tan", val_tan},   {"log", val_log},     {"acos", val_acos},
+    {"asin", val_asin}, {"atan", val_atan}, {"floor", val_floor}, {"rand", val_rand},
 };
 static_assert(std::size(builtins) == lex::builtin_count);
 

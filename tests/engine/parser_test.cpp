@@ -14,7 +14,6 @@
 
 #include "engine/name_index.h"
 #include "tests/support/case_name.h"
-
 #include "tests/support/evaluate.h"
 
 namespace {
@@ -243,7 +242,8 @@ std::vector<std::string> sharing_a_place(std::size_t count) {
     const std::uint32_t place = lex::name_hash("s0") & mask;
     std::vector<std::string> names;
     for (int i = 0; names.size() < count; ++i)
-        if (const std::string name = "s" + std::to_string(i); (lex::name_hash(name) & mask) == place)
+        if (const std::string name = "s" + std::to_string(i);
+            (lex::name_hash(name) & mask) == place)
             names.push_back(name);
     return names;
 }
