@@ -142,8 +142,8 @@ public:
 // number with at most one full stop, an operator, and the runs of blanks
 // before them, each within the chunk and followed by a byte that is
 // neither a line feed nor a NUL.  It works on a cursor and a column of its
-// own, which the compiler keeps in registers, calls nothing, and commits
-// them to `p_` and `column` only at a token's end.  Anything else (line
+// own, which the compiler keeps in registers, calls nothing until it
+// leaves, and commits them to `p_` and `column` only at a token's end.  Anything else (line
 // feeds, the chunk's end, NUL bytes, unrecognised bytes, a second full
 // stop, a letter after a number) leaves it, at the last step it committed,
 // for advance_slowly().  The slow path's steps (pass_blanks, take_name,
