@@ -12,13 +12,13 @@
 #include "engine/lexer.h"
 #include "engine/numbers.h"
 #include "engine/parser.h"
+#include "bench/null_buffer.h"
 #include "bench/workloads.h"
-#include "tests/support/null_buffer.h"
 #include "tests/support/redirect.h"
 
 namespace {
 
-using semicalc::test::Null_buffer;
+using semicalc::bench::Null_buffer;
 
 // The console swallowed for as long as it lives.
 class Quiet_console {

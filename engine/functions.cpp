@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <iterator>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "engine/alert.h"
 #include "engine/numbers.h"
@@ -55,22 +57,18 @@ void add_func(std::initializer_list<lex::Func> list) {
     }
 }
 
+// The built-ins in the order they are registered.
+constexpr std::pair<const char*, double (*)(double)> builtins[] = {
+    {"sqrt", val_sqrt}, {"abs", val_abs},   {"print", val_print}, {"cos", val_cosf},
+    {"sin", val_sinf},  {"tan", val_tan},   {"log", val_log},     {"acos", val_acos},
+    {"asin", val_asin}, {"atan", val_atan}, {"floor", val_floor}, {"rand", val_rand},
+};
+static_assert(std::size(builtins) == lex::builtin_count);
+
+// The system's own name, misspelt: kept as it is.
 void initalize_functions() {
     std::srand(static_cast<unsigned>(static_cast<std::uint32_t>(std::time(nullptr))));
-    add_func({
-        {"sqrt", val_sqrt},
-        {"abs", val_abs},
-        {"print", val_print},
-        {"cos", val_cosf},
-        {"sin", val_sinf},
-        {"tan", val_tan},
-        {"log", val_log},
-        {"acos", val_acos},
-        {"asin", val_asin},
-        {"atan", val_atan},
-        {"floor", val_floor},
-        {"rand", val_rand},
-    });
+    for (const auto& [name, callback] : builtins) add_func({{name, callback}});
 }
 
 double val_sqrt(double x) {

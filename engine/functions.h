@@ -1,6 +1,7 @@
 // The process-wide symbol tables and the built-in functions.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -36,9 +37,14 @@ extern lex::Variable_table variables;
 // The built-ins, filled by initalize_functions.
 extern lex::Function_table functions;
 
-// Seeds the pseudo-random generator from the clock and registers the twelve
-// built-ins; running it again leaves the same twelve entries.
-void initalize_functions();
+namespace lex {
+// How many built-ins initalize_functions registers.
+inline constexpr std::size_t builtin_count = 12;
+}  // namespace lex
+
+// Seeds the pseudo-random generator from the clock and registers the
+// builtin_count built-ins; running it again leaves the same entries.
+void initalize_functions();  // the system's own name, misspelt: kept as it is
 // Registers or overwrites each record under its name, in list order.
 void add_func(std::initializer_list<lex::Func> list);
 

@@ -1,10 +1,5 @@
-// The scanner: tokens cut from a chunk of bytes in place.
-//
-// The common shapes (a run of name bytes, of digits, of blanks, an
-// operator) are taken by advance() in the header, in tight loops over the
-// chunk, which ends in a NUL byte so that no loop needs a test for its
-// end; everything else is here: line feeds, the chunk's end and NUL bytes
-// through getChar's slow path, and the rarer shapes of tokens.
+// The scanner's construction, its refill and its slow path; what they
+// keep true is stated above LexInput in lexer.h.
 #include "engine/lexer.h"
 
 #include <algorithm>
@@ -22,6 +17,7 @@ using scan::ends_in_chunk;
 using scan::is_blank;
 using scan::is_digit;
 using scan::pairs;
+using scan::pass_run;
 using scan::run_end;
 
 namespace {
@@ -202,12 +198,8 @@ unsigned char LexInput::get_char_slowly() {
     for (bool line_feeds = false;;) {
         const unsigned char c = *p_;
         if (c == 0) {
-            if (p_ != end_) {  // a NUL byte of the text
-                ++p_;
-                last_char = 0;
-                return 0;
-            }
-            if (refill()) continue;
+            if (p_ == end_ && refill()) continue;
+            if (p_ != end_) ++p_;  // a NUL byte of the text
             last_char = 0;
             return 0;
         }
@@ -230,48 +222,45 @@ void LexInput::make_end(Token& token) {
     token.column = 0;
 }
 
+// Where a warning line goes: to standard output, after the statement's
+// owed label; nowhere from a quiet scanner.
+std::ostream* LexInput::warnings() const {
+    if (quiet_) return nullptr;
+    pay_trace_label();
+    return &std::cout;
+}
+
 void LexInput::warn_unrecognized(unsigned char byte) {
     if ((byte & 0xC0) == 0x80) {
         keep_token_line();
         ++continuations_;
     }
     if (observer_ != nullptr) observer_->unrecognized(offset() - 1);
-    if (quiet_) return;
-    pay_trace_label();
-    std::cout << "Warning unrecognized character: ";
-    std::cout.put(static_cast<char>(byte));
-    std::cout << '\n';
+    if (std::ostream* const out = warnings()) {
+        *out << "Warning unrecognized character: ";
+        out->put(static_cast<char>(byte));
+        *out << '\n';
+    }
 }
 
-// A run of blanks (the first already read), line feeds within it
-// included.  The byte after it is left to be read again, which counts its
-// column a second time.
+// A letter or underscore right after a number, consumed, at `offset`.
+void LexInput::drop_letter(std::uint64_t offset) {
+    if (observer_ != nullptr) observer_->dropped_letter(offset);
+}
+
+// The rest of a run of blanks past a line feed, a NUL byte or the chunk's
+// end, with `p_` at it; line feeds within the run are passed too.
 void LexInput::skip_blanks() {
-    unsigned char c = 0;
-    do {
-        const unsigned char* const p = run_end(p_, is_blank);
-        column += static_cast<std::uint32_t>(p - p_);
-        p_ = p;
-        if (ends_in_chunk(*p)) {
-            ++column;  // read once here, as getChar and a put-back would
-            return;
-        }
-        c = getChar();
-    } while (is_blank(c));
+    while (is_blank(getChar()))
+        if (pass_run(p_, column, is_blank)) return;
     put_back();
 }
-
-// The steps of advance_slowly() and of the public Get*Token work on a
-// cursor `p` and column `col` of the caller's, which the compiler keeps in
-// registers; only the rare cases store them back into the scanner and go
-// through getChar.
 
 // Runs `slow`, a step on the scanner's own cursor, from the caller's `p`
 // and `col`, and takes them back after it: on_own_cursor turned round.
 template <typename Slow>
 void LexInput::on_scanner_cursor(const unsigned char*& p, std::uint32_t& col, Slow slow) {
-    p_ = p;
-    column = col;
+    commit(p, col);
     slow();
     p = p_;
     col = column;
@@ -284,8 +273,7 @@ void LexInput::on_scanner_cursor(const unsigned char*& p, std::uint32_t& col, Sl
 Token_type LexInput::operator_before_line_feed(const unsigned char* p, std::uint32_t col) {
     const unsigned char after = p[2];
     if (!ends_in_chunk(after) || pairs(*p, after)) {
-        p_ = p;
-        column = col;
+        commit(p, col);
         return advance_slowly();
     }
     begin_token(current_token, Token_type::Operator, p, col + 1);
@@ -297,8 +285,7 @@ Token_type LexInput::operator_before_line_feed(const unsigned char* p, std::uint
     return Token_type::Operator;
 }
 
-// advance() from a step it cannot take in place: line feeds, chunk ends,
-// NUL bytes, unrecognised bytes and the rarer shapes of numbers.
+// The slow path: advance() from the step it could not take in place.
 Token_type LexInput::advance_slowly() {
     const unsigned char* p = p_;
     std::uint32_t col = column;
@@ -312,8 +299,7 @@ Token_type LexInput::advance_slowly() {
             ++p;  // read, as getChar reads it
             ++col;
         } else {  // a line feed, a NUL byte or the chunk's end
-            p_ = p;
-            column = col;
+            commit(p, col);
             if (at_end_) break;
             c = getChar();
             if (c == 0) break;
@@ -337,13 +323,11 @@ Token_type LexInput::advance_slowly() {
                 take_operator(current_token, c, p, col);
                 break;
             default:
-                p_ = p;
-                column = col;
+                commit(p, col);
                 warn_unrecognized(c);
                 continue;
         }
-        p_ = p;
-        column = col;
+        commit(p, col);
         return current_token.type;
     }
     start_token(offset());
@@ -353,14 +337,7 @@ Token_type LexInput::advance_slowly() {
 
 // The rest of a run of blanks whose first byte is at p - 1.
 inline void LexInput::pass_blanks(const unsigned char*& p, std::uint32_t& col) {
-    const unsigned char* const q = run_end(p, is_blank);
-    col += static_cast<std::uint32_t>(q - p);
-    p = q;
-    if (ends_in_chunk(*p)) {
-        ++col;  // the byte after the run, read and put back
-        return;
-    }
-    on_scanner_cursor(p, col, [this] { skip_blanks(); });
+    if (!pass_run(p, col, is_blank)) on_scanner_cursor(p, col, [this] { skip_blanks(); });
 }
 
 // A name whose first byte is at p - 1: its run of name bytes within the
@@ -369,33 +346,21 @@ inline void LexInput::pass_blanks(const unsigned char*& p, std::uint32_t& col) {
 inline void LexInput::take_name(Token& token, const unsigned char*& p, std::uint32_t& col) {
     const unsigned char* const first = p - 1;
     begin_token(token, Token_type::Name, first, col);
-    const unsigned char* const q = run_end(p, is_name_byte);
-    set_text(token, first, static_cast<std::size_t>(q - first));
-    col += static_cast<std::uint32_t>(q - p);
-    p = q;
-    if (ends_in_chunk(*p)) {
-        ++col;  // the byte after the name, read and put back
-        return;
-    }
-    on_scanner_cursor(p, col, [&] { continue_name(token); });
+    const bool in_chunk = pass_run(p, col, is_name_byte);
+    set_text(token, first, static_cast<std::size_t>(p - first));
+    if (!in_chunk) on_scanner_cursor(p, col, [&] { continue_name(token); });
 }
 
 // A name's bytes after line feeds or a chunk's end, with `p_` at them.
 void LexInput::continue_name(Token& token) {
     own_text_of(token);  // before the chunk it views is refilled
-    while (is_name_byte(getChar())) {
+    bool in_chunk = false;
+    while (!in_chunk && is_name_byte(getChar())) {
         const unsigned char* const from = p_ - 1;
-        const unsigned char* const q = run_end(p_, is_name_byte);
-        token.text.append(reinterpret_cast<const char*>(from), static_cast<std::size_t>(q - from));
-        column += static_cast<std::uint32_t>(q - p_);
-        p_ = q;
-        if (ends_in_chunk(*q)) {
-            ++column;
-            viewing(token);
-            return;
-        }
+        in_chunk = pass_run(p_, column, is_name_byte);
+        token.text.append(reinterpret_cast<const char*>(from), static_cast<std::size_t>(p_ - from));
     }
-    put_back();
+    if (!in_chunk) put_back();
     viewing(token);
 }
 
@@ -421,15 +386,11 @@ inline void LexInput::take_number(Token& token, const unsigned char*& p, std::ui
     p = q;
     const unsigned char after = *p;
     if (ends_in_chunk(after) && !is_digit(after) && after != '.') {
-        if (*first != '.') {
-            const auto size = static_cast<std::size_t>(q - first);
-            const std::size_t decimals = point != nullptr ? static_cast<std::size_t>(q - point - 1) : 0;
-            note_number(token, digits, size - (point != nullptr ? 1 : 0), decimals);
-        }
+        if (*first != '.') note_number(token, digits, first, point, q);
         ++col;  // the byte after the number, read
         if (class_of(after) != Token_type::Name) return;  // and put back
         ++p;    // or, a letter, dropped
-        if (observer_ != nullptr) observer_->dropped_letter(offset_at(p) - 1);
+        drop_letter(offset_at(p) - 1);
         return;
     }
     on_scanner_cursor(p, col, [&] {
@@ -438,9 +399,7 @@ inline void LexInput::take_number(Token& token, const unsigned char*& p, std::ui
     });
 }
 
-// An operator `c` at p - 1 and the byte after it when the two make one: a
-// doubled operator byte other than a bracket, or anything followed by "="
-// or ">".
+// An operator `c` at p - 1, and the byte after it where the two pair.
 inline void LexInput::take_operator(Token& token, unsigned char c, const unsigned char*& p,
                                     std::uint32_t& col) {
     begin_token(token, Token_type::Operator, p - 1, col);
@@ -468,8 +427,7 @@ void LexInput::on_own_cursor(Step step) {
     const unsigned char* p = p_;
     std::uint32_t col = column;
     step(p, col);
-    p_ = p;
-    column = col;
+    commit(p, col);
 }
 
 void LexInput::GetIdToken(Token& token) {
@@ -490,14 +448,14 @@ void LexInput::GetOperatorToken(Token& token) {
 // far.  From the second full stop on, the rest of the run is consumed
 // unkept; the count of full stops stops at two, however long the run.
 void LexInput::finish_number(Token& token, unsigned char c, int dots) {
+    constexpr auto in_number = [](unsigned char b) { return is_digit(b) || b == '.'; };
     std::uint64_t truncated_at = 0;
-    while (is_digit(c) || c == '.') {
+    while (in_number(c)) {
         if (c == '.' && dots < 2 && ++dots == 2) truncated_at = offset() - 1;
         if (dots < 2) {
             token.text.push_back(static_cast<char>(c));
         } else {
-            const unsigned char* const p =
-                run_end(p_, [](unsigned char b) { return is_digit(b) || b == '.'; });
+            const unsigned char* const p = run_end(p_, in_number);
             column += static_cast<std::uint32_t>(p - p_);
             p_ = p;
         }
@@ -505,19 +463,14 @@ void LexInput::finish_number(Token& token, unsigned char c, int dots) {
     }
     // Before the byte that ended the run, unless the input ended it.
     const std::uint64_t run_end_offset = at_end_ ? offset() : offset() - 1;
-    // A letter or underscore right after a number is consumed and dropped.
-    if (class_of(c) == Token_type::Name) {
-        if (observer_ != nullptr) observer_->dropped_letter(offset() - 1);
-    } else {
+    if (class_of(c) == Token_type::Name)
+        drop_letter(offset() - 1);
+    else
         put_back();
-    }
     if (dots >= 2) {
         if (observer_ != nullptr)
             observer_->truncated(truncated_at, run_end_offset - truncated_at);
-        if (!quiet_) {
-            pay_trace_label();
-            std::cout << token.text << " truncated.\n";
-        }
+        if (std::ostream* const out = warnings()) *out << token.text << " truncated.\n";
     }
     viewing(token);
 }

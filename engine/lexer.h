@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/byte_source.h"
 #include "engine/numbers.h"
 
 namespace lex {
@@ -75,6 +76,18 @@ const unsigned char* run_end(const unsigned char* p, Predicate in_run) noexcept 
     while (in_run(*p)) ++p;
     return p;
 }
+// Passes the run of bytes from `p` that `in_run` accepts, counting them in
+// `col`.  True where the byte after the run is one that getChar would
+// return as it stands: counted too then, as read and put back.
+template <typename Predicate>
+bool pass_run(const unsigned char*& p, std::uint32_t& col, Predicate in_run) noexcept {
+    const unsigned char* const q = run_end(p, in_run);
+    col += static_cast<std::uint32_t>(q - p);
+    p = q;
+    if (!ends_in_chunk(*q)) return false;
+    ++col;
+    return true;
+}
 
 }  // namespace scan
 
@@ -115,22 +128,61 @@ public:
     virtual void truncated(std::uint64_t offset, std::uint64_t length) = 0;
 };
 
-// Where a scanner's bytes come from when it does not hold the text: it asks
-// for the next chunk only once it has used up the last one.
-class Byte_source {
-public:
-    virtual ~Byte_source() = default;
-    // Copies up to `size` (at least 1) bytes of the text to `to` and returns
-    // how many; 0 only at the end of the text.  May throw, which ends the
-    // scan with that exception.
-    virtual std::size_t read(char* to, std::size_t size) = 0;
-};
-
+// The scanner, LexInput.
+//
+// The bytes at hand.  The scanner reads a chunk of the text in place, from
+// `chunk_` to `end_`: the whole text when it scans one in place, else what
+// its source last yielded into `buffer_`.  `*end_` is always a NUL byte, so
+// that every loop over a class of bytes (name bytes, digits, blanks) stops
+// at the chunk's end without a test of its own; a NUL before `end_` is a
+// NUL byte of the text, which ends the tokens of one call (End) and is then
+// passed.
+//
+// Two paths.  advance(), inline below, takes the common tokens: a name, a
+// number with at most one full stop, an operator, and the runs of blanks
+// before them, each within the chunk and followed by a byte that is
+// neither a line feed nor a NUL.  It works on a cursor and a column of its
+// own, which the compiler keeps in registers, calls nothing until it
+// leaves, and commits them to `p_` and `column` only at a token's end.  Anything else (line
+// feeds, the chunk's end, NUL bytes, unrecognised bytes, a second full
+// stop, a letter after a number) leaves it, at the last step it committed,
+// for advance_slowly().  The slow path's steps (pass_blanks, take_name,
+// take_number, take_operator) still work on a cursor of the caller's; only
+// where a line feed, the chunk's end or a NUL byte is in the way do they
+// hand it back to the scanner (on_scanner_cursor) and go through getChar,
+// whose own slow path skips line feeds and refills the chunk.
+// GetIdToken, GetDigitToken and GetOperatorToken are those steps on the
+// scanner's own cursor (on_own_cursor).
+//
+// Columns count reads, as getChar counts them: the byte that ends a token
+// or a run of blanks is read, put back and read again, and so counts twice
+// (in "a b" the b stands in column 5).  The steps that pass a run in place
+// count that byte as read without reading it.
+//
+// The owed text.  The current token's text is `text_`, a view of the bytes
+// at hand.  It is copied into `current_token.text` only when a caller asks
+// for the token itself (current, next, GetToken); `text_owed_` says that
+// it has not been yet.  A token that goes on past a line feed or the
+// chunk's end is built in its own string from there (own_text_of before
+// the chunk is refilled, viewing after).
+//
+// The refill.  refill() reads the next chunk over the last one, and only
+// once that is used up, so a view of the chunk lives until then: a token's
+// text until the next token is read.  advance_keeping's text lives one
+// token longer: a view of the buffer is copied aside (`kept_text_`) before
+// a refill, and a text built in the token's string is swapped aside before
+// the string is reused.  A text scanned in place is never refilled.
+//
+// Positions.  An offset counts every byte once: `chunk_offset_` plus the
+// place in the chunk.  Lines and columns in characters come from the
+// offset, where the line starts and how many UTF-8 continuation bytes the
+// line has had before it: such bytes begin no token, so each passes the
+// unrecognised-byte path, which counts it.  The current token's line, line
+// start and count are the scanner's own until one of them changes
+// (keep_token_line copies them aside then), and its line goes into
+// `current_token` only in current().
 class LexInput {
 public:
-    // The size of the chunks a scanner reads from a stream or a source.
-    static constexpr std::size_t default_chunk = std::size_t{1} << 18;
-
     // Scans a stream that the caller keeps alive and destroys.  Reads ahead
     // in chunks; on destruction a stream that can seek is put back to just
     // after the bytes scanned.
@@ -158,10 +210,9 @@ public:
     }
     const Token& current() const {
         if (text_owed_) own_text();
-        // The line of a token begun by begin_token, filled in only here.
         const Token_type type = current_token.type;
         if (type == Token_type::Name || type == Token_type::Digit || type == Token_type::Operator)
-            current_token.line = static_cast<std::uint32_t>(token_line_is_now_ ? line : token_line_);
+            current_token.line = static_cast<std::uint32_t>(token_line());
         return current_token;
     }
 
@@ -216,10 +267,10 @@ public:
     // Line and column of the current token's first byte (of the end of the
     // input for End).
     Text_position token_position() const noexcept {
-        if (token_line_is_now_)
-            return {token_offset_, line, token_offset_ - line_start_ - continuations_ + 1};
-        return {token_offset_, token_line_,
-                token_offset_ - token_line_start_ - token_continuations_ + 1};
+        const bool now = token_line_is_now_;
+        const std::uint64_t line_start = now ? line_start_ : token_line_start_;
+        const std::uint64_t continuations = now ? continuations_ : token_continuations_;
+        return {token_offset_, token_line(), token_offset_ - line_start - continuations + 1};
     }
 
     // Counts the read in `column`, skips line feeds (counting lines) and
@@ -287,11 +338,15 @@ private:
     void viewing(const Token& token) noexcept {
         if (&token == &current_token) text_ = current_token.text;
     }
-    // A number that `token` holds, in digits as an integer and a count of
-    // decimals; for the current token, number() works out its value.
-    void note_number(const Token& token, std::uint64_t digits, std::size_t count,
-                     std::size_t decimals) noexcept {
+    // A number that `token` holds, written from `first` to `end` with its
+    // point at `point` (null for none), its digits as the integer `digits`;
+    // for the current token, number() works out its value.
+    void note_number(const Token& token, std::uint64_t digits, const unsigned char* first,
+                     const unsigned char* point, const unsigned char* end) noexcept {
         if (&token != &current_token) return;
+        const auto count = static_cast<std::size_t>(end - first) - (point != nullptr ? 1 : 0);
+        const std::size_t decimals =
+            point != nullptr ? static_cast<std::size_t>(end - point - 1) : 0;
         quick_number_ = is_quick_decimal(digits, count, decimals);
         number_digits_ = digits;
         number_decimals_ = decimals;
@@ -299,6 +354,11 @@ private:
     bool refill();
     std::uint64_t offset_at(const unsigned char* p) const noexcept {
         return chunk_offset_ + static_cast<std::uint64_t>(p - chunk_);
+    }
+    // The cursor and column of a step, stored back into the scanner.
+    void commit(const unsigned char* p, std::uint32_t col) noexcept {
+        p_ = p;
+        column = col;
     }
     void skip_blanks();
     void pass_blanks(const unsigned char*& p, std::uint32_t& col);
@@ -322,12 +382,12 @@ private:
     template <typename Slow>
     void on_scanner_cursor(const unsigned char*& p, std::uint32_t& col, Slow slow);
     void finish_number(Token& token, unsigned char c, int dots);
+    void drop_letter(std::uint64_t offset);
+    std::ostream* warnings() const;
     void warn_unrecognized(unsigned char byte);
     void make_end(Token& token);
     // The current token starts at `offset`: the byte read last, or for End
     // the place where the input ended.
-    // Its line, line start and continuation count are the scanner's own
-    // until one of them changes, and are copied aside only then.
     void start_token(std::uint64_t offset) noexcept {
         token_offset_ = offset;
         token_line_is_now_ = true;
@@ -340,11 +400,9 @@ private:
         token_line_start_ = line_start_;
         token_continuations_ = continuations_;
     }
+    std::uint64_t token_line() const noexcept { return token_line_is_now_ ? line : token_line_; }
 
-    // The bytes at hand: from `chunk_` to `end_`, the next to read at `p_`,
-    // and `*end_` a NUL byte, so that every loop over a class of bytes
-    // stops at the end without a test of its own.  A NUL at `end_` is the
-    // chunk's end, one before it a NUL byte of the text.
+    // The bytes at hand, the next to read at `p_`, and the NUL at `end_`.
     const unsigned char* chunk_;
     const unsigned char* p_;
     const unsigned char* end_;
@@ -361,9 +419,7 @@ private:
     std::uint32_t column = 0;
     std::uint32_t line = 1;
     unsigned char last_char = 0;
-    // Its text is filled in from `text_` only when a caller asks for the
-    // token itself (current, next, GetToken).
-    mutable Token current_token;
+    mutable Token current_token;  // its text owed while `text_owed_`
     std::string_view text_;
     mutable bool text_owed_ = false;
     // advance_keeping's text, where it cannot stay where it is.
@@ -376,12 +432,9 @@ private:
     std::size_t number_decimals_ = 0;
 
     std::uint64_t token_offset_ = 0;
-    // For positions in characters: where the current line starts, and how
-    // many UTF-8 continuation bytes it has had so far.  Such bytes begin no
-    // token, so each passes the unrecognised-byte path, which counts it.
-    std::uint64_t line_start_ = 0;
+    std::uint64_t line_start_ = 0;       // the offset of the line's first byte
     std::uint64_t line_feeds_from_ = 0;  // the first of the last run of line feeds
-    std::uint64_t continuations_ = 0;
+    std::uint64_t continuations_ = 0;    // UTF-8 continuation bytes on the line so far
     std::uint64_t token_line_ = 1;
     std::uint64_t token_line_start_ = 0;
     std::uint64_t token_continuations_ = 0;
@@ -391,12 +444,9 @@ private:
     bool quiet_ = false;
 };
 
-// The common tokens, each within the chunk and ended by a byte that is
-// neither a line feed nor a NUL, and the runs of blanks before them; the
-// cursor is committed only at a token's end, so that anything else starts
-// over from the last step in advance_slowly.  Nothing here calls out, so
-// the compiler keeps the loop in scratch registers; inline, so that a
-// caller's loop keeps the cursor in them too.
+// The fast path.  Nothing here calls out, so the compiler keeps the loop
+// in scratch registers; inline, so that a caller's loop keeps the cursor in
+// them too.
 inline Token_type LexInput::advance() {
     const unsigned char* p = p_;
     std::uint32_t col = column;
@@ -426,9 +476,7 @@ inline Token_type LexInput::advance() {
             if (point != nullptr) q = scan::digit_run(q + 1, digits);
             // A second full stop, a letter to drop, a line feed or a NUL.
             if (*q == '.' || class_of(*q) == Token_type::Name || !scan::ends_in_chunk(*q)) break;
-            const auto digit_count = static_cast<std::size_t>(q - p) - (point != nullptr ? 1 : 0);
-            note_number(current_token, digits, digit_count,
-                        point != nullptr ? static_cast<std::size_t>(q - point - 1) : 0);
+            note_number(current_token, digits, p, point, q);
             col_after = col + static_cast<std::uint32_t>(q - p) + 1;
         } else if (type == Token_type::Operator) {
             const unsigned char n = *q;
@@ -441,12 +489,10 @@ inline Token_type LexInput::advance() {
         }
         begin_token(current_token, type, p, col + 1);
         set_text(current_token, p, static_cast<std::size_t>(q - p));
-        p_ = q;
-        column = col_after;
+        commit(q, col_after);
         return type;
     }
-    p_ = p;
-    column = col;
+    commit(p, col);
     return advance_slowly();
 }
 

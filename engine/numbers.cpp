@@ -89,11 +89,8 @@ void put_two_digits(char* out, std::uint32_t n) noexcept {
 // the scaled value lies that close to a rounding boundary (then false, for
 // the exact path), rounding it rounds the exact value the same way.
 bool six_digits_by_scaling(double magnitude, Six_digits& six) {
-    static constexpr double powers[] = {1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2,
-                                        1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9, 1e10,
-                                        1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
     if (!(magnitude >= 1e-5 && magnitude < 1e16)) return false;
-    // The exponent: the largest e with powers[e + 5] <= magnitude.  For a
+    // The exponent: the largest e with 10^e <= magnitude.  For a
     // magnitude in [2^b, 2^(b+1)) it is floor(b log10(2)) or one more, as
     // the interval spans less than a decade; 78913 / 2^18 is log10(2)
     // closely enough for every b here.  So one step, without a branch to
@@ -104,10 +101,10 @@ bool six_digits_by_scaling(double magnitude, Six_digits& six) {
     std::memcpy(&bits, &magnitude, sizeof bits);
     const int binary_exponent = static_cast<int>(bits >> 52) - 1023;
     int exponent = std::clamp((binary_exponent * 78913) >> 18, -5, 15);
-    exponent += magnitude >= powers[exponent + 6] ? 1 : 0;  // powers[21] is 1e16
+    exponent += magnitude >= power_of_ten(exponent + 1) ? 1 : 0;
     const int scale = 5 - exponent;  // -10 .. 10
     const double scaled =
-        scale >= 0 ? magnitude * powers[scale + 5] : magnitude / powers[-scale + 5];
+        scale >= 0 ? magnitude * power_of_ten(scale) : magnitude / power_of_ten(-scale);
     // Positive and below 1e7 even after a wrong estimate: the conversion
     // truncates, which is the floor here.
     const auto whole = static_cast<std::uint32_t>(scaled);

@@ -31,13 +31,17 @@ inline bool is_quick_decimal(std::uint64_t digits, std::size_t count,
                              std::size_t decimals) noexcept {
     return count != 0 && count <= 19 && decimals <= 22 && digits <= (std::uint64_t{1} << 53);
 }
+// 10^e for e from -5 to 22 as the nearest double, exact from 10^0 on.
+inline constexpr double powers_of_ten[] = {
+    1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,
+    1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+inline double power_of_ten(int e) noexcept {
+    return powers_of_ten[e + 5];
+}
 inline double quick_decimal_value(std::uint64_t digits, std::size_t decimals) noexcept {
-    static constexpr double powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     // A whole number needs no division, which is slow even by 1.
     return decimals == 0 ? static_cast<double>(digits)
-                         : static_cast<double>(digits) / powers_of_ten[decimals];
+                         : static_cast<double>(digits) / power_of_ten(static_cast<int>(decimals));
 }
 
 // The shortest decimal digits that read back to a finite value's

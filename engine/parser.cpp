@@ -33,30 +33,6 @@ private:
     int& depth_;
 };
 
-// FNV-1a over the name's bytes, folded to 32 bits: names are short, and
-// the fold brings the high bits' mixing down to the low bits the index
-// masks with.
-std::uint32_t name_hash(std::string_view name) noexcept {
-    std::uint64_t h = 0xcbf29ce484222325;
-    for (const char c : name) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3;
-    return static_cast<std::uint32_t>(h ^ (h >> 32));
-}
-
-// Names are a few bytes long: compared in line, byte by byte, they cost
-// less than a call of memcmp.
-bool same_name(std::string_view a, std::string_view b) noexcept {
-    const std::size_t size = a.size();
-    if (size != b.size()) return false;
-    for (std::size_t i = 0; i < size; ++i)
-        if (a[i] != b[i]) return false;
-    return true;
-}
-
-// The index stops growing here, at 2,048 names in 64 KB, which stays in
-// the cache beside the table: past a script's working set of names the
-// table's own lookup serves.
-constexpr std::size_t max_index = std::size_t{1} << 12;
-
 }  // namespace
 
 void Scanner::err(std::string message) {
@@ -72,19 +48,18 @@ void Parser::err_at(const Error_span& where, std::string message) {
 }
 
 Parser::Error_span Parser::error_span() const noexcept {
-    if (error_placed_) return error_span_;
-    return {input_.token_position(), input_.token_length()};
+    return error_placed_ ? error_span_ : token_span();
 }
 
 Parser::Parser(std::istream& input, Variable_table& variables, Function_table& functions)
-    : input_(input), variables_(variables), functions_(functions) {}
+    : input_(input), names_(variables), functions_(functions) {}
 
 Parser::Parser(const std::string& text, Variable_table& variables, Function_table& functions)
-    : input_(text), variables_(variables), functions_(functions) {}
+    : input_(text), names_(variables), functions_(functions) {}
 
 Parser::Parser(Byte_source& source, std::size_t chunk, Variable_table& variables,
                Function_table& functions)
-    : input_(source, chunk), variables_(variables), functions_(functions) {}
+    : input_(source, chunk), names_(variables), functions_(functions) {}
 
 // Without an observer the loop reports nothing, and compiles to what it
 // was before there were observers: the choice costs one test an
@@ -145,7 +120,7 @@ bool Parser::statements(Report& report) {
         return true;
     } catch (const Scanner_EOF&) {
         pay_trace_label();
-        std::cout << "end of evalulation.\n";
+        std::cout << "end of evalulation.\n";  // the system's own text, misspelt: kept as it is
         report.unfinished(input_);
         return false;
     } catch (...) {
@@ -185,8 +160,9 @@ double Parser::term(bool get) {
         if (kind == Token_type::End) throw Scanner_EOF{};
         const char op = input_.text()[0];
         if (op == '/') {
-            const Error_span where{input_.token_position(), input_.token_length()};
+            const Error_span where = token_span();
             const double divisor = prim(true);
+            // The system's own text; "/=" says "Divide by zero".  Both kept as they are.
             if (divisor == 0) err_at(where, "Divide by Zero");
             left /= divisor;
         } else if (op == '*') {
@@ -204,7 +180,7 @@ double Parser::prim(bool get) {
     if (get) input_.advance();
     switch (input_.kind()) {
         case Token_type::Name: {
-            const Error_span where{input_.token_position(), input_.token_length()};
+            const Error_span where = token_span();
             std::string_view name;
             input_.advance_keeping(name);
             return input_.text() == "("sv ? call(name, where) : variable(name);
@@ -223,12 +199,18 @@ double Parser::prim(bool get) {
     if (text == "-"sv) return -prim(true);
     if (text == "("sv) {
         const double value = expr(true);
-        if (input_.text() != ")"sv) err("Expected )");
-        input_.advance();
+        close_bracket("Expected )");
         return value;
     }
     if (text == ")"sv) err("No argument");
     return 0;  // left current, so that "+5" is 0 + 5 and ";" is 0
+}
+
+// The ")" that closes a bracket, read past; where another token stands,
+// the error `message`.
+void Parser::close_bracket(const char* message) {
+    if (input_.text() != ")"sv) err(message);
+    input_.advance();
 }
 
 // NAME "(" expr ")", with "(" current; the name stood at `where`.
@@ -237,59 +219,9 @@ double Parser::call(std::string_view name, const Error_span& where) {
     if (found == functions_.end()) err_at(where, "Unknown function");
     const auto callback = found->second.callback;
     const double argument = expr(true);
-    if (input_.text() != ")"sv) err("missing closing ).");
-    input_.advance();
+    close_bracket("missing closing ).");
     if (callback == nullptr) err_at(where, "Error function not found.\n");
     return callback(argument);
-}
-
-// The table's slot for `name`, inserted if new.  The slot found last is
-// remembered, since a statement often names its variable twice ("x = x +
-// 1"); the others are found through the index.  The table sees the same
-// insertions in the same order as without either, so its order, the
-// listing's, is the same.
-double& Parser::slot_of(std::string_view name) {
-    if (last_ != nullptr && same_name(last_->first, name)) return last_->second;
-    const std::uint32_t hash = name_hash(name);
-    if (!index_.empty()) {
-        const std::size_t mask = index_.size() - 1;
-        for (std::size_t i = hash & mask; index_[i].element != nullptr; i = (i + 1) & mask) {
-            if (index_[i].hash == hash && same_name(index_[i].element->first, name)) {
-                last_ = index_[i].element;
-                return last_->second;
-            }
-        }
-    }
-    return slot_in_table(name, hash);
-}
-
-// slot_of for a name the index does not hold: the table's own lookup,
-// and the element indexed while there is room.
-double& Parser::slot_in_table(std::string_view name, std::uint32_t hash) {
-    last_ = &*variables_.try_emplace(std::string(name)).first;
-    if (2 * (indexed_ + 1) > index_.size()) grow_index();
-    if (2 * (indexed_ + 1) <= index_.size()) {
-        place({last_, hash});
-        ++indexed_;
-    }
-    return last_->second;
-}
-
-void Parser::grow_index() {
-    if (index_.size() >= max_index) return;
-    std::vector<Index_entry> entries(index_.empty() ? 64 : 2 * index_.size());
-    entries.swap(index_);
-    for (const Index_entry& entry : entries)
-        if (entry.element != nullptr) place(entry);
-}
-
-// `entry` in the first free place from its hash on; the index is never
-// full.
-void Parser::place(const Index_entry& entry) {
-    const std::size_t mask = index_.size() - 1;
-    std::size_t i = entry.hash & mask;
-    while (index_[i].element != nullptr) i = (i + 1) & mask;
-    index_[i] = entry;
 }
 
 // NAME, or NAME and an assignment, with the token after the name current.
@@ -297,7 +229,7 @@ void Parser::place(const Index_entry& entry) {
 // the right side may insert more names, which leaves the slot valid.  The
 // old value is read only after the right side has been evaluated.
 double Parser::variable(std::string_view name) {
-    double& slot = slot_of(name);
+    double& slot = names_.slot(name);
     const std::string_view op = input_.text();
     double value;
     if (op == "="sv) {
@@ -312,8 +244,9 @@ double Parser::variable(std::string_view name) {
         value = expr(true);
         value *= slot;
     } else if (op == "/="sv) {
-        const Error_span where{input_.token_position(), input_.token_length()};
+        const Error_span where = token_span();
         const double divisor = expr(true);
+        // The system's own text; "/" says "Divide by Zero".  Both kept as they are.
         if (divisor == 0) err_at(where, "Divide by zero");
         value = slot / divisor;
     } else {

@@ -7,10 +7,10 @@
 #include <istream>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/functions.h"
 #include "engine/lexer.h"
+#include "engine/name_index.h"
 
 namespace lex {
 
@@ -90,36 +90,24 @@ private:
     // eval's loop, with each statement's outcome told to `report`.
     template <typename Report>
     bool statements(Report& report);
+    // The current token's place, for an error about it.
+    Error_span token_span() const noexcept {
+        return {input_.token_position(), input_.token_length()};
+    }
     // err, about the token at `where`.
     [[noreturn]] void err_at(const Error_span& where, std::string message);
+    void close_bracket(const char* message);
     // `name` is valid until the next token is read.
     double call(std::string_view name, const Error_span& where);
     double variable(std::string_view name);
-    double& slot_of(std::string_view name);
-    double& slot_in_table(std::string_view name, std::uint32_t hash);
-    void grow_index();
-    struct Index_entry;
-    void place(const Index_entry& entry);
 
     LexInput input_;
-    Variable_table& variables_;
+    Name_index names_;  // over the variable table
     Function_table& functions_;
     Statement_observer* observer_ = nullptr;
     int nesting_ = 0;  // prim activations under way
     bool error_placed_ = false;
     Error_span error_span_;
-    Variable_table::value_type* last_ = nullptr;  // the element found last
-    // The table's elements named so far in this evaluation, by a hash of
-    // the name, open-addressed in a power-of-two array at most half full:
-    // the table's own lookup divides by its prime bucket count, and nearly
-    // every statement looks up a name.  Elements stay where they are while
-    // the table grows, and nothing erases them during an evaluation.
-    struct Index_entry {
-        Variable_table::value_type* element = nullptr;
-        std::uint32_t hash = 0;
-    };
-    std::vector<Index_entry> index_;
-    std::size_t indexed_ = 0;
 };
 
 }  // namespace lex

@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/byte_source.h"
 #include "engine/functions.h"
-#include "engine/lexer.h"
 #include "shell/controller/list_items.h"
 #include "shell/controller/stream_text.h"
 #include "shell/platform/platform.h"
@@ -131,7 +131,7 @@ public:
     // evaluation, where that stopped before it).  What the source throws
     // ends the evaluation and leaves this call.
     void parseStream(Text_stream& source, const Nul_notice& at_nul = {},
-                     std::size_t chunk = lex::LexInput::default_chunk,
+                     std::size_t chunk = lex::default_chunk,
                      std::size_t head_memory = default_head_memory);
     // Forgets every variable and empties the table.
     void clearTableView(Sender sender);

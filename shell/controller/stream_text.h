@@ -11,7 +11,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/lexer.h"
+#include "engine/byte_source.h"
 
 namespace semicalc {
 

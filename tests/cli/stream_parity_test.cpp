@@ -21,7 +21,7 @@
 
 #include "cli/source_stream.h"
 #include "engine/alert.h"
-#include "engine/lexer.h"
+#include "engine/byte_source.h"
 #include "shell/controller/app_controller.h"
 #include "tests/support/console_capture.h"
 #include "tests/support/fake_platform.h"
@@ -150,7 +150,7 @@ TEST_F(Stream_parity, SameConsoleOutcomeAndErrorPlaceForEveryChunkSize) {
         const Console_run expected = whole(text);
         const std::size_t nul = text.find('\0');
         for (const std::size_t chunk :
-             {std::size_t{1}, std::size_t{5}, std::size_t{64}, lex::LexInput::default_chunk}) {
+             {std::size_t{1}, std::size_t{5}, std::size_t{64}, lex::default_chunk}) {
             const Console_run got = streamed(text, chunk);
             ASSERT_TRUE(got == expected)
                 << "text #" << i << " in chunks of " << chunk << ": "
@@ -277,7 +277,7 @@ TEST_F(Stream_parity, APipeFromASlowWriterAndATemporaryFile) {
         std::string text = random_text(random);
         if (i % 2 == 0) text = std::string(3000, 'p') + " " + text;
         const Console_run expected = whole(text);
-        for (const std::size_t chunk : {std::size_t{7}, lex::LexInput::default_chunk})
+        for (const std::size_t chunk : {std::size_t{7}, lex::default_chunk})
             expect_same(
                 text, piped(text, chunk, 512, static_cast<unsigned>(i)), expected,
                 "text #" + std::to_string(i) + " piped in chunks of " + std::to_string(chunk));

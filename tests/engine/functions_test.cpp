@@ -107,7 +107,7 @@ TEST(Builtins, RandRanges) {
 TEST(Builtins, RegistrationHoldsExactlyTwelve) {
     initalize_functions();
     initalize_functions();
-    EXPECT_EQ(functions.size(), 12u);
+    EXPECT_EQ(functions.size(), lex::builtin_count);
     for (const auto& [name, func] : functions) {
         EXPECT_EQ(func.name, name);
         EXPECT_NE(func.callback, nullptr);

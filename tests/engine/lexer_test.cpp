@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/case_name.h"
 #include "tests/support/chunked_text.h"
 #include "tests/support/console_capture.h"
 
@@ -59,23 +60,59 @@ Scan scan_all(const std::string& text) {
 
 constexpr const char* end = "[] of type: [] Line:0:0";
 
-// The evaluator's way through the same text, in chunks of `chunk` bytes:
-// each token printed from its kind and its text view, as the scanner keeps
-// them without copying the text into the token.
-std::vector<std::string> advance_all(const std::string& text, std::size_t chunk) {
+// The tokens of `text` read in chunks of `chunk` bytes, each step of
+// `take` adding what it reads, until one returns false.
+template <typename Take>
+std::vector<std::string> scan_in_chunks(const std::string& text, std::size_t chunk, Take take) {
     Console_capture console;
     Chunked_text source(text);
     LexInput scanner(source, chunk);
     std::vector<std::string> tokens;
-    for (;;) {
+    while (take(scanner, tokens)) {
+    }
+    return tokens;
+}
+
+// The evaluator's way through the same text: each token printed from its
+// kind and its text view, as the scanner keeps them without copying the
+// text into the token.
+std::vector<std::string> advance_all(const std::string& text, std::size_t chunk) {
+    return scan_in_chunks(text, chunk, [](LexInput& scanner, std::vector<std::string>& tokens) {
         const Token_type kind = scanner.advance();
         const std::string viewed(scanner.text());
         const Token& token = scanner.current();
         EXPECT_EQ(kind, token.type);
         tokens.push_back(printed(Token(viewed, kind, token.line, token.column)));
-        if (kind == Token_type::End) break;
-    }
-    return tokens;
+        return kind != Token_type::End;
+    });
+}
+
+// The prescribed members over the same text: getChar for a token's first
+// byte, then the Get*Token member its class selects, on a Token of the
+// caller's; from one token to the next while no blank or unrecognised
+// byte stands between them (skipping those is the scanner's own step).
+// The tokens taken, and End where the input ended right after them.
+std::vector<std::string> take_adjacent(const std::string& text, std::size_t chunk) {
+    return scan_in_chunks(text, chunk, [](LexInput& scanner, std::vector<std::string>& tokens) {
+        const unsigned char c = scanner.getChar();
+        Token token;
+        switch (LexInput::class_of(c)) {
+            case Token_type::Name:
+                scanner.GetIdToken(token);
+                break;
+            case Token_type::Digit:
+                scanner.GetDigitToken(token);
+                break;
+            case Token_type::Operator:
+                scanner.GetOperatorToken(token);
+                break;
+            default:
+                if (c == 0) tokens.push_back(end);
+                return false;
+        }
+        tokens.push_back(printed(token));
+        return true;
+    });
 }
 
 struct Scanner_case {
@@ -186,17 +223,17 @@ TEST_P(Scanner_table, TokensAndWarnings) {
     const Scan scan = scan_all(c.text);
     EXPECT_EQ(scan.tokens, c.tokens);
     EXPECT_EQ(scan.out, c.out);
-    for (std::size_t chunk : {std::size_t{1}, std::size_t{3}, LexInput::default_chunk})
+    for (std::size_t chunk : {std::size_t{1}, std::size_t{3}, lex::default_chunk}) {
         EXPECT_EQ(advance_all(c.text, chunk), c.tokens) << "chunks of " << chunk;
+        const std::vector<std::string> taken = take_adjacent(c.text, chunk);
+        ASSERT_LE(taken.size(), c.tokens.size());
+        EXPECT_EQ(taken, std::vector(c.tokens.begin(), c.tokens.begin() + taken.size()))
+            << "chunks of " << chunk;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, Scanner_table, testing::ValuesIn(scanner_cases),
-                         [](const auto& info) {
-                             std::string name;
-                             for (char ch : std::string(info.param.name))
-                                 name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                             return name;
-                         });
+                         semicalc::test::Case_name());
 
 TEST(Scanner, NulByteEndsOneCallOnly) {
     std::istringstream stream(std::string("a\0b", 3));

@@ -64,7 +64,7 @@ protected:
 };
 
 TEST_F(Controller, RegistersTheBuiltins) {
-    EXPECT_EQ(functions.size(), 12u);
+    EXPECT_EQ(functions.size(), lex::builtin_count);
 }
 
 TEST_F(Controller, EmptyTextDoesNothing) {
@@ -170,7 +170,7 @@ TEST_F(Controller, ClearTableForgetsVariablesOnly) {
     EXPECT_EQ(controller.numberOfRowsInTableView(table), 0);
     EXPECT_EQ(table.reloads, 2);
     EXPECT_EQ(text.text, "a = 1; b = 2;");
-    EXPECT_EQ(functions.size(), 12u);
+    EXPECT_EQ(functions.size(), lex::builtin_count);
     evaluate("a;");
     EXPECT_EQ(rows(), "a=0.000000 ");
 }

@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "engine/lexer.h"
+#include "engine/byte_source.h"
 
 namespace semicalc::test {
 

@@ -51,10 +51,11 @@ TEST_F(Window, LanguagePageListsTheBuiltins) {
     layout.ui().actionLanguage->trigger();
     ASSERT_EQ(panels.seen.size(), 1u);
     const QString page = panels.seen[0].message;
-    EXPECT_EQ(functions.size(), 12u);
+    EXPECT_EQ(functions.size(), lex::builtin_count);
     for (const auto& [name, func] : functions)
         EXPECT_TRUE(page.contains(QString::fromStdString(name) + "(x)")) << name;
-    EXPECT_TRUE(page.contains("The 12 built-ins")) << page.toStdString();
+    EXPECT_TRUE(page.contains(QString("The %1 built-ins").arg(lex::builtin_count)))
+        << page.toStdString();
 }
 
 // Every dialog the window opens fits the screen, its buttons within reach

@@ -1,10 +1,10 @@
-// A stream buffer that swallows what is written to it, for benchmarks and
-// the fuzz target, where only the work of producing output counts.
+// A stream buffer that swallows what is written to it, for the benchmarks,
+// where only the work of producing output counts.
 #pragma once
 
 #include <streambuf>
 
-namespace semicalc::test {
+namespace semicalc::bench {
 
 class Null_buffer : public std::streambuf {
 protected:
@@ -12,4 +12,4 @@ protected:
     std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
 };
 
-}  // namespace semicalc::test
+}  // namespace semicalc::bench

@@ -1,0 +1,95 @@
+// The evaluator's way from a name to its variable's slot.
+//
+// Nearly every statement looks up a name, and the variable table's own
+// lookup divides by its prime bucket count.  So the table's elements named
+// so far are also kept by a hash of the name, open-addressed in a
+// power-of-two array at most half full, and the element found last is
+// tried first, since a statement often names its variable twice ("x = x +
+// 1").  Elements stay where they are while the table grows, and nothing
+// erases them while an index lives.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/functions.h"
+
+namespace lex {
+
+// FNV-1a over the name's bytes, folded to 32 bits: names are short, and
+// the fold brings the high bits' mixing down to the low bits the index
+// masks with.
+inline std::uint32_t name_hash(std::string_view name) noexcept {
+    std::uint64_t h = 0xcbf29ce484222325;
+    for (const char c : name) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3;
+    return static_cast<std::uint32_t>(h ^ (h >> 32));
+}
+
+// Names are a few bytes long: compared in line, byte by byte, they cost
+// less than a call of memcmp.
+inline bool same_name(std::string_view a, std::string_view b) noexcept {
+    const std::size_t size = a.size();
+    if (size != b.size()) return false;
+    for (std::size_t i = 0; i < size; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+class Name_index {
+public:
+    // The index stops growing at this many places, 2,048 names in 64 KB,
+    // which stays in the cache beside the table: past a script's working
+    // set of names the table's own lookup serves.
+    static constexpr std::size_t max_places = std::size_t{1} << 12;
+    static constexpr std::size_t max_names = max_places / 2;
+
+    // Over `table`, which must outlive the index.
+    explicit Name_index(Variable_table& table) noexcept : table_(table) {}
+
+    // The table's slot for `name`, inserted if new.  The table sees the
+    // same insertions in the same order as without the index, so its
+    // order, the listing's, is the same.
+    double& slot(std::string_view name) {
+        if (last_ != nullptr && same_name(last_->first, name)) return last_->second;
+        const std::uint32_t hash = name_hash(name);
+        if (Element* const found = find(name, hash)) {
+            last_ = found;
+            return found->second;
+        }
+        return slot_in_table(name, hash);
+    }
+    // Whether the index itself holds `name`: one of the first max_names
+    // names that slot was asked for.
+    bool holds(std::string_view name) const noexcept {
+        return find(name, name_hash(name)) != nullptr;
+    }
+    std::size_t size() const noexcept { return indexed_; }
+
+private:
+    using Element = Variable_table::value_type;
+    struct Entry {
+        Element* element = nullptr;
+        std::uint32_t hash = 0;
+    };
+
+    Element* find(std::string_view name, std::uint32_t hash) const noexcept {
+        if (places_.empty()) return nullptr;
+        const std::size_t mask = places_.size() - 1;
+        for (std::size_t i = hash & mask; places_[i].element != nullptr; i = (i + 1) & mask)
+            if (places_[i].hash == hash && same_name(places_[i].element->first, name))
+                return places_[i].element;
+        return nullptr;
+    }
+    double& slot_in_table(std::string_view name, std::uint32_t hash);
+    void grow();
+    void place(const Entry& entry) noexcept;
+
+    Variable_table& table_;
+    Element* last_ = nullptr;  // the element found last
+    std::vector<Entry> places_;
+    std::size_t indexed_ = 0;
+};
+
+}  // namespace lex
