@@ -8,24 +8,17 @@
 #include <vector>
 
 #include "shell/controller/app_controller.h"
+#include "shell/controller/console_tee.h"
 #include "engine/functions.h"
 #include "engine/lexer.h"
 #include "engine/numbers.h"
 #include "engine/parser.h"
-#include "bench/null_buffer.h"
 #include "bench/workloads.h"
-#include "tests/support/redirect.h"
 
 namespace {
 
-using semicalc::bench::Null_buffer;
-
-// The console swallowed for as long as it lives.
-class Quiet_console {
-    Null_buffer sink_;
-    semicalc::test::Redirect out_{std::cout, &sink_};
-    semicalc::test::Redirect err_{std::cerr, &sink_};
-};
+using semicalc::Null_buffer;
+using Quiet_console = semicalc::Silenced_console;
 
 void BM_Scanner(benchmark::State& state) {
     const std::string text = semicalc::bench::w1();

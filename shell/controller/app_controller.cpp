@@ -345,36 +345,6 @@ using Clock = std::chrono::steady_clock;
 struct Step_end {};
 struct Out_of_time {};
 
-class Null_buffer final : public std::streambuf {
-protected:
-    int overflow(int c) override { return traits_type::not_eof(c); }
-    std::streamsize xsputn(const char*, std::streamsize size) override { return size; }
-};
-
-// Standard output and error write nowhere while it lives; their buffers
-// and states come back as they were.
-class Silenced_console {
-public:
-    Silenced_console() : out_state_(std::cout.rdstate()), err_state_(std::cerr.rdstate()) {
-        out_ = std::cout.rdbuf(&sink_);
-        err_ = std::cerr.rdbuf(&sink_);
-    }
-    ~Silenced_console() {
-        std::cout.rdbuf(out_);
-        std::cerr.rdbuf(err_);
-        std::cout.clear(out_state_);
-        std::cerr.clear(err_state_);
-    }
-    Silenced_console(const Silenced_console&) = delete;
-    Silenced_console& operator=(const Silenced_console&) = delete;
-
-private:
-    Null_buffer sink_;
-    std::ios_base::iostate out_state_, err_state_;
-    std::streambuf* out_ = nullptr;
-    std::streambuf* err_ = nullptr;
-};
-
 // The GNU C library's rand() draws from random()'s state: while it lives,
 // that is a state of the preview's own, so the numbers an evaluation draws
 // come in the same sequence, previews or not.  (Elsewhere rand() keeps a

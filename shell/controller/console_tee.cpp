@@ -1,6 +1,7 @@
 // The console tee: std::cout's and std::cerr's buffers replaced, for as
 // long as an evaluation runs, by buffers that pass every write on to the
-// console and to the window's console listener alike.
+// console and to the window's console listener alike; and the silenced
+// console, whose buffer passes nothing on.
 #include "shell/controller/console_tee.h"
 
 #include <iostream>
@@ -22,6 +23,19 @@ Console_tee::~Console_tee() {
     std::cout.rdbuf(out_.target());
     std::cerr.rdbuf(err_.target());
     listener_->endEvaluation();
+}
+
+Silenced_console::Silenced_console()
+    : out_state_(std::cout.rdstate()), err_state_(std::cerr.rdstate()) {
+    out_ = std::cout.rdbuf(&sink_);
+    err_ = std::cerr.rdbuf(&sink_);
+}
+
+Silenced_console::~Silenced_console() {
+    std::cout.rdbuf(out_);
+    std::cerr.rdbuf(err_);
+    std::cout.clear(out_state_);
+    std::cerr.clear(err_state_);
 }
 
 int Console_tee::Buffer::overflow(int c) {

@@ -1,6 +1,8 @@
-// Copies what an evaluation writes to the console to a listener as well.
+// What an action does to the console's streams while it runs: copies what
+// an evaluation writes to a listener as well, or swallows it all.
 #pragma once
 
+#include <ios>
 #include <streambuf>
 
 #include "shell/platform/platform.h"
@@ -39,6 +41,29 @@ private:
     platform::Console_listener* listener_;
     Buffer out_;
     Buffer err_;
+};
+
+// A stream buffer that swallows what is written to it.
+class Null_buffer final : public std::streambuf {
+protected:
+    int overflow(int c) override { return traits_type::not_eof(c); }
+    std::streamsize xsputn(const char*, std::streamsize size) override { return size; }
+};
+
+// Standard output and error write nowhere while it lives; their buffers
+// and states come back as they were.
+class Silenced_console {
+public:
+    Silenced_console();
+    ~Silenced_console();
+    Silenced_console(const Silenced_console&) = delete;
+    Silenced_console& operator=(const Silenced_console&) = delete;
+
+private:
+    Null_buffer sink_;
+    std::ios_base::iostate out_state_, err_state_;
+    std::streambuf* out_ = nullptr;
+    std::streambuf* err_ = nullptr;
 };
 
 }  // namespace semicalc

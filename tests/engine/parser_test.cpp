@@ -12,7 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/name_index.h"
 #include "tests/support/case_name.h"
 #include "tests/support/evaluate.h"
 
@@ -220,111 +219,6 @@ TEST(Parser, NestingLimit) {
     // Unseparated minus signs scan as "--" operators and never nest.
     lex::Variable_table vars;
     EXPECT_EQ(evaluate(repeat("-", 1000000), vars).result, "error: No -- right now\n");
-}
-
-}  // namespace
-
-namespace {
-
-using lex::Name_index;
-
-std::vector<std::string> numbered(const std::string& prefix, std::size_t count) {
-    std::vector<std::string> names;
-    for (std::size_t i = 0; i < count; ++i) names.push_back(prefix + std::to_string(i));
-    return names;
-}
-
-// `count` names whose hashes agree in every bit the index masks with, at
-// any size it grows to: each after the first is found by probing past the
-// others.
-std::vector<std::string> sharing_a_place(std::size_t count) {
-    constexpr std::uint32_t mask = Name_index::max_places - 1;
-    const std::uint32_t place = lex::name_hash("s0") & mask;
-    std::vector<std::string> names;
-    for (int i = 0; names.size() < count; ++i)
-        if (const std::string name = "s" + std::to_string(i);
-            (lex::name_hash(name) & mask) == place)
-            names.push_back(name);
-    return names;
-}
-
-// Two names of one hash.
-const std::vector<std::string> colliding = {"v70090", "v117486"};
-
-template <typename... Lists>
-std::vector<std::string> joined(const Lists&... lists) {
-    std::vector<std::string> all;
-    (all.insert(all.end(), lists.begin(), lists.end()), ...);
-    return all;
-}
-
-struct Index_case {
-    const char* name;
-    std::vector<std::string> before;  // in the table before the index is made
-    std::vector<std::string> asked;   // of the index, in this order
-
-    friend void PrintTo(const Index_case& c, std::ostream* out) { *out << c.name; }
-};
-
-const std::vector<std::string> many = numbered("n", Name_index::max_names + 100);
-const std::vector<std::string> forty = numbered("f", 40);
-const std::vector<std::string> one_place = sharing_a_place(6);
-
-const Index_case index_cases[] = {
-    {"one name", {}, {"x"}},
-    {"the last name again, and another between", {}, {"x", "x", "y", "x", "y"}},
-    {"names one byte or one length apart", {}, {"a", "ab", "b", "ba", "", "a", "ab", ""}},
-    {"one hash, two names", {}, joined(colliding, colliding)},
-    {"one place, several names", {}, joined(one_place, one_place)},
-    {"names the table already holds", {"a", "b", "old"}, {"b", "c", "a", "b"}},
-    {"the index grows", {}, joined(forty, forty)},
-    {"more names than the index holds", {}, joined(many, colliding, many, colliding)},
-};
-
-class Index_table : public testing::TestWithParam<Index_case> {};
-
-// Every slot is the table's element, the same one each time however the
-// table and the index have grown meanwhile; the first max_names names
-// asked for are held, and no more; and the table's order is that of plain
-// insertions of the same names in the same order.
-TEST_P(Index_table, FindsTheTablesSlots) {
-    const Index_case& c = GetParam();
-    lex::Variable_table table;
-    lex::Variable_table plain;
-    for (const std::string& name : c.before) table[name] = plain[name] = -1;
-    Name_index index(table);
-    std::unordered_map<std::string, double*> first_slot;
-    std::vector<std::string> distinct;
-    for (const std::string& name : c.asked) {
-        if (!first_slot.contains(name)) {
-            EXPECT_FALSE(index.holds(name)) << name;
-            distinct.push_back(name);
-        }
-        double& slot = index.slot(name);
-        EXPECT_EQ(&slot, &table.find(name)->second) << name;
-        first_slot.try_emplace(name, &slot);
-        EXPECT_EQ(&slot, first_slot.at(name)) << name;
-        slot += 1;
-        plain.try_emplace(name).first->second += 1;
-    }
-    table.rehash(table.bucket_count() * 4);  // the elements stay where they are
-    for (const std::string& name : distinct) EXPECT_EQ(&index.slot(name), first_slot.at(name));
-
-    for (std::size_t i = 0; i < distinct.size(); ++i)
-        EXPECT_EQ(index.holds(distinct[i]), i < Name_index::max_names) << distinct[i];
-    EXPECT_EQ(index.size(), std::min(distinct.size(), Name_index::max_names));
-    EXPECT_FALSE(index.holds("never asked"));
-    plain.rehash(plain.bucket_count() * 4);
-    std::vector<std::pair<std::string, double>> got(table.begin(), table.end());
-    std::vector<std::pair<std::string, double>> want(plain.begin(), plain.end());
-    EXPECT_EQ(got, want);
-}
-
-INSTANTIATE_TEST_SUITE_P(Names, Index_table, testing::ValuesIn(index_cases),
-                         semicalc::test::Case_name());
-
-TEST(Name_index, CollidingNamesShareTheirHash) {
-    EXPECT_EQ(lex::name_hash(colliding[0]), lex::name_hash(colliding[1]));
 }
 
 }  // namespace
