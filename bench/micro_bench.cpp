@@ -7,13 +7,13 @@
 #include <streambuf>
 #include <vector>
 
-#include "shell/controller/app_controller.h"
-#include "shell/controller/console_tee.h"
+#include "bench/workloads.h"
 #include "engine/functions.h"
 #include "engine/lexer.h"
 #include "engine/numbers.h"
 #include "engine/parser.h"
-#include "bench/workloads.h"
+#include "shell/controller/app_controller.h"
+#include "shell/controller/console_tee.h"
 
 namespace {
 

@@ -7,6 +7,9 @@
 // QPlainTextEdit takes for the same in the same run; Live Results, from the
 // last key to the preview's values beside the statements; and Evaluate and
 // Clear Table with 100,000 variables, the first beside semicalc-cli.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -17,18 +20,15 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <iostream>
 #include <vector>
 
+#include "bench/workloads.h"
 #include "engine/functions.h"
 #include "shell/qt/main_layout.h"
-#include "bench/workloads.h"
 
 namespace {
 
@@ -207,7 +207,8 @@ private slots:
             Side_by_side views(900);
             QVERIFY(views.shown);
             bare = std::min(bare, time_of(&views.bare, [&] { views.bare.setPlainText(decoded); }));
-            ours = std::min(ours, time_of(views.view, [&] { views.layout.files().openFile(path); }));
+            ours =
+                std::min(ours, time_of(views.view, [&] { views.layout.files().openFile(path); }));
             QCOMPARE(views.view->document()->characterCount() - 1, decoded.size());
         }
         qInfo("open 10 MB: semicalc %.0f ms, setPlainText %.0f ms, ratio %.2f (target <= 1.5)",
@@ -266,9 +267,10 @@ private slots:
             QCOMPARE(layout.ui().variableTable->model()->rowCount(), 100000);
             cli.push_back(cli_milliseconds(file.fileName()));
         }
-        qInfo("Evaluate, 100,000 variables: window %.0f ms, semicalc-cli %.0f ms: %.2fx "
-              "(target at most 3x)",
-              median(window), median(cli), median(window) / median(cli));
+        qInfo(
+            "Evaluate, 100,000 variables: window %.0f ms, semicalc-cli %.0f ms: %.2fx "
+            "(target at most 3x)",
+            median(window), median(cli), median(window) / median(cli));
         QTest::setBenchmarkResult(median(window), QTest::WalltimeMilliseconds);
     }
 
@@ -367,9 +369,11 @@ private slots:
         }
         const qint64 slowest = *std::max_element(times.begin(), times.end());
         QString each;
-        for (const qint64 time : times) each += QString::number(static_cast<double>(time) / 1000.0, 'f', 1) + " ";
+        for (const qint64 time : times)
+            each += QString::number(static_cast<double>(time) / 1000.0, 'f', 1) + " ";
         qInfo("keystrokes (ms): %s", qPrintable(each));
-        QTest::setBenchmarkResult(static_cast<qreal>(slowest) / 1000.0, QTest::WalltimeMilliseconds);
+        QTest::setBenchmarkResult(static_cast<qreal>(slowest) / 1000.0,
+                                  QTest::WalltimeMilliseconds);
         if (variables == 100000) QVERIFY(popup->isVisible());
     }
 

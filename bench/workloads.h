@@ -27,8 +27,8 @@ inline std::string workload(const std::string& name) {
     const std::string path = workload_folder() + "/" + name + ".sc";
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        const std::string command = "python3 '" SEMICALC_SOURCE_DIR "/bench/workloads.py' '" +
-                                    workload_folder() + "'";
+        const std::string command =
+            "python3 '" SEMICALC_SOURCE_DIR "/bench/workloads.py' '" + workload_folder() + "'";
         if (std::system(command.c_str()) != 0) throw std::runtime_error("cannot run " + command);
         file.open(path, std::ios::binary);
         if (!file) throw std::runtime_error("no workload " + path);
@@ -36,8 +36,14 @@ inline std::string workload(const std::string& name) {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-inline std::string w1() { return workload("w1"); }
-inline std::string w2() { return workload("w2"); }
-inline std::string w3() { return workload("w3"); }
+inline std::string w1() {
+    return workload("w1");
+}
+inline std::string w2() {
+    return workload("w2");
+}
+inline std::string w3() {
+    return workload("w3");
+}
 
 }  // namespace semicalc::bench

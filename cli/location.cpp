@@ -6,8 +6,8 @@
 
 namespace semicalc::cli {
 
-std::string error_location_line(std::string_view source, std::uint64_t line,
-                                std::uint64_t column, std::string_view message) {
+std::string error_location_line(std::string_view source, std::uint64_t line, std::uint64_t column,
+                                std::string_view message) {
     std::string text;
     text.append(program).append(": ").append(source);
     text.append(":").append(std::to_string(line)).append(":").append(std::to_string(column));

@@ -155,7 +155,10 @@ LexInput::LexInput(const std::string& text)
       end_(chunk_ + text.size()) {}
 
 LexInput::LexInput(Byte_source& source, std::size_t chunk)
-    : chunk_(no_bytes), p_(no_bytes), end_(no_bytes), source_(&source),
+    : chunk_(no_bytes),
+      p_(no_bytes),
+      end_(no_bytes),
+      source_(&source),
       chunk_size_(std::max<std::size_t>(chunk, 1)) {}
 
 // The bytes read ahead go back to a stream that is not ours, where it can
@@ -174,7 +177,8 @@ bool LexInput::refill() {
         at_end_ = true;
         return false;
     }
-    if (buffer_ == nullptr) buffer_ = std::make_unique_for_overwrite<unsigned char[]>(chunk_size_ + 1);
+    if (buffer_ == nullptr)
+        buffer_ = std::make_unique_for_overwrite<unsigned char[]>(chunk_size_ + 1);
     if (keeping_ != nullptr) {
         const std::less_equal<> not_after;
         const auto* const kept = reinterpret_cast<const unsigned char*>(keeping_->data());
@@ -387,9 +391,9 @@ inline void LexInput::take_number(Token& token, const unsigned char*& p, std::ui
     const unsigned char after = *p;
     if (ends_in_chunk(after) && !is_digit(after) && after != '.') {
         if (*first != '.') note_number(token, digits, first, point, q);
-        ++col;  // the byte after the number, read
+        ++col;                                            // the byte after the number, read
         if (class_of(after) != Token_type::Name) return;  // and put back
-        ++p;    // or, a letter, dropped
+        ++p;                                              // or, a letter, dropped
         drop_letter(offset_at(p) - 1);
         return;
     }
@@ -468,8 +472,7 @@ void LexInput::finish_number(Token& token, unsigned char c, int dots) {
     else
         put_back();
     if (dots >= 2) {
-        if (observer_ != nullptr)
-            observer_->truncated(truncated_at, run_end_offset - truncated_at);
+        if (observer_ != nullptr) observer_->truncated(truncated_at, run_end_offset - truncated_at);
         if (std::ostream* const out = warnings()) *out << token.text << " truncated.\n";
     }
     viewing(token);

@@ -375,8 +375,7 @@ private:
     void take_name(Token& token, const unsigned char*& p, std::uint32_t& col);
     void continue_name(Token& token);
     void take_number(Token& token, const unsigned char*& p, std::uint32_t& col);
-    void take_operator(Token& token, unsigned char c, const unsigned char*& p,
-                       std::uint32_t& col);
+    void take_operator(Token& token, unsigned char c, const unsigned char*& p, std::uint32_t& col);
     template <typename Step>
     void on_own_cursor(Step step);
     template <typename Slow>
@@ -412,7 +411,7 @@ private:
     std::istream* stream_ = nullptr;  // the stream read through `stream_source_`
     std::unique_ptr<std::istream> owned_stream_;
     std::unique_ptr<Byte_source> stream_source_;
-    Byte_source* source_ = nullptr;  // null for a text scanned in place
+    Byte_source* source_ = nullptr;            // null for a text scanned in place
     std::unique_ptr<unsigned char[]> buffer_;  // chunk + 1 bytes, for a source
     std::size_t chunk_size_ = 0;
 

@@ -8,10 +8,10 @@
 #include <array>
 #include <charconv>
 #include <clocale>
-#include <cstring>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <system_error>
 #if defined(__APPLE__)

@@ -27,13 +27,13 @@ constexpr std::size_t large_array = large_block / 2;
 
 // `bytes`, a multiple of large_block, aligned to it and advised.
 void* allocate_large(std::size_t bytes) {
-    void* start = ::operator new(bytes, std::align_val_t{large_block});
+    void* start = ::operator new (bytes, std::align_val_t{large_block});
     if (large_block_advice != nullptr) large_block_advice(start, bytes);
     return start;
 }
 
 void deallocate_large(void* start) noexcept {
-    ::operator delete(start, std::align_val_t{large_block});
+    ::operator delete (start, std::align_val_t{large_block});
 }
 
 }  // namespace

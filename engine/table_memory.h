@@ -85,8 +85,8 @@ struct Table_allocator {
     Table_allocator(const Table_allocator<U>&) noexcept {}
 
     T* allocate(std::size_t n) {
-        void* storage = n == 1 ? element_pool().allocate()
-                               : table_memory::allocate_array(n, sizeof(T));
+        void* storage =
+            n == 1 ? element_pool().allocate() : table_memory::allocate_array(n, sizeof(T));
         return static_cast<T*>(storage);
     }
     void deallocate(T* p, std::size_t n) noexcept {

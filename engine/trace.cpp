@@ -21,8 +21,8 @@ bool label_owed = false;
 void put(std::ostream& out, const char* text, std::size_t size) {
     if (!out.good()) return;
     std::streambuf* const buffer = out.rdbuf();
-    if (buffer == nullptr ||
-        buffer->sputn(text, static_cast<std::streamsize>(size)) != static_cast<std::streamsize>(size))
+    if (buffer == nullptr || buffer->sputn(text, static_cast<std::streamsize>(size)) !=
+                                 static_cast<std::streamsize>(size))
         out.setstate(std::ios_base::badbit);
 }
 

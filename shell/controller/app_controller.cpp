@@ -199,7 +199,8 @@ void AppController::evaluate(const std::function<void()>& steps) {
     } catch (const lex::Scanner_Error& error) {
         last_outcome_ = Outcome::error;
         // Point at the place before the panel, so the user sees it meanwhile.
-        if (actual_text != nullptr) actual_text->selectRange(error_place_.offset, error_place_.length);
+        if (actual_text != nullptr)
+            actual_text->selectRange(error_place_.offset, error_place_.length);
         // "occoured": the system's own words, kept as they are.
         panels_.run(error.message, "Error has occoured.\n", "Ok");
     } catch (const lex::Exit_Exception&) {
@@ -310,7 +311,8 @@ std::string AppController::tableTextForRows(const std::vector<long>& rows) const
     std::string text;
     for (const long index : rows)
         if (const ListItems* item = row(index))
-            text += item->variable_name() + '\t' + std::string(lex::format_shortest(item->value()).view()) + '\n';
+            text += item->variable_name() + '\t' +
+                    std::string(lex::format_shortest(item->value()).view()) + '\n';
     return text;
 }
 

@@ -16,8 +16,8 @@ struct option;
 namespace semicalc::platform {
 
 struct Option {
-    int id;                     // the program's own name for it
-    char short_name;            // '\0': none
+    int id;           // the program's own name for it
+    char short_name;  // '\0': none
     std::string_view long_name;
     std::string_view argument;  // its name in --help; empty: it takes none
     std::string_view help;      // lines of the description, '\n' between

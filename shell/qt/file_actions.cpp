@@ -103,8 +103,7 @@ File_actions::File_actions(QMainWindow* window, QPlainTextEdit* editor, Qt_text_
         QFileDialog dialog(window_, saving ? tr("Save Statements") : tr("Open Statements"), folder);
         prepare_statement_dialog(dialog, saving);
         if (saving && !path_.isEmpty()) dialog.selectFile(path_);
-        return run_modal(dialog) == QDialog::Accepted ? dialog.selectedFiles().value(0)
-                                                      : QString();
+        return run_modal(dialog) == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     };
     connect(editor_->document(), &QTextDocument::modificationChanged, this,
             [this] { updateTitle(); });

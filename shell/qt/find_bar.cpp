@@ -225,8 +225,7 @@ void Find_bar::showPlace() {
 // Only the stored pointer is compared: events also come while the view is
 // destroyed.
 bool Find_bar::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == viewport_ && event->type() == QEvent::Resize && isVisible() &&
-        !matches_.empty())
+    if (watched == viewport_ && event->type() == QEvent::Resize && isVisible() && !matches_.empty())
         highlightMatches();
     return QWidget::eventFilter(watched, event);
 }

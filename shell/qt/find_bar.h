@@ -60,8 +60,8 @@ private:
     QLineEdit* field_;
     QLabel* status_;
     std::vector<Match> matches_;
-    int typed_from_ = 0;    // where the view's selection began when typing started
-    bool stepped_ = false;  // Next or Previous went on since
+    int typed_from_ = 0;      // where the view's selection began when typing started
+    bool stepped_ = false;    // Next or Previous went on since
     bool selecting_ = false;  // the bar moves the view's cursor
 };
 

@@ -35,14 +35,29 @@ struct Qt_option {
     bool takes_value;
 };
 constexpr Qt_option qt_options[] = {
-    {"style", true},         {"stylesheet", true},   {"widgetcount", false},
-    {"reverse", false},      {"qmljsdebugger", true}, {"platform", true},
-    {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
-    {"qwindowgeometry", true}, {"qwindowicon", true}, {"qwindowtitle", true},
-    {"session", true},       {"display", true},      {"geometry", true},
-    {"title", true},         {"icon", true},         {"name", true},
-    {"dialogs", true},       {"fontengine", true},   {"nograb", false},
-    {"dograb", false},       {"sync", false},
+    {"style", true},
+    {"stylesheet", true},
+    {"widgetcount", false},
+    {"reverse", false},
+    {"qmljsdebugger", true},
+    {"platform", true},
+    {"platformpluginpath", true},
+    {"platformtheme", true},
+    {"plugin", true},
+    {"qwindowgeometry", true},
+    {"qwindowicon", true},
+    {"qwindowtitle", true},
+    {"session", true},
+    {"display", true},
+    {"geometry", true},
+    {"title", true},
+    {"icon", true},
+    {"name", true},
+    {"dialogs", true},
+    {"fontengine", true},
+    {"nograb", false},
+    {"dograb", false},
+    {"sync", false},
 };
 
 // The Qt option that `word` is, or null.
@@ -51,8 +66,9 @@ const Qt_option* qt_option(std::string_view word) {
     if (word.size() < 2 || word[0] != '-') return nullptr;
     word.remove_prefix(1);
     const std::string_view name = word.substr(0, word.find('='));
-    const auto found = std::find_if(std::begin(qt_options), std::end(qt_options),
-                                    [name](const Qt_option& option) { return option.name == name; });
+    const auto found =
+        std::find_if(std::begin(qt_options), std::end(qt_options),
+                     [name](const Qt_option& option) { return option.name == name; });
     return found != std::end(qt_options) ? found : nullptr;
 }
 

@@ -62,7 +62,6 @@ public:
     static QString aboutText();
 
 private:
-
     void connectPlatform();
     void addViewExtras();
     void assignShortcuts();
@@ -89,8 +88,7 @@ private:
     AppDelegate delegate_;
     std::unique_ptr<AppController> controller_;
     // "print" shows its panel through the window's panels while the layout lives.
-    void showPrintPanel(std::string_view title, std::string_view message,
-                        std::string_view button);
+    void showPrintPanel(std::string_view title, std::string_view message, std::string_view button);
     lex::Scoped_print_hook print_hook_{
         [this](std::string_view title, std::string_view message, std::string_view button) {
             showPrintPanel(title, message, button);

@@ -56,15 +56,14 @@ void Qt_text_view::selectRange(std::size_t offset, std::size_t length) {
     length = std::min(length, text.size() - offset);
     auto position = [&](std::size_t bytes) {
         const std::string_view before = std::string_view(text).substr(0, bytes);
-        const auto returns = line_break_ == Line_break::crlf
-                                 ? std::count(before.begin(), before.end(), '\r')
-                                 : 0;
+        const auto returns =
+            line_break_ == Line_break::crlf ? std::count(before.begin(), before.end(), '\r') : 0;
         return to_qstring(before).size() - returns;
     };
     const auto start = position(offset);
     const auto size = position(offset + length) - start;
-    edit_->setTextCursor(selection_of(*edit_->document(), static_cast<int>(start),
-                                      static_cast<int>(start + size)));
+    edit_->setTextCursor(
+        selection_of(*edit_->document(), static_cast<int>(start), static_cast<int>(start + size)));
     edit_->ensureCursorVisible();
 }
 

@@ -144,8 +144,9 @@ Span_range overlapping(const std::vector<Span>& spans, int from, int to) {
 
 // The first span that ends after `position`.
 std::vector<Span>::iterator first_ending_after(std::vector<Span>& spans, int position) {
-    return std::lower_bound(spans.begin(), spans.end(), position,
-                            [](const Span& span, int at) { return span.start + span.length <= at; });
+    return std::lower_bound(spans.begin(), spans.end(), position, [](const Span& span, int at) {
+        return span.start + span.length <= at;
+    });
 }
 
 std::vector<Span>::iterator first_starting_at(std::vector<Span>& spans, int position) {

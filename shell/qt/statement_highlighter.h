@@ -83,7 +83,7 @@ private:
     QPlainTextEdit* view_;
     QWidget* viewport_;
     QTimer slice_;
-    int from_ = -1;              // a token start where the scan goes on; -1: none due
+    int from_ = -1;               // a token start where the scan goes on; -1: none due
     int resync_after_ = INT_MAX;  // where the previous scan's tokens are valid again
     int guessed_from_ = -1;       // the visible lines last scanned ahead of the scan
     // Long lines have colours in [window_from_, window_to_) only.

@@ -91,7 +91,8 @@ bool Variable_sort::lessThan(const QModelIndex& left, const QModelIndex& right) 
     const auto r = static_cast<std::size_t>(right.row());
     if (left.column() == 0) {
         if (l < names_.size() && r < names_.size()) return compareNames(names_[l], names_[r]) < 0;
-        return compareNames(left.data(sortRole()).toString(), right.data(sortRole()).toString()) < 0;
+        return compareNames(left.data(sortRole()).toString(), right.data(sortRole()).toString()) <
+               0;
     }
     const bool cached = l < values_.size() && r < values_.size();
     const double x = cached ? values_[l] : left.data(sortRole()).toDouble();

@@ -29,8 +29,7 @@ public:
     int width(std::string_view utf8) {
         int sum = 0;
         for (const char c : utf8) {
-            if (static_cast<unsigned char>(c) >= ascii_.size())
-                return width(to_qstring(utf8));
+            if (static_cast<unsigned char>(c) >= ascii_.size()) return width(to_qstring(utf8));
             sum += ascii_[static_cast<unsigned char>(c)];
         }
         return sum;

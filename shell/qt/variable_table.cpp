@@ -125,7 +125,8 @@ void Cell_delegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
 
 bool Cell_delegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
                               const QStyleOptionViewItem& option, const QModelIndex& index) {
-    if (event->type() != QEvent::ToolTip) return QStyledItemDelegate::helpEvent(event, view, option, index);
+    if (event->type() != QEvent::ToolTip)
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
     // A value's exact text always; a name's whole text where it is elided.
     QString tip = index.data(Qt::ToolTipRole).toString();
     if (tip.isEmpty() && shownText(option, index) != index.data().toString())
@@ -189,9 +190,10 @@ int Table_fitter::valueWidth() const {
     int widest = view_->horizontalHeader()->sectionSizeHint(1);
     auto measure_text = [&](const QString& text) {
         option.text = text;
-        const QSize size = style->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), view_);
-        widest = std::max({widest, size.width(),
-                           option.fontMetrics.horizontalAdvance(text) + 2 * margin + 2});
+        const QSize size =
+            style->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), view_);
+        widest = std::max(
+            {widest, size.width(), option.fontMetrics.horizontalAdvance(text) + 2 * margin + 2});
     };
     // Values below a million, which the console writes without an exponent.
     measure_text(QString::fromStdString(lex::format_fixed(-999999.0)));

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/alert.h"
+#include "engine/numbers.h"
 #include "tests/support/evaluate.h"
 #include "tests/support/recording_panel.h"
-#include "engine/numbers.h"
 
 namespace {
 

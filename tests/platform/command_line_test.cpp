@@ -41,19 +41,19 @@ TEST(Command_line, ReadsTheGnuConventions) {
         std::string read;
     };
     const Case cases[] = {
-        {{"--vers"}, "version="},                        // unambiguous abbreviation
-        {{"--ver"}, "error"},                            // version or verbose
+        {{"--vers"}, "version="},  // unambiguous abbreviation
+        {{"--ver"}, "error"},      // version or verbose
         {{"--expr=a;"}, "expression=a;"},
         {{"--expression", "a;"}, "expression=a;"},
-        {{"-ie", "a;"}, "interactive= expression=a;"},   // a bundle
-        {{"-ea;"}, "expression=a;"},                     // the argument joined
+        {{"-ie", "a;"}, "interactive= expression=a;"},  // a bundle
+        {{"-ea;"}, "expression=a;"},                    // the argument joined
         {{"one", "-i", "two", "-e", "3;"}, "one interactive= two expression=3;"},  // in order
-        {{"--", "-i", "--help"}, "-i --help"},            // operands after "--"
+        {{"--", "-i", "--help"}, "-i --help"},  // operands after "--"
         {{"-"}, "-"},
         {{"--bogus"}, "error"},
         {{"-x"}, "error"},
-        {{"-e"}, "error"},                               // its argument missing
-        {{"--help=x"}, "error"},                         // none taken
+        {{"-e"}, "error"},        // its argument missing
+        {{"--help=x"}, "error"},  // none taken
     };
     for (const Case& c : cases) EXPECT_EQ(read(c.words), c.read) << c.words.front();
 }

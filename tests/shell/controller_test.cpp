@@ -7,12 +7,12 @@
 #include <string>
 
 #include "engine/alert.h"
+#include "engine/functions.h"
 #include "shell/controller/app_controller.h"
 #include "tests/support/console_capture.h"
 #include "tests/support/evaluate.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/scoped_locale.h"
-#include "engine/functions.h"
 
 namespace {
 
@@ -293,7 +293,6 @@ TEST_F(Controller, ValueTextIgnoresTheLocale) {
     }
     EXPECT_EQ(rows(), "a=2.500000 ");
 }
-
 
 // Without a table there is nobody to show rows to: the evaluation is the
 // same, and no row list is built.

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/console_capture.h"
 #include "engine/functions.h"
 #include "engine/numbers.h"
 #include "engine/parser.h"
+#include "tests/support/console_capture.h"
 
 namespace semicalc::test {
 

@@ -98,13 +98,13 @@ TEST_F(Completion, InsertsWhatIsHighlighted) {
         QString keys, text;
     };
     const Case cases[] = {
-        {"x = alph⏎", "x = alpha"},                    // the first entry, highlighted
-        {"x = alph↓⏎", "x = alphabet"},                // the one chosen with Down
-        {"x = alph↓⇥", "x = alphabet"},                // Tab as Return
-        {"x = alpha⏎y = 1;", "x = alpha\ny = 1;"},     // the whole name typed: a line break
-        {"x = alpha↓↓⏎", "x = alphabet"},              // Down highlights, from the top
-        {"x = 1⏎y", "x = 1\ny"},                       // no popup
-        {"x = sq⇥(2)", "x = sqrt(2)"},                 // a built-in
+        {"x = alph⏎", "x = alpha"},                 // the first entry, highlighted
+        {"x = alph↓⏎", "x = alphabet"},             // the one chosen with Down
+        {"x = alph↓⇥", "x = alphabet"},             // Tab as Return
+        {"x = alpha⏎y = 1;", "x = alpha\ny = 1;"},  // the whole name typed: a line break
+        {"x = alpha↓↓⏎", "x = alphabet"},           // Down highlights, from the top
+        {"x = 1⏎y", "x = 1\ny"},                    // no popup
+        {"x = sq⇥(2)", "x = sqrt(2)"},              // a built-in
     };
     for (const Case& c : cases) {
         statements()->clear();

@@ -64,9 +64,10 @@ TEST_F(Window, ConsolePaneKeepsExactlyTheLastLines) {
     for (int i = 0; i < 5000; ++i) {
         const Stream stream = i % 7 == 3 ? Stream::error : Stream::output;
         std::string piece = "piece " + std::to_string(i);
-        piece += i % 3 == 0 ? "\n" : " ";            // a line, or part of one
+        piece += i % 3 == 0 ? "\n" : " ";                     // a line, or part of one
         if (i % 11 == 0) piece += std::string(i % 13, '\n');  // a run of empty lines
-        if (i % 97 == 0) for (int j = 0; j < 4000; ++j) piece += "x" + std::to_string(j) + "\n";
+        if (i % 97 == 0)
+            for (int j = 0; j < 4000; ++j) piece += "x" + std::to_string(j) + "\n";
         pane->write(stream, piece);
         written += piece;
     }

@@ -36,8 +36,15 @@ using semicalc::test::Window;
 // separators as line feeds; surrogate pairs across every slice end, and
 // lone halves of pairs.
 TEST(Statement_text, Utf8AsTheWholeTextEncodes) {
-    const QString pieces[] = {"a = 1;", "\n", " ", u"\u00e9"_qs, u"\u20ac"_qs, u"\U0001F600"_qs,
-                              QString(QChar(0xD800)), QString(QChar(0xDC00)), u"\u2028"_qs};
+    const QString pieces[] = {"a = 1;",
+                              "\n",
+                              " ",
+                              u"\u00e9"_qs,
+                              u"\u20ac"_qs,
+                              u"\U0001F600"_qs,
+                              QString(QChar(0xD800)),
+                              QString(QChar(0xDC00)),
+                              u"\u2028"_qs};
     std::mt19937 random(13);
     for (int round = 0; round < 6; ++round) {
         QString text;

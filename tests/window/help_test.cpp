@@ -30,9 +30,8 @@ TEST_F(Window, PanelsCarryTheirIcon) {
     for (const Case& c : cases) {
         statements()->setPlainText(c.text);
         QMessageBox::Icon icon = QMessageBox::NoIcon;
-        panels.arm([&] {
-            icon = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())->icon();
-        });
+        panels.arm(
+            [&] { icon = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())->icon(); });
         semicalc::test::Console_capture console;
         click(layout.ui().evaluateButton);
         EXPECT_EQ(icon, c.icon) << c.text.toStdString();

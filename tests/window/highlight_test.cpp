@@ -72,7 +72,7 @@ struct Whole_scan : lex::Scan_observer {
             previous = token.type == lex::Token_type::Name ? token.text : "";
             const Kind kind = token.type == lex::Token_type::Name    ? Kind::name
                               : token.type == lex::Token_type::Digit ? Kind::number
-                                                                      : Kind::op;
+                                                                     : Kind::op;
             spans.push_back(span(scanner.token_offset(), scanner.offset(), kind));
         }
         for (const auto& [from, to, kind] : drops) {
@@ -138,10 +138,9 @@ TEST_F(Highlight, EditsKeepTheLinesRight) {
         QString keys;  // typed at `position`; "\b" is Backspace
     };
     const Edit edits[] = {
-        {15, "\n"},       // "sqrt" ends a line ...
-        {16, "(4);"},     // ... and the next one opens its call
-        {0, "q\b"},
-        {6, "\b"},        // two lines become one
+        {15, "\n"},                  // "sqrt" ends a line ...
+        {16, "(4);"},                // ... and the next one opens its call
+        {0, "q\b"},      {6, "\b"},  // two lines become one
         {3, "1.5.9 + "},
     };
     for (const Edit& edit : edits) {
@@ -160,7 +159,8 @@ TEST_F(Highlight, EditsKeepTheLinesRight) {
                         statements()->toPlainText().toStdString());
     }
     QString big;
-    for (int i = 0; i < 100000; ++i) big += "v" + QString::number(i) + " = foo(" + QString::number(i) + ");\n";
+    for (int i = 0; i < 100000; ++i)
+        big += "v" + QString::number(i) + " = foo(" + QString::number(i) + ");\n";
     statements()->moveCursor(QTextCursor::End);
     statements()->insertPlainText(big);
     auto& highlighter = layout.highlighter();
@@ -169,9 +169,9 @@ TEST_F(Highlight, EditsKeepTheLinesRight) {
     statements()->ensureCursorVisible();
     QCoreApplication::processEvents();
     const int top = statements()->cursorForPosition(QPoint(0, 0)).position();
-    const int bottom =
-        statements()->cursorForPosition(QPoint(0, statements()->viewport()->height() - 1))
-            .position();
+    const int bottom = statements()
+                           ->cursorForPosition(QPoint(0, statements()->viewport()->height() - 1))
+                           .position();
     ASSERT_GT(top, 100000);
     EXPECT_TRUE(highlighter.pending());
     const auto& tokens = highlighter.tokens();

@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "shell/qt/palette.h"
-#include "shell/qt/utf8_text.h"
 #include "shell/qt/statement_file.h"
+#include "shell/qt/utf8_text.h"
 #include "tests/support/console_capture.h"
 #include "tests/support/evaluate.h"
 #include "tests/window/window_fixture.h"

@@ -70,10 +70,9 @@ protected:
                 option.rect = rect;
                 const QString whole = index.data().toString();
                 const QString shown = delegate->shownText(option, index);
-                const std::string context = where + " cell " + whole.toStdString() + " shown " +
-                                            shown.toStdString();
-                EXPECT_LE(view()->fontMetrics().horizontalAdvance(shown),
-                          (rect & viewport).width())
+                const std::string context =
+                    where + " cell " + whole.toStdString() + " shown " + shown.toStdString();
+                EXPECT_LE(view()->fontMetrics().horizontalAdvance(shown), (rect & viewport).width())
                     << context;
                 if (shown == whole) continue;
                 ++elided;
@@ -154,8 +153,7 @@ TEST_F(Table, ValuesShowExactlyOnHover) {
 }
 
 TEST_F(Table, SortsAsPeopleRead) {
-    evaluate(
-        "a10 = 1; a2 = -log(0); a1 = log(-1); a01 = 3; b = -0; c = 0; d = log(0); e = 0 - 1;");
+    evaluate("a10 = 1; a2 = -log(0); a1 = log(-1); a01 = 3; b = -0; c = 0; d = log(0); e = 0 - 1;");
     clickHeader(1);
     EXPECT_EQ(column(0), (QStringList{"d", "e", "b", "c", "a10", "a01", "a2", "a1"}));
     clickHeader(1);

@@ -33,7 +33,6 @@ using semicalc::test::Panel;
 using semicalc::test::Scoped_locale;
 using semicalc::test::Window;
 
-
 TEST_F(Window, ShowsTheLayout) {
     EXPECT_EQ(QGuiApplication::platformName(), qEnvironmentVariable("QT_QPA_PLATFORM"));
     EXPECT_EQ(layout.window().windowTitle(), "Untitled[*] \u2014 semicalc");
