@@ -99,18 +99,12 @@ struct Evaluation_run {
 Evaluation_run evaluate_watched(const std::string& text, lex::Statement_observer* observer) {
     lex::Variable_table vars;
     Evaluation_run run;
-    {
-        Console_capture console;
-        lex::Parser parser(text, vars, builtins());
-        parser.observe(observer);
-        try {
-            run.result = parser.eval() ? "true" : "false";
-        } catch (const lex::Scanner_Error& error) {
-            run.result = "error: " + error.message;
-        }
-        run.out = console.out();
-        run.err = console.err();
-    }
+    lex::Parser parser(text, vars, builtins());
+    parser.observe(observer);
+    const semicalc::test::Evaluation evaluation = semicalc::test::evaluate(parser);
+    run.out = evaluation.out;
+    run.err = evaluation.err;
+    run.result = evaluation.result;
     run.vars = dump(vars);
     run.order.assign(vars.begin(), vars.end());
     return run;

@@ -29,10 +29,7 @@ class Controller : public testing::Test {
 protected:
     Controller() {
         variables.clear();
-        controller.text_view = &text;
-        controller.actual_text = &text;
-        controller.table_view = &table;
-        table.setDataSource(&controller);
+        semicalc::test::connect_views(controller, text, table);
     }
 
     // One press of the evaluate button with `statements` in the view.

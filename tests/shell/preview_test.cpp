@@ -63,12 +63,9 @@ class Preview : public testing::Test {
 protected:
     Preview() {
         variables.clear();
-        controller.text_view = &view;
-        controller.actual_text = &view;
-        controller.table_view = &table;
+        semicalc::test::connect_views(controller, view, table);
         controller.console = &pane;
         controller.statements = &listener;
-        table.setDataSource(&controller);
     }
     ~Preview() override { variables.clear(); }
 

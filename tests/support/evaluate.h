@@ -27,12 +27,10 @@ inline lex::Function_table& builtins() {
     return functions;
 }
 
-inline Evaluation evaluate(const std::string& text, lex::Variable_table& vars,
-                           lex::Function_table& funcs = builtins()) {
+// What `parser`'s evaluation writes and how it ends.
+inline Evaluation evaluate(lex::Parser& parser) {
     Evaluation evaluation;
     Console_capture console;
-    std::istringstream stream(text);
-    lex::Parser parser(stream, vars, funcs);
     try {
         evaluation.result = parser.eval() ? "true" : "false";
     } catch (const lex::Scanner_Error& error) {
@@ -41,6 +39,13 @@ inline Evaluation evaluate(const std::string& text, lex::Variable_table& vars,
     evaluation.out = console.out();
     evaluation.err = console.err();
     return evaluation;
+}
+
+inline Evaluation evaluate(const std::string& text, lex::Variable_table& vars,
+                           lex::Function_table& funcs = builtins()) {
+    std::istringstream stream(text);
+    lex::Parser parser(stream, vars, funcs);
+    return evaluate(parser);
 }
 
 // The table as "a=2 b=7", sorted by name.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/controller/app_controller.h"
 #include "shell/platform/platform.h"
 #include "tests/support/recording_panel.h"
 
@@ -49,5 +50,14 @@ public:
     platform::Table_data_source* data_source = nullptr;
     int reloads = 0;
 };
+
+// `controller`'s outlets connected to `text` and `table`, and the
+// controller made the table's data source, as a layout connects them.
+inline void connect_views(AppController& controller, Fake_text_view& text, Fake_table_view& table) {
+    controller.text_view = &text;
+    controller.actual_text = &text;
+    controller.table_view = &table;
+    table.setDataSource(&controller);
+}
 
 }  // namespace semicalc::test
