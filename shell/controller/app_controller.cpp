@@ -220,7 +220,7 @@ void AppController::grabInput(Sender) {
 }
 
 void AppController::refuse() {
-    evaluation_ = {};
+    evaluation_.clear();
     tellStatements({});
     last_outcome_ = Outcome::refused;
     std::cerr << "Error missing semi-colon\n";
@@ -247,7 +247,7 @@ void AppController::run(lex::Parser& parser) {
 }
 
 void AppController::runShowingStatements(lex::Parser& parser, std::string_view text) {
-    evaluation_ = {};
+    evaluation_.clear();
     Statement_log log(evaluation_, 0);
     parser.observe(&log);
     try {

@@ -66,6 +66,15 @@ struct Evaluation_view {
     // A preview's: what print would have shown, with the index of the
     // result of its statement.
     std::vector<std::pair<std::size_t, std::string>> printed;
+
+    // Empty again, keeping the room of the lists: the next evaluation of a
+    // sheet gives as many results again.
+    void clear() noexcept {
+        results.clear();
+        error_at = 0;
+        message.clear();
+        printed.clear();
+    }
 };
 
 // Sees what each statement of an evaluate action gave, once it has ended

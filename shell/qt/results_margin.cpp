@@ -6,7 +6,6 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 #include "engine/numbers.h"
@@ -45,7 +44,8 @@ public:
             const std::uint64_t other = word ^ 0x0A0A0A0A0A0A0A0A;
             const std::uint64_t feeds = ~(((other & low7) + low7) | other | low7);
             units += 8;
-            lines += std::popcount(feeds);
+            // The 0x80 bits as ones, summed into the top byte.
+            lines += static_cast<int>(((feeds >> 7) * 0x0101010101010101) >> 56);
         }
         for (; i < end; ++i) {
             const unsigned char c = bytes[i];
