@@ -199,23 +199,22 @@ def main():
             status = session.end()
             assert status == 0, f"status {status}, want 0"
 
+        def one_line_session(env, line):
+            session = Session(binary, env)
+            session.expect(PROMPT)
+            session.enter(line)
+            session.expect(PROMPT)
+            session.end()
+
         def empty_history_variable():
             elsewhere = dict(base, XDG_STATE_HOME=os.path.join(folder, "unused"),
                              SEMICALC_HISTORY="")
-            session = Session(binary, elsewhere)
-            session.expect(PROMPT)
-            session.enter("x = 1;")
-            session.expect(PROMPT)
-            session.end()
+            one_line_session(elsewhere, "x = 1;")
             assert not os.path.exists(os.path.join(folder, "unused")), "history written"
 
         def history_variable_names_the_file():
             chosen = os.path.join(folder, "chosen", "history")
-            session = Session(binary, dict(base, SEMICALC_HISTORY=chosen))
-            session.expect(PROMPT)
-            session.enter("chosen = 1;")
-            session.expect(PROMPT)
-            session.end()
+            one_line_session(dict(base, SEMICALC_HISTORY=chosen), "chosen = 1;")
             with open(chosen) as file:
                 assert "chosen" in file.read(), "line not in the history file"
 
@@ -296,11 +295,7 @@ def main():
             with open(long_history, "w") as file:
                 file.write("_HiStOrY_V2_\n" + "".join(f"old{i}=1;\n" for i in range(1200)))
             os.chmod(long_history, 0o600)
-            session = Session(binary, dict(base, SEMICALC_HISTORY=long_history))
-            session.expect(PROMPT)
-            session.enter("new=1;")
-            session.expect(PROMPT)
-            session.end()
+            one_line_session(dict(base, SEMICALC_HISTORY=long_history), "new=1;")
             with open(long_history) as file:
                 lines = file.read().splitlines()
             want = ["_HiStOrY_V2_"] + [f"old{i}=1;" for i in range(200, 1200)] + ["new=1;"]
