@@ -273,12 +273,10 @@ Number_text format_shortest(double value) noexcept {
     if (value == 0 || !std::isfinite(value)) {
         end = write_general(value, text.data_);  // the console's 0, -0, inf, nan
     } else {
-        const Shortest_digits shortest = shortest_digits(std::fabs(value));
-        const int precision = std::max(6, shortest.count);
-        char digits[sizeof shortest.digits];
-        std::fill(std::copy(shortest.digits, shortest.digits + shortest.count, digits),
-                  digits + precision, '0');
-        end = write_general_digits(text.data_, std::signbit(value), digits, precision,
+        Shortest_digits shortest = shortest_digits(std::fabs(value));
+        const int precision = std::max(6, shortest.count);  // at most the 17 digits' room
+        std::fill(shortest.digits + shortest.count, shortest.digits + precision, '0');
+        end = write_general_digits(text.data_, std::signbit(value), shortest.digits, precision,
                                    shortest.exponent);
     }
     text.size_ = static_cast<std::size_t>(end - text.data_);

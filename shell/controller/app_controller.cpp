@@ -12,8 +12,6 @@
 #include <functional>
 #include <iostream>
 #include <limits>
-#include <sstream>
-#include <streambuf>
 #include <string>
 #include <utility>
 #if defined(__GLIBC__)
@@ -29,6 +27,19 @@
 namespace semicalc {
 
 namespace {
+
+// The statement text as Evaluate takes it: up to its first NUL byte.
+// Returns where it was cut, npos where it holds none.
+std::size_t cut_at_nul(std::string& text) {
+    const std::size_t nul = text.find('\0');
+    if (nul != std::string::npos) text.resize(nul);
+    return nul;
+}
+
+// Without a ";" the text is refused, not evaluated.
+bool has_semicolon(std::string_view text) {
+    return text.find(';') != std::string_view::npos;
+}
 
 // Holds `flag` set for as long as it lives.
 class Busy {
@@ -210,11 +221,9 @@ void AppController::evaluate(const std::function<void()>& steps) {
 
 void AppController::grabInput(Sender) {
     std::string text = actual_text->string();
-    if (const std::size_t nul = text.find('\0'); nul != std::string::npos) {
-        text.resize(nul);  // up to the first NUL byte
-        if (text_cut_at_nul) text_cut_at_nul(nul);
-    }
-    if (text.find(';') == std::string::npos) return refuse();
+    if (const std::size_t nul = cut_at_nul(text); nul != std::string::npos && text_cut_at_nul)
+        text_cut_at_nul(nul);
+    if (!has_semicolon(text)) return refuse();
     lex::Parser parser(text, variables, functions);  // scans the text where it is
     runShowingStatements(parser, text);
 }
@@ -248,6 +257,10 @@ void AppController::run(lex::Parser& parser) {
 
 void AppController::runShowingStatements(lex::Parser& parser, std::string_view text) {
     evaluation_.clear();
+    if (statements == nullptr) {  // nobody to tell: semicalc-cli's -e and session lines
+        run(parser);
+        return;
+    }
     Statement_log log(evaluation_, 0);
     parser.observe(&log);
     try {
@@ -399,8 +412,8 @@ public:
     using State = AppController::Preview_state;
 
     explicit Preview(std::string text) : text_(std::move(text)), copied_to_(variables.cbegin()) {
-        text_.resize(std::min(text_.find('\0'), text_.size()));          // as Evaluate takes it
-        if (text_.find(';') == std::string::npos) state_ = State::done;  // refused: nothing
+        cut_at_nul(text_);
+        if (!has_semicolon(text_)) state_ = State::done;  // refused: nothing to preview
     }
 
     State step(std::chrono::nanoseconds budget, std::chrono::nanoseconds limit) {

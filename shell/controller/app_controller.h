@@ -125,7 +125,6 @@ public:
     // The check for a ";" and the run of the engine; parseExpression's step.
     void grabInput(Sender sender);
 
-    using Nul_notice = semicalc::Nul_notice;
     // Learns where Evaluate cut the statement text at its first NUL byte,
     // during that evaluation (while the console is teed); optional.
     Nul_notice text_cut_at_nul;
@@ -211,7 +210,8 @@ public:
     // The text previewed and what its statements gave, as far as it got.
     const std::string& previewText() const noexcept;
     const Evaluation_view& previewEvaluation() const noexcept;
-    // What the last evaluate action's statements gave.
+    // What the last evaluate action's statements gave, kept while
+    // `statements` has a listener.
     const Evaluation_view& lastEvaluation() const noexcept { return evaluation_; }
 
 private:

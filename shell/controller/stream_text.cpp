@@ -13,14 +13,6 @@ namespace {
 // Memory blocks of the kept head are this large unless a read is larger.
 constexpr std::size_t block_size = std::size_t{1} << 16;
 
-// The first ";" or NUL byte among `size` bytes at `bytes`; null for none.
-const char* first_stop(const char* bytes, std::size_t size) {
-    const auto* semicolon = static_cast<const char*>(std::memchr(bytes, ';', size));
-    const std::size_t before = semicolon != nullptr ? semicolon - bytes : size;
-    const auto* nul = static_cast<const char*>(std::memchr(bytes, '\0', before));
-    return nul != nullptr ? nul : semicolon;
-}
-
 }  // namespace
 
 std::span<char> Semicolon_lookahead::Kept_head::room(std::size_t most) {
@@ -111,16 +103,14 @@ void Semicolon_lookahead::read_head(std::size_t chunk) {
             break;
         }
         empty_ = false;
-        const char* const stop = first_stop(to, got);
-        if (stop == nullptr) {
-            if (keep) kept_.keep(got);
+        const auto* const nul = static_cast<const char*>(std::memchr(to, '\0', got));
+        const std::size_t before_nul = nul != nullptr ? static_cast<std::size_t>(nul - to) : got;
+        has_semicolon_ = std::memchr(to, ';', before_nul) != nullptr;
+        if (keep) kept_.keep(before_nul);
+        if (nul == nullptr && !has_semicolon_) {
             offset += got;
             continue;
         }
-        has_semicolon_ = *stop == ';';
-        const auto* nul = static_cast<const char*>(std::memchr(stop, '\0', to + got - stop));
-        const std::size_t before_nul = nul != nullptr ? static_cast<std::size_t>(nul - to) : got;
-        if (keep) kept_.keep(before_nul);
         if (nul != nullptr) {
             nul_ = offset + before_nul;
             ended_ = true;
