@@ -2,6 +2,7 @@
 #include "shell/qt/modal_dialogs.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <cstdio>
 #include <iostream>
@@ -22,9 +23,11 @@ int run_modal(QDialog& dialog) {
 
 void prepare_panel(QMessageBox& box, const QString& text, const QString& detail) {
     box.setWindowTitle(application_name());
-    box.setTextFormat(Qt::PlainText);
     box.setText(text);
     box.setInformativeText(detail);
+    // Both texts literally, never as markup: setTextFormat reaches only the
+    // main text's label, not the detail's.
+    for (QLabel* label : box.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
 }
 
 }  // namespace semicalc::qt

@@ -3,7 +3,6 @@
 // hands the controller's rows to its model.
 #include "shell/qt/qt_platform.h"
 
-#include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -25,8 +24,6 @@ void Qt_alert_panel::run(std::string_view title, std::string_view message,
     QMessageBox box(parent_);
     prepare_panel(box, to_qstring(title), to_qstring(message));
     box.setIcon(kind_ == Kind::information ? QMessageBox::Information : QMessageBox::Warning);
-    // Every label of the panel shows its text literally, never as markup.
-    for (QLabel* label : box.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
     QPushButton* ok = box.addButton(to_qstring(button), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
