@@ -4,7 +4,6 @@
 #include "shell/qt/file_actions.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QDir>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -14,8 +13,8 @@
 #include <QScrollBar>
 #include <QSessionManager>
 #include <QStatusBar>
-#include <QTextBlock>
 #include <algorithm>
+#include <utility>
 
 #include "shell/qt/application.h"
 #include "shell/qt/modal_dialogs.h"
@@ -149,6 +148,10 @@ bool File_actions::openArgument(const QString& path) {
     text_.setLineBreak(Line_break::lf);
     adopt(file.absoluteFilePath(), std::nullopt);
     return true;
+}
+
+void File_actions::dropFile(const QString& path) {
+    QTimer::singleShot(0, this, [this, path] { openDropped(path); });
 }
 
 bool File_actions::openDropped(const QString& path) {
@@ -410,8 +413,7 @@ bool File_actions::eventFilter(QObject* watched, QEvent* event) {
             const QString path = local_files(drop->mimeData()).value(0);
             if (path.isEmpty()) return false;
             drop->acceptProposedAction();
-            // Not inside the drop: the questions and panels are modal.
-            QTimer::singleShot(0, this, [this, path] { openDropped(path); });
+            dropFile(path);
             return true;
         }
         default:

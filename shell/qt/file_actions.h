@@ -86,6 +86,9 @@ public:
     // A dropped file: what can be told without reading it first, then the
     // question about unsaved changes, then the reading.
     bool openDropped(const QString& path);
+    // openDropped, once the drop has ended: its questions and panels are
+    // modal, and a drop's handler must return first.
+    void dropFile(const QString& path);
     bool save();
     bool saveAs();
     bool saveTo(const QString& path);

@@ -32,7 +32,6 @@ public:
     struct Match {
         int start, end;
     };
-    const std::vector<Match>& matches() const noexcept { return matches_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -36,7 +36,6 @@ public:
                  Results_margin& margin);
 
     void setEnabled(bool on);
-    bool isEnabled() const noexcept { return enabled_; }
     // Evaluate has run: its values are in the margin, and no preview is
     // due until the text changes.
     void evaluated();

@@ -21,7 +21,6 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTextBlock>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdint>
@@ -34,6 +33,7 @@
 #include "shell/qt/long_line_wrapping.h"
 #include "shell/qt/modal_dialogs.h"
 #include "shell/qt/utf8_text.h"
+#include "shell/qt/value_text.h"
 #include "shell/qt/variable_table.h"
 
 namespace semicalc::qt {
@@ -326,11 +326,7 @@ void Main_layout::connectActions() {
     QObject::connect(ui_.actionSave, &QAction::triggered, context, [this] { files_->save(); });
     QObject::connect(ui_.actionSaveAs, &QAction::triggered, context, [this] { files_->saveAs(); });
     QObject::connect(ui_.statementView, &Statement_editor::filesDropped, context,
-                     [this](const QStringList& paths) {
-                         QTimer::singleShot(0, files_, [this, path = paths.front()] {
-                             files_->openDropped(path);
-                         });
-                     });
+                     [this](const QStringList& paths) { files_->dropFile(paths.front()); });
     QObject::connect(ui_.actionZoomIn, &QAction::triggered, context,
                      [this] { setZoom(zoom_ + 1); });
     QObject::connect(ui_.actionZoomOut, &QAction::triggered, context,
@@ -437,7 +433,7 @@ void Main_layout::copyValue(bool exact, bool last) {
                                    4000);
         return;
     }
-    QGuiApplication::clipboard()->setText(Results_margin::valueText(entry->value, exact));
+    QGuiApplication::clipboard()->setText(value_text(entry->value, exact));
 }
 
 // The Edit menu's two copies, for the result the menu was opened on.

@@ -10,6 +10,7 @@
 
 #include "engine/numbers.h"
 #include "shell/qt/utf8_text.h"
+#include "shell/qt/value_text.h"
 
 namespace semicalc::qt {
 
@@ -230,11 +231,6 @@ std::pair<std::size_t, std::size_t> Results_margin::anchoredIn(int from, int to)
             static_cast<std::size_t>(last - entries_.begin())};
 }
 
-QString Results_margin::valueText(double value, bool exact) {
-    const lex::Number_text text = exact ? lex::format_shortest(value) : lex::format_general(value);
-    return to_qstring(text.view());
-}
-
 int Results_margin::textLength(const Entry& entry) const {
     if (entry.kind == Kind::value)
         return static_cast<int>(lex::format_general(entry.value).view().size());
@@ -244,7 +240,7 @@ int Results_margin::textLength(const Entry& entry) const {
 QString Results_margin::text(const Entry& entry) const {
     switch (entry.kind) {
         case Kind::value:
-            return valueText(entry.value, false);
+            return value_text(entry.value);
         case Kind::error:
             return message_;
         case Kind::unfinished:
@@ -257,9 +253,9 @@ QString Results_margin::explanation(const Entry& entry) const {
     QStringList lines;
     switch (entry.kind) {
         case Kind::value:
-            lines << valueText(entry.value, false);
-            if (valueText(entry.value, true) != lines.back())
-                lines << tr("Exactly %1").arg(valueText(entry.value, true));
+            lines << value_text(entry.value);
+            if (const QString exact = value_text(entry.value, true); exact != lines.back())
+                lines << tr("Exactly %1").arg(exact);
             break;
         case Kind::error:
             lines << tr("Error: %1").arg(message_);

@@ -51,7 +51,6 @@ public:
 
     Source source() const noexcept { return source_; }
     const std::vector<Entry>& entries() const noexcept { return entries_; }
-    bool isEmpty() const noexcept { return entries_.empty() && notice_.isEmpty(); }
     // The entries whose anchor lies in [from, to), as indexes.
     std::pair<std::size_t, std::size_t> anchoredIn(int from, int to) const;
 
@@ -70,8 +69,6 @@ public:
     const Entry* at(int position) const;
     // The last statement that has a value.
     const Entry* lastValue() const;
-    // A value as the console writes it, or exactly (exact_value_text).
-    static QString valueText(double value, bool exact);
 
 signals:
     // Something shown changed: its texts, its places or its styles.

@@ -34,7 +34,6 @@ public:
     // Shows `results` in the margin on the right (not owned; null for
     // none).
     void showResults(Results_margin* results);
-    Results_margin* results() const noexcept { return results_; }
     int resultsWidth() const;
     QWidget* resultsStrip() const noexcept { return strip_; }
 

@@ -193,11 +193,11 @@ std::optional<int> sync_folder_of(const QString& path) {
     return std::nullopt;
 }
 
-}  // namespace
-
 std::size_t digest_of(std::string_view bytes) {
     return std::hash<std::string_view>{}(bytes);
 }
+
+}  // namespace
 
 std::optional<char16_t> first_character_not_kept(QStringView text) {
     const auto found = std::find_if(text.begin(), text.end(),

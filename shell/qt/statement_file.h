@@ -52,8 +52,6 @@ struct File_version {
     friend bool operator==(const File_version&, const File_version&) = default;
 };
 
-std::size_t digest_of(std::string_view bytes);
-
 // The largest file read, in whole GiB: no read goes on without end.
 inline constexpr std::int64_t max_file_size = std::int64_t{1} << 30;
 

@@ -11,8 +11,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/numbers.h"
 #include "shell/qt/utf8_text.h"
+#include "shell/qt/value_text.h"
 #include "shell/qt/variable_table.h"
 
 namespace semicalc::qt {
@@ -201,10 +201,10 @@ Table_actions::Sums Table_actions::sumsOf(const std::vector<double>& values) {
 
 QString Table_actions::sumsText(const Sums& sums) {
     if (sums.count < 2) return {};
-    auto number = [](double value) { return to_qstring(lex::format_general(value).view()); };
     return tr("%1 rows: sum %2, mean %3, min %4, max %5")
         .arg(sums.count)
-        .arg(number(sums.sum), number(sums.mean), number(sums.min), number(sums.max));
+        .arg(value_text(sums.sum), value_text(sums.mean), value_text(sums.min),
+             value_text(sums.max));
 }
 
 void Table_actions::selectionChanged() {

@@ -20,6 +20,7 @@
 #include "engine/numbers.h"
 #include "shell/qt/text_width.h"
 #include "shell/qt/utf8_text.h"
+#include "shell/qt/value_text.h"
 
 namespace semicalc::qt {
 
@@ -49,9 +50,7 @@ QVariant Variable_model::data(const QModelIndex& index, int role) const {
     }
     // A value exactly: the six decimals of the cell can hide most of it.
     if (role == Qt::ToolTipRole && index.column() != 0)
-        return to_qstring(
-            lex::format_shortest(source_->tableView_numericValueForRow(table_, index.row()))
-                .view());
+        return value_text(source_->tableView_numericValueForRow(table_, index.row()), true);
     // Names read from the left, values line up on their last digit.
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::AlignVCenter |
