@@ -318,8 +318,7 @@ def plan(sets, w2, w3, runs):
     ], slow_runs
 
 
-def target(name, value, met, shown):
-    return {"name": name, "value": value, "met": met, "shown": shown}
+target = cli_limits.row
 
 
 def check_targets(results, args, clis, folder, w1_path):

@@ -19,6 +19,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli/arguments.h"
@@ -119,8 +120,9 @@ private:
                 break;
             case Source::Kind::session:
                 terminal_.take();
-                run_session([&](std::string text) { evaluate_session_text(text, source); },
-                            history_file());
+                run_session(
+                    [&](std::string text) { evaluate_session_text(std::move(text), source); },
+                    history_file());
                 return;
         }
         note_outcome(source);

@@ -3,7 +3,6 @@
 #include "cli/stop_signals.h"
 
 #include <signal.h>
-#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>

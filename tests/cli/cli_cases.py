@@ -518,16 +518,12 @@ def unordered_listings(text):
 
 
 def resolve(arguments, folder):
-    resolved = []
+    """Writes the files that "@NAME" arguments name into `folder`."""
     for argument in arguments:
         if argument.startswith("@"):
-            path = os.path.join(folder, argument)
-            with open(path, "wb") as file:
+            with open(os.path.join(folder, argument), "wb") as file:
                 file.write(FILES[argument[1:]])
-            resolved.append(argument)
-        else:
-            resolved.append(argument)
-    return resolved
+    return list(arguments)
 
 
 def run(binary, arguments, stdin, folder, **streams):

@@ -220,10 +220,8 @@ TEST_F(Stream_parity, EveryReadBoundaryInEveryKindOfToken) {
         for (std::size_t size = 1; size <= text.size() + 1; ++size) {
             for (const bool restartable : {true, false}) {
                 for (const std::size_t memory : {std::size_t{0}, std::size_t{3}, std::size_t{64}}) {
-                    semicalc::test::Irregular_text source(text, {size}, restartable, [] {
-                        return std::unique_ptr<semicalc::Byte_store>(
-                            new semicalc::test::Memory_store);
-                    });
+                    semicalc::test::Irregular_text source(text, {size}, restartable,
+                                                          semicalc::test::memory_store);
                     const Console_run got = streamed_from(source, size, memory);
                     expect_same(text, got, expected,
                                 "reads of " + std::to_string(size) +
@@ -251,9 +249,8 @@ TEST_F(Stream_parity, IrregularReadsAndAHeadBeyondMemory) {
         std::vector<std::size_t> sizes(7);
         for (std::size_t& s : sizes) s = size(random);
         for (const bool restartable : {true, false}) {
-            semicalc::test::Irregular_text source(text, sizes, restartable, [] {
-                return std::unique_ptr<semicalc::Byte_store>(new semicalc::test::Memory_store);
-            });
+            semicalc::test::Irregular_text source(text, sizes, restartable,
+                                                  semicalc::test::memory_store);
             expect_same(text, streamed_from(source, 64, 1000), expected,
                         "text #" + std::to_string(i) + (restartable ? " starting over" : " kept"));
             // A head well beyond the 1000 bytes goes to the store, a short

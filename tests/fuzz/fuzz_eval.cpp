@@ -14,7 +14,6 @@
 //
 // The engine's own exceptions are its normal way of reporting; anything
 // else escaping, a difference, a crash or a sanitizer report is a bug.
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -133,10 +132,6 @@ std::unique_ptr<semicalc::Byte_store> temporary_file() {
     return std::make_unique<semicalc::cli::Temporary_file>("the fuzz input");
 }
 
-std::unique_ptr<semicalc::Byte_store> memory_store() {
-    return std::make_unique<semicalc::test::Memory_store>();
-}
-
 // The command line's reading of `text`, picked by `pick`: read sizes from
 // the text's own bytes, a source that starts over or keeps its head, in
 // memory up to a bound and beyond it in a temporary file or in memory.
@@ -147,8 +142,9 @@ void check_streamed(Front_ends& front_ends, const std::string& text, std::uint8_
             text.empty() ? 1 : 1 + static_cast<std::uint8_t>(text[(i * 7) % text.size()]) % 13);
     const bool restartable = (pick & 1) != 0;
     const std::size_t head_memory = (pick >> 1) % 48;
-    semicalc::test::Irregular_text source(text, sizes, restartable,
-                                          (pick & 0x80) != 0 ? temporary_file : memory_store);
+    semicalc::test::Irregular_text source(
+        text, sizes, restartable,
+        (pick & 0x80) != 0 ? temporary_file : semicalc::test::memory_store);
     const std::size_t chunk = 1 + pick % 29;
     expect_same("the command line's reading", front_ends.streamed(source, chunk, head_memory),
                 front_ends.whole(text));

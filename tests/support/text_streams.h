@@ -29,6 +29,10 @@ private:
     std::size_t at_ = 0;
 };
 
+inline std::unique_ptr<Byte_store> memory_store() {
+    return std::make_unique<Memory_store>();
+}
+
 // `text` in reads whose sizes follow `sizes` in turn (each at least 1, at
 // most what is asked for); it starts over when `restartable`, and gives
 // `store()` for a long head when it is set.
