@@ -10,51 +10,19 @@
 #include <random>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "engine/parser.h"
 #include "engine/trace.h"
 #include "tests/support/evaluate.h"
 #include "tests/support/random_texts.h"
 #include "tests/support/redirect.h"
+#include "tests/support/small_output_buffer.h"
 
 namespace {
 
 using semicalc::test::builtins;
 using semicalc::test::Redirect;
-
-// A front end's buffer in small: a put area of `size` bytes, which goes to
-// `text` when full, as a full buffer is written out; registered as
-// standard output's while it lives.
-class Small_buffer : public lex::Output_buffer {
-public:
-    explicit Small_buffer(std::size_t size) : space_(size) {
-        setp(space_.data(), space_.data() + space_.size());
-        lex::set_standard_output(this);
-    }
-    ~Small_buffer() override { lex::set_standard_output(nullptr); }
-    std::string text() {
-        drain();
-        return text_;
-    }
-
-protected:
-    int_type overflow(int_type c) override {
-        drain();
-        if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-        *pptr() = traits_type::to_char_type(c);
-        pbump(1);
-        return c;
-    }
-
-private:
-    void drain() {
-        text_.append(pbase(), pptr());
-        setp(space_.data(), space_.data() + space_.size());
-    }
-    std::vector<char> space_;
-    std::string text_;
-};
+using Small_buffer = semicalc::test::Small_output_buffer;
 
 // What evaluating `text` writes to standard error, standard output going
 // to `out`.
