@@ -66,15 +66,19 @@ enum class Place { file, edit, view, calculator, help, table };
 // Edit menu's key).
 enum class Scope { window, statements, table };
 
+// A checkable action and its state at start; its slot follows toggled,
+// the others' triggered.
 enum class Toggle { none, on, off };
 
+// What an action does, on the window's layout; `checked` is a checkable
+// action's new state.
 using Slot = void (*)(Main_layout& window, bool checked);
 
 struct Action_row {
     Action id;
     Place place;
-    // Its menu text with its Alt+letter, a literal the translation tools
-    // find (action_context).
+    // Its menu text with its Alt+letter, a QT_TRANSLATE_NOOP literal in
+    // action_context, for the translation tools to find.
     const char* text;
     // The platform's key for it, where the platform has one; the first of
     // `keys` stands in for it where the platform has none, the others are

@@ -52,7 +52,9 @@ TEST_F(Window, EveryActionIsARowWithASlot) {
 }
 
 // An action named as a standard key has it, where the platform has one;
-// elsewhere the key that stands in for it.
+// elsewhere the key that stands in for it.  On X11 the stand-in is the
+// platform's first key, so that the man page, which names the stand-ins,
+// is true there.
 TEST_F(Window, ActionsTakeThePlatformsStandardKeys) {
     const QMetaEnum standard_keys = QMetaEnum::fromType<QKeySequence::StandardKey>();
     for (const Action_row& row : action_rows()) {
@@ -71,6 +73,9 @@ TEST_F(Window, ActionsTakeThePlatformsStandardKeys) {
         ASSERT_FALSE(keys.isEmpty());
         EXPECT_EQ(keys.mid(0, std::max<qsizetype>(platform.size(), 1)),
                   platform.isEmpty() ? row.keys.mid(0, 1) : platform);
+        if (QGuiApplication::platformName() == QStringLiteral("xcb") && !platform.isEmpty()) {
+            EXPECT_EQ(platform.front(), row.keys.value(0));
+        }
     }
 }
 
