@@ -43,14 +43,14 @@ Find_bar::Find_bar(QPlainTextEdit* view, QWidget* parent)
       status_(new QLabel(this)) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 2, 0, 0);
-    auto* label = new QLabel(tr("Find:"), this);
+    auto* label = new QLabel(tr("F&ind:"), this);
     label->setBuddy(field_);
     field_->setAccessibleName(tr("Text to find"));
     field_->setClearButtonEnabled(true);
     auto button = [this](const QString& text, auto slot) {
         auto* b = new QToolButton(this);
         b->setText(text);
-        b->setAccessibleName(text);
+        b->setAccessibleName(QString(text).remove(u'&'));
         connect(b, &QToolButton::clicked, this, slot);
         return b;
     };
@@ -62,10 +62,10 @@ Find_bar::Find_bar(QPlainTextEdit* view, QWidget* parent)
     status_->setAlignment(Qt::AlignCenter);
     layout->addWidget(label);
     layout->addWidget(field_, 1);
-    layout->addWidget(button(tr("Previous"), [this] { findPrevious(); }));
-    layout->addWidget(button(tr("Next"), [this] { findNext(); }));
+    layout->addWidget(button(tr("&Previous"), [this] { findPrevious(); }));
+    layout->addWidget(button(tr("&Next"), [this] { findNext(); }));
     layout->addWidget(status_);
-    layout->addWidget(button(tr("Close"), [this] { dismiss(); }));
+    layout->addWidget(button(tr("Cl&ose"), [this] { dismiss(); }));
     connect(field_, &QLineEdit::returnPressed, this, [this] { findNext(); });
     connect(field_, &QLineEdit::textChanged, this, &Find_bar::findAsTyped);
     auto in_sight = [this] {
