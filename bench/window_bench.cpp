@@ -467,7 +467,7 @@ private slots:
             return times;
         };
         const std::vector<qint64> closed = keys();
-        layout.ui().actionFind->trigger();
+        layout.action(Action::find)->trigger();
         QTest::keyClicks(layout.findBar().field(), needle);
         QCOMPARE(layout.findBar().status(), place);
         view->setFocus();
