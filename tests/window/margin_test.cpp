@@ -10,6 +10,7 @@
 #include <QCompleter>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
 #include <QStyleFactory>
@@ -545,6 +546,31 @@ TEST_F(Margin, TableSumsTheSelectedRowsAndCopiesThemAsATable) {
               (std::set<QString>{"w\t1", "v\t2.5", "u\t1e-07"}));
     layout.ui().variableTable->clearSelection();
     EXPECT_EQ(layout.selectionSums().text(), "");
+}
+
+// The sums yield to the status bar's messages: a passing message takes
+// their place whole, and the place of an error keeps its text's room.
+TEST_F(Margin, SumsNeverCutTheStatusBarsMessages) {
+    typeKeys("w = 1; v = 2.5; u = 1 / 10000000;");
+    evaluate();
+    layout.window().resize(layout.window().minimumSize());
+    QLabel& sums = layout.selectionSums();
+    layout.ui().variableTable->selectAll();
+    ASSERT_TRUE(semicalc::test::eventually([&] { return sums.isVisible(); }));
+    layout.ui().statusBar->showMessage(
+        QStringLiteral("\u201csheet.semicalc\u201d changed on disk; Open reads it again"));
+    EXPECT_FALSE(sums.isVisible());
+    layout.ui().statusBar->clearMessage();
+    EXPECT_TRUE(sums.isVisible());
+
+    typeKeys("\nbad = w / 0;");
+    evaluate();
+    layout.ui().variableTable->selectAll();
+    QLabel& error = layout.errorPlace();
+    ASSERT_TRUE(error.text().endsWith("Divide by Zero"));
+    QCoreApplication::processEvents();
+    EXPECT_GE(error.width(), error.fontMetrics().horizontalAdvance(error.text()));
+    EXPECT_FALSE(error.geometry().intersects(sums.geometry()));
 }
 
 // Every new action is in a menu, with its key in the shortcut list.
