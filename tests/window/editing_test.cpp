@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QAbstractItemView>
 #include <QClipboard>
+#include <QCompleter>
 #include <QDialog>
 #include <QDropEvent>
 #include <QMenu>
@@ -407,6 +409,41 @@ TEST_F(Window, StandardOutputIsFlushed) {
 
 // At QT_SCALE_FACTOR=2 a small screen has less room than the window's
 // usual size (ctest runs this once more so).
+// Every undo step changes the text, typed lines and completions included:
+// the steps walk back through what was typed to the text before.
+TEST_F(Window, EachUndoStepChangesTheText) {
+    type("old = 1;");
+    QTest::keyClick(statements(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(statements(), Qt::Key_Delete);
+    QAbstractItemView* popup = layout.completer().completer().popup();
+    auto keys = [&](const QString& text) {
+        QTest::keyClicks(statements(), text);
+        QTest::qWait(20);
+    };
+    keys("9 + 1;");
+    QTest::keyClick(statements(), Qt::Key_Return);
+    keys("8 + 2;");
+    QTest::keyClick(statements(), Qt::Key_Return);
+    // Names completed.
+    for (const QString& name : {QStringLiteral("sqr"), QStringLiteral("flo")}) {
+        keys("r = " + name);
+        ASSERT_TRUE(semicalc::test::eventually([&] { return popup->isVisible(); }));
+        QTest::keyClick(popup, Qt::Key_Tab);
+        keys("(4);");
+    }
+    QTest::qWait(400);  // the preview and the highlighting done
+    QStringList seen{statements()->toPlainText()};
+    ASSERT_EQ(seen.back(), "9 + 1;\n8 + 2;\nr = sqrt(4);r = floor(4);");
+    while (statements()->document()->isUndoAvailable() && seen.size() < 30) {
+        QTest::keyClick(statements(), Qt::Key_Z, Qt::ControlModifier);
+        QTest::qWait(20);
+        EXPECT_NE(statements()->toPlainText(), seen.back()) << "after " << seen.size() << " steps";
+        seen << statements()->toPlainText();
+    }
+    EXPECT_TRUE(seen.contains("old = 1;")) << seen.join(" | ").toStdString();
+    EXPECT_TRUE(seen.contains("9 + 1;")) << seen.join(" | ").toStdString();
+}
+
 TEST_F(Window, FitsTheScreen) {
     const QSize room = layout.window().screen()->availableGeometry().size();
     EXPECT_LE(layout.window().frameGeometry().width(), room.width());
