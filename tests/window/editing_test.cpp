@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -166,28 +167,47 @@ TEST_F(Window, FindBar) {
     EXPECT_GE(found_bar.top(), text.bottom());
 
     QTest::keyClicks(bar.field(), "ab");
-    QTest::keyClick(bar.field(), Qt::Key_Return);
     auto selection = [&] { return statements()->textCursor().selectionStart(); };
     EXPECT_EQ(selection(), 0);
+    QTest::keyClick(bar.field(), Qt::Key_Return);  // moves at the first press
+    EXPECT_EQ(selection(), 8);
     EXPECT_EQ(statements()->textCursor().selectedText(), "ab");
     const struct {
         Qt::KeyboardModifiers modifiers;
         int start;
-    } steps[] = {{Qt::NoModifier, 8},
-                 {Qt::NoModifier, 12},
+    } steps[] = {{Qt::NoModifier, 12},
                  {Qt::NoModifier, 0},
-                 {Qt::ShiftModifier, 12},
-                 {Qt::ShiftModifier, 8}};
+                 {Qt::NoModifier, 8},
+                 {Qt::ShiftModifier, 0},
+                 {Qt::ShiftModifier, 12}};
     for (const auto& step : steps) {
         QTest::keyClick(bar.field(), Qt::Key_F3, step.modifiers);
         EXPECT_EQ(selection(), step.start);
     }
     bar.field()->setText("zz");
     EXPECT_FALSE(bar.findNext());
-    EXPECT_EQ(selection(), 8);  // the selection stays
+    EXPECT_EQ(selection(), 12);  // the selection stays
     QTest::keyClick(bar.field(), Qt::Key_Escape);
     EXPECT_FALSE(bar.isVisible());
     EXPECT_EQ(QApplication::focusWidget(), statements());
+}
+
+// The find bar takes no room from the table beside the statement view:
+// where the pane is narrow (at QT_SCALE_FACTOR=2 on a small screen) its
+// buttons go below the field, which keeps room for a few words.
+TEST_F(Window, FindBarFitsBesideTheTable) {
+    auto* table_view = layout.ui().variableTable;
+    type("rate = 0.19; hours = 1234567.5;");
+    click(layout.ui().evaluateButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(table_view->horizontalScrollBar()->maximum(), 0);
+    layout.ui().actionFind->trigger();
+    auto& bar = layout.findBar();
+    ASSERT_TRUE(bar.isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(table_view->horizontalScrollBar()->maximum(), 0);  // both columns in sight
+    EXPECT_GE(bar.field()->width(), bar.field()->fontMetrics().averageCharWidth() * 12);
+    EXPECT_LE(bar.geometry().right(), bar.parentWidget()->width());
 }
 
 // While the text to find is typed, every match is highlighted, the nearest
@@ -220,18 +240,18 @@ TEST_F(Window, FindBarFindsAsTheTextIsTyped) {
     const Step steps[] = {
         {key(Qt::Key_A), "1 of 3", {"a", "a", "A"}, 0},
         {key(Qt::Key_B), "1 of 3", three, 0},
-        {key(Qt::Key_Return), "1 of 3", three, 0},  // takes the match the typing showed
-        {key(Qt::Key_F3), "2 of 3", three, 8},
-        {key(Qt::Key_Z), "Not found", {}, 8},
-        {key(Qt::Key_Backspace), "2 of 3", three, 8},
-        {[&] { statements()->appendPlainText("ab;"); }, "2 of 4", four, 8},
-        {key(Qt::Key_F3), "2 of 4", four, 8},
-        {key(Qt::Key_F3), "3 of 4", four, 12},
+        {key(Qt::Key_Return), "2 of 3", three, 8},  // moves on from the match shown
+        {key(Qt::Key_F3), "3 of 3", three, 12},
+        {key(Qt::Key_Z), "Not found", {}, 12},
+        {key(Qt::Key_Backspace), "3 of 3", three, 12},
+        {[&] { statements()->appendPlainText("ab;"); }, "3 of 4", four, 12},
         {key(Qt::Key_F3), "4 of 4", four, 16},
         {key(Qt::Key_F3), "1 of 4", four, 0},
-        {[&] { place_cursor(10); }, "4 matches", four, 10},  // the user moves on
-        {key(Qt::Key_Q), "Not found", {}, 10},
-        {key(Qt::Key_Backspace), "3 of 4", four, 12},  // the nearest from there
+        {key(Qt::Key_F3), "2 of 4", four, 8},
+        {[&] { place_cursor(5); }, "4 matches", four, 5},  // the user moves on
+        {key(Qt::Key_Q), "Not found", {}, 5},
+        {key(Qt::Key_Backspace), "2 of 4", four, 8},  // the nearest from there
+        {key(Qt::Key_F3), "3 of 4", four, 12},
     };
     for (const Step& step : steps) {
         step.act();
