@@ -44,6 +44,11 @@ test-x11: build
 	xvfb-run -a -s "-screen 0 1280x800x24" env QT_QPA_PLATFORM=xcb \
 	    FONTCONFIG_FILE=$(CURDIR)/tests/window/dejavu-only-fonts.conf \
 	    build/$(PRESET)/tests/window_tests
+	# Under a window manager (IceWM), which hands the focus round and
+	# resizes the window itself: the focus after a dialog, and every size.
+	xvfb-run -a -s "-screen 0 1280x800x24" tests/window/with_window_manager.sh \
+	    env QT_QPA_PLATFORM=xcb build/$(PRESET)/tests/window_tests \
+	    --gtest_filter='Window.PanelsAndDialogsGiveTheFocusBack:Window.ShortcutEvaluates:Sizes.*'
 	# Real X key events (xdotool) typed into the real window, whose
 	# completion list is a window of its own.
 	xvfb-run -a -s "-screen 0 1280x800x24" tests/window/typing_x11.sh \
