@@ -174,6 +174,8 @@ TEST_P(Typing, GivesExactlyWhatWasTyped) {
     }
 }
 
+// The 300 ms pace types for most of a minute: a long test, which CI runs
+// (make test-long), and make test-x11 runs with the others.
 INSTANTIATE_TEST_SUITE_P(Paces, Typing,
                          testing::Values(Pace{20, false}, Pace{20, true}, Pace{300, false}),
                          [](const testing::TestParamInfo<Pace>& info) {
