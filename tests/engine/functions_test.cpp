@@ -14,6 +14,7 @@
 #include "engine/alert.h"
 #include "engine/numbers.h"
 #include "engine/random.h"
+#include "tests/support/engine_state.h"
 #include "tests/support/evaluate.h"
 #include "tests/support/recording_panel.h"
 
@@ -138,13 +139,13 @@ TEST(Builtins, RegistrationHoldsExactlyTwelve) {
 }
 
 TEST(Builtins, AddFuncOverwritesInListOrder) {
-    lex::Function_table saved = functions;
+    const semicalc::test::Saved_engine_state saved;
+    const std::size_t size = functions.size();
     add_func({});
-    EXPECT_EQ(functions.size(), saved.size());
+    EXPECT_EQ(functions.size(), size);
     add_func({{"twice", val_abs}, {"twice", val_floor}});
     EXPECT_EQ(functions.at("twice").callback, val_floor);
     EXPECT_EQ(functions.at("twice").name, "twice");
-    functions = saved;
 }
 
 TEST(Print, ShowsThePanelAndReturnsItsArgument) {

@@ -15,6 +15,7 @@
 #include "engine/random.h"
 #include "shell/controller/app_controller.h"
 #include "tests/support/console_capture.h"
+#include "tests/support/engine_state.h"
 #include "tests/support/evaluate.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/random_texts.h"
@@ -63,12 +64,10 @@ public:
 class Preview : public testing::Test {
 protected:
     Preview() {
-        variables.clear();
         semicalc::test::connect_views(controller, view, table);
         controller.console = &pane;
         controller.statements = &listener;
     }
-    ~Preview() override { variables.clear(); }
 
     void evaluate(const std::string& text) {
         view.text = text;
@@ -86,6 +85,7 @@ protected:
         return state;
     }
 
+    semicalc::test::Saved_engine_state engine_state;
     const lex::Scoped_print_hook print_hook_{panel.print_hook()};
     semicalc::test::Recording_panel panel;
     semicalc::test::Fake_text_view view;
