@@ -17,6 +17,7 @@
 #include "engine/alert.h"
 #include "engine/functions.h"
 #include "engine/numbers.h"
+#include "engine/output_buffer.h"
 #include "engine/parser.h"
 #include "shell/controller/console_tee.h"
 #include "shell/controller/statement_log.h"
@@ -56,6 +57,16 @@ char* put_field(char* out, std::string_view text) {
     return std::copy(text.begin(), text.end(), out);
 }
 
+// `name` and `number` as a listing line at `out`, which has room for it;
+// returns its end.
+char* put_listing_line(char* out, std::string_view name, std::string_view number) {
+    out = put_field(out, name);
+    *out++ = ' ';
+    out = put_field(out, number);
+    *out++ = '\n';
+    return out;
+}
+
 }  // namespace
 
 std::string reusable_value_text(double value) {
@@ -88,23 +99,24 @@ std::string nul_cut_notice(std::uint64_t offset) {
     return "the text is taken up to its first NUL byte, at offset " + std::to_string(offset);
 }
 
-// Each line in one write to the stream's buffer, from a buffer of its own
-// (one that grows for the rare long name).
+// Each line in one write: laid out in the stream's buffer where it fits,
+// else in a buffer of its own (one that grows for the rare long name).
 void write_variable_listing(std::ostream& out, const lex::Variable_table& table) {
     std::string long_line;
     for (const auto& [name, value] : table) {
         const lex::Number_text number = lex::format_general(value);
         const std::size_t size = std::max(name.size(), field_width) + 1 +
                                  std::max(number.view().size(), field_width) + 1;
+        if (lex::Output_buffer* const buffer = lex::room_in(out, size)) {
+            buffer->advance_to(put_listing_line(buffer->cursor(), name, number.view()));
+            continue;
+        }
         char short_line[64];
         if (size > sizeof short_line) long_line.resize(size);
         char* const line = size > sizeof short_line ? long_line.data() : short_line;
-        char* end = put_field(line, name);
-        *end++ = ' ';
-        end = put_field(end, number.view());
-        *end++ = '\n';
+        const char* const end = put_listing_line(line, name, number.view());
+        lex::put(out, line, static_cast<std::size_t>(end - line));
         if (!out.good()) return;
-        if (out.rdbuf()->sputn(line, end - line) != end - line) out.setstate(std::ios_base::badbit);
     }
 }
 

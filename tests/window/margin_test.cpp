@@ -31,6 +31,7 @@
 
 namespace {
 
+using semicalc::qt::Action;
 using semicalc::qt::Results_margin;
 using semicalc::qt::Statement_editor;
 using semicalc::test::Console_capture;
@@ -197,7 +198,7 @@ TEST_F(Margin, PlacesValuesInCrLfTextsAndStopsAtANul) {
 // Edits move the values with their statements; an edit of a statement
 // marks its own value stale, and a statement deleted takes its value.
 TEST_F(Margin, EditsMarkTheirOwnStatementsStale) {
-    layout.ui().actionLiveResults->setChecked(false);  // no preview replaces them
+    layout.action(Action::live_results)->setChecked(false);  // no preview replaces them
     typeKeys("w = 1;\nv = 2;\nu = 3;");
     evaluate();
     auto stale = [this] {
@@ -282,16 +283,16 @@ TEST_F(Margin, PreviewChangesNothingButTheMargin) {
 // Turned off, Live Results shows no preview; Clear Table previews again
 // what depended on the old variables.
 TEST_F(Margin, LiveResultsCanBeTurnedOffAndFollowsClearTable) {
-    EXPECT_TRUE(layout.ui().actionLiveResults->isChecked());
+    EXPECT_TRUE(layout.action(Action::live_results)->isChecked());
     typeKeys("w = 5;");
     evaluate();
     statements()->clear();
     typeKeys("w + 1;");
     ASSERT_TRUE(waitForPreview());
     EXPECT_EQ(marginTexts(), (std::vector<QString>{"6"}));
-    layout.ui().actionClearTable->trigger();
+    layout.action(Action::clear_table)->trigger();
     ASSERT_TRUE(QTest::qWaitFor([this] { return marginTexts() == std::vector<QString>{"1"}; }));
-    layout.ui().actionLiveResults->setChecked(false);
+    layout.action(Action::live_results)->setChecked(false);
     EXPECT_TRUE(results().entries().empty());
     typeKeys(" 2;");
     QTest::qWait(2 * semicalc::qt::Live_preview::pause_ms);
@@ -366,7 +367,7 @@ TEST_F(Margin, KeepsToItsRoomAtEveryZoomAndPalette) {
             }
         }
         EXPECT_TRUE(cut);
-        layout.ui().actionZoomIn->trigger();
+        layout.action(Action::zoom_in)->trigger();
     }
     const auto placed = editor()->placedResults();
     EXPECT_EQ(placed.back().text, "Divide by Zero");
@@ -471,7 +472,7 @@ TEST_F(Margin, TableSumsTheSelectedRowsAndCopiesThemAsATable) {
     evaluate();
     layout.ui().variableTable->selectAll();
     EXPECT_EQ(layout.selectionSums().text(), "3 rows: sum 3.5, mean 1.16667, min 1e-07, max 2.5");
-    layout.tableActions().copy_table_action.trigger();
+    layout.action(Action::copy_table)->trigger();
     const QStringList lines = QGuiApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
     EXPECT_EQ(std::set<QString>(lines.begin(), lines.end()),
               (std::set<QString>{"w\t1", "v\t2.5", "u\t1e-07"}));
@@ -481,7 +482,7 @@ TEST_F(Margin, TableSumsTheSelectedRowsAndCopiesThemAsATable) {
 
 // Every new action is in a menu, with its key in the shortcut list.
 TEST_F(Margin, NewActionsAreInTheMenusAndTheShortcutList) {
-    const QString list = semicalc::qt::Main_layout::shortcutsText();
+    const QString list = layout.shortcutsText();
     for (const char* what :
          {"Copy Value", "Copy Exact Value", "Copy Last Value", "Copy Last Exact Value",
           "Live Results", "Copy as Table (in the variables)"})

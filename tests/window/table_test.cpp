@@ -18,6 +18,7 @@
 
 namespace {
 
+using semicalc::qt::Action;
 using semicalc::test::Console_capture;
 using semicalc::test::Window;
 
@@ -191,7 +192,8 @@ TEST_F(Table, StaysSteadyThroughZoomAndResizing) {
     const int height = view()->rowHeight(0);
     for (int step = 1; step <= 5; ++step) {
         SCOPED_TRACE("zoom step " + std::to_string(step));
-        QAction* zoom = step < 5 ? layout.ui().actionZoomIn : layout.ui().actionZoomReset;
+        QAction* zoom =
+            step < 5 ? layout.action(Action::zoom_in) : layout.action(Action::zoom_reset);
         zoom->trigger();
         QTest::qWait(20);
         const int line = view()->fontMetrics().height();

@@ -26,6 +26,7 @@
 
 namespace {
 
+using semicalc::qt::Action;
 using semicalc::qt::Console_pane;
 using semicalc::qt::Main_layout;
 using semicalc::test::Console_capture;
@@ -146,9 +147,9 @@ TEST_F(Window, ClearButtons) {
 TEST_F(Window, ActionsWaitWhileAPanelIsUp) {
     type("a = 1; b = print(a) + 1;");
     panels.arm([&] {
-        layout.ui().actionClearTable->trigger();
-        layout.ui().actionClearText->trigger();
-        layout.ui().actionEvaluate->trigger();
+        layout.action(Action::clear_table)->trigger();
+        layout.action(Action::clear_text)->trigger();
+        layout.action(Action::evaluate)->trigger();
     });
     click(layout.ui().evaluateButton);
     EXPECT_EQ(panels.seen.size(), 1u);
@@ -376,8 +377,8 @@ TEST_F(Window, KeyboardAndHelp) {
              statements(), layout.ui().variableTable, layout.ui().consolePane,
              layout.ui().evaluateButton, layout.ui().clearTableButton, layout.ui().clearTextButton})
         EXPECT_FALSE(widget->accessibleName().isEmpty()) << widget->objectName().toStdString();
-    EXPECT_TRUE(Main_layout::shortcutsText().contains("Ctrl+Return"));
-    EXPECT_TRUE(layout.ui().actionAbout->isEnabled());
+    EXPECT_TRUE(layout.shortcutsText().contains("Ctrl+Return"));
+    EXPECT_TRUE(layout.action(Action::about)->isEnabled());
     // Tab leaves the statement view for the table.
     statements()->setFocus();
     QTest::keyClick(statements(), Qt::Key_Tab);
