@@ -34,6 +34,14 @@ void owe_trace_label() noexcept {
     label_owed = true;
 }
 
+bool trace_label_owed() noexcept {
+    return label_owed;
+}
+
+void set_trace_label_owed(bool owed) noexcept {
+    label_owed = owed;
+}
+
 void pay_trace_label() {
     if (!label_owed) return;
     label_owed = false;

@@ -111,11 +111,12 @@ TEST(FormatNumber, EqualsTheStreamAndPrintf) {
 
 // Random bit patterns cover every exponent and subnormals; values of everyday size, short
 // decimals and integers (below a million, and large) cover the fixed
-// notation and the rounding at the sixth digit.
-TEST(FormatNumber, EqualsTheStreamForAMillionRandomDoubles) {
+// notation and the rounding at the sixth digit.  `rounds` rounds of six
+// values each, the same sequence whatever their number.
+void expect_format_equals_stream(int rounds) {
     std::mt19937_64 random(1);
     std::uniform_real_distribution<double> magnitude(-7, 8);
-    for (int i = 0; i < 1000000; ++i) {
+    for (int i = 0; i < rounds; ++i) {
         const std::uint64_t pattern = random();
         double values[6];
         std::memcpy(&values[0], &pattern, sizeof(double));
@@ -128,6 +129,16 @@ TEST(FormatNumber, EqualsTheStreamForAMillionRandomDoubles) {
         for (double value : values)
             ASSERT_EQ(lex::format_general(value).view(), streamed(value)) << bits(value);
     }
+}
+
+// The first rounds of the million, for every run of the tests.
+TEST(FormatNumber, EqualsTheStreamForRandomDoubles) {
+    expect_format_equals_stream(20000);
+}
+
+// The whole million: a long test, which CI runs (make test-long).
+TEST(FormatNumber, EqualsTheStreamForAMillionRandomDoubles) {
+    expect_format_equals_stream(1000000);
 }
 
 std::string printed_general(double value) {

@@ -12,6 +12,7 @@
 #include "engine/functions.h"
 #include "shell/controller/app_controller.h"
 #include "tests/support/console_capture.h"
+#include "tests/support/engine_state.h"
 #include "tests/support/evaluate.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/redirect.h"
@@ -31,10 +32,7 @@ using Shown = Recording_panel::Shown;
 
 class Controller : public testing::Test {
 protected:
-    Controller() {
-        variables.clear();
-        semicalc::test::connect_views(controller, text, table);
-    }
+    Controller() { semicalc::test::connect_views(controller, text, table); }
 
     // One press of the evaluate button with `statements` in the view.
     void evaluate(const std::string& statements) {
@@ -57,6 +55,7 @@ protected:
         return shown;
     }
 
+    semicalc::test::Saved_engine_state engine_state;
     Recording_panel panel;
     Fake_text_view text;
     Fake_table_view table;
@@ -142,7 +141,6 @@ TEST_F(Controller, EngineErrorShowsAPanelAndKeepsTheRows) {
 TEST_F(Controller, ExitEndsTheEvaluationSilently) {
     add_func({{"exit", val_exit}});
     evaluate("a = 1; exit(0); b = 2;");
-    functions.erase("exit");
     EXPECT_EQ(out, "Expression  Value: 1\nExpression  Value: ");
     EXPECT_EQ(err, "");
     EXPECT_TRUE(panel.shown.empty());

@@ -44,30 +44,6 @@ protected:
     Results_margin& results() { return layout.results(); }
     Statement_editor* editor() { return layout.ui().statementView; }
 
-    // Types `text` a key at a time as a user does; a completion popup is
-    // dismissed before a line break, so that Return is a line break.
-    void typeKeys(const QString& text) {
-        statements()->setFocus();
-        QAbstractItemView* popup = layout.completer().completer().popup();
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            QWidget* target = popup->isVisible() ? static_cast<QWidget*>(popup) : statements();
-            const QChar c = text[i];
-            if (c == u'\n') {
-                if (popup->isVisible()) QTest::keyClick(popup, Qt::Key_Escape);
-                QTest::keyClick(statements(), Qt::Key_Return);
-            } else if (c.unicode() < 0x80) {
-                QTest::keyClicks(target, QString(c));
-            } else {
-                // A key of a keyboard layout beyond ASCII: its text, as an
-                // input method sends it (a surrogate pair as one).
-                const QString typed = text.mid(i, c.isHighSurrogate() ? 2 : 1);
-                i += typed.size() - 1;
-                QTest::sendKeyEvent(QTest::Press, target, Qt::Key_unknown, typed, Qt::NoModifier);
-                QTest::sendKeyEvent(QTest::Release, target, Qt::Key_unknown, typed, Qt::NoModifier);
-            }
-        }
-    }
-
     // Ctrl+Return, the console captured; an error's panel is answered.
     void evaluate() {
         panels.arm();
