@@ -126,6 +126,7 @@ template <typename Report>
 bool Parser::statements(Report& report) {
     try {
         while (input_.advance() != Token_type::End) {
+            statement_start_ = input_.token_offset();
             report.begin(input_);
             owe_trace_label();
             const double value = expr<Report::hinting>(false);

@@ -74,6 +74,9 @@ public:
     // output.  True when the input ended between statements, false when it
     // ended inside one.  Leaves by Scanner_Error or a built-in's exception.
     bool eval();
+    // After eval has returned false: the first byte of the statement the
+    // input ended in.
+    std::uint64_t statement_start() const noexcept { return statement_start_; }
     // Reports each statement, and the hints, to `observer` (not owned; null
     // for none).
     void observe(Statement_observer* observer) noexcept;
@@ -144,6 +147,7 @@ private:
     // reads as written, as it does where an expression begins or after a
     // "+".
     bool plus_reads_as_written_ = true;
+    std::uint64_t statement_start_ = 0;
     int nesting_ = 0;  // prim activations under way
     bool error_placed_ = false;
     Error_span error_span_;

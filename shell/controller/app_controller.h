@@ -18,6 +18,8 @@
 
 #include "engine/byte_source.h"
 #include "engine/functions.h"
+#include "engine/hints.h"
+#include "engine/lexer.h"
 #include "shell/controller/list_items.h"
 #include "shell/controller/stream_text.h"
 #include "shell/platform/platform.h"
@@ -66,6 +68,8 @@ struct Evaluation_view {
     // A preview's: what print would have shown, with the index of the
     // result of its statement.
     std::vector<std::pair<std::size_t, std::string>> printed;
+    // Where the text does not read as it looks, in the order of the text.
+    std::vector<lex::Hint> hints;
 
     // Empty again, keeping the room of the lists: the next evaluation of a
     // sheet gives as many results again.
@@ -74,6 +78,7 @@ struct Evaluation_view {
         error_at = 0;
         message.clear();
         printed.clear();
+        hints.clear();
     }
 };
 
@@ -84,6 +89,14 @@ public:
     virtual ~Statement_listener() = default;
     // The results' offsets are bytes of `text`; a refusal has none.
     virtual void statementsEvaluated(std::string_view text, const Evaluation_view& evaluation) = 0;
+};
+
+// Sees each hint of an evaluate action as it is found, with the line and
+// column of its first byte.
+class Hint_listener {
+public:
+    virtual ~Hint_listener() = default;
+    virtual void hinted(const lex::Hint& hint, const lex::Text_position& place) = 0;
 };
 
 class Preview;
@@ -119,6 +132,8 @@ public:
     platform::Console_listener* console = nullptr;
     // Sees what each statement of the evaluate action gave; optional.
     Statement_listener* statements = nullptr;
+    // Sees the hints of the evaluate action; optional.
+    Hint_listener* hints = nullptr;
 
     // Evaluates the statement text once.
     void parseExpression(Sender sender);
@@ -178,6 +193,9 @@ public:
         std::string message;
     };
     const Error_place& lastErrorPlace() const noexcept { return error_place_; }
+    // After an unfinished evaluation: the first byte of the statement the
+    // text ended in.
+    const lex::Text_position& lastUnfinishedPlace() const noexcept { return unfinished_place_; }
     const std::vector<ListItems>& rows() const noexcept { return listItems; }
     // The row at `index` of the list; null outside it.
     const ListItems* row(long index) const noexcept;
@@ -221,7 +239,9 @@ private:
     template <typename Action>
     void act(Action action);
     void refuse();
-    void run(lex::Parser& parser);
+    // The place of a byte of the text being evaluated.
+    using Place_of = std::function<lex::Text_position(std::uint64_t offset)>;
+    void run(lex::Parser& parser, const Place_of& place);
     // run, with what each statement gives kept and told to the listener.
     void runShowingStatements(lex::Parser& parser, std::string_view text);
     void tellStatements(std::string_view text);
@@ -231,6 +251,7 @@ private:
     bool busy_ = false;
     Outcome last_outcome_ = Outcome::none;
     Error_place error_place_;
+    lex::Text_position unfinished_place_;
     Evaluation_view evaluation_;
     std::unique_ptr<Preview> preview_;
 };
