@@ -246,6 +246,8 @@ void Main_layout::assignShortcuts() {
     ui_.actionCopyLastValue->setShortcut(Key(Qt::CTRL | Qt::ALT | Qt::Key_V));
     ui_.actionCopyLastExactValue->setShortcut(Key(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_V));
     ui_.actionLiveResults->setShortcut(Key(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
+    ui_.actionNextHint->setShortcut(Key(Qt::Key_F8));
+    ui_.actionPreviousHint->setShortcut(Key(Qt::SHIFT | Qt::Key_F8));
     table_actions_->copy_statements_action.setShortcut(Key::Copy);
     table_actions_->copy_table_action.setShortcut(Key(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
 }
@@ -292,7 +294,10 @@ void Main_layout::addStatusBar() {
     error_place_->setTextFormat(Qt::PlainText);
     selection_sums_ = new QLabel(window_.get());
     selection_sums_->setTextFormat(Qt::PlainText);
+    hint_count_ = new QLabel(window_.get());
+    hint_count_->setObjectName(QStringLiteral("hintCount"));
     ui_.statusBar->addWidget(error_place_, 1);
+    ui_.statusBar->addPermanentWidget(hint_count_);
     ui_.statusBar->addPermanentWidget(selection_sums_);
     ui_.statusBar->addPermanentWidget(cursor_place_);
     QObject::connect(table_actions_, &Table_actions::selectionSumsChanged, selection_sums_,
@@ -335,6 +340,7 @@ void Main_layout::connectActions() {
     QObject::connect(ui_.actionShortcuts, &QAction::triggered, context,
                      [this] { showShortcuts(); });
     connectResults();
+    connectHints();
     QObject::connect(ui_.actionLanguage, &QAction::triggered, context, [this] {
         QMessageBox box(window_.get());
         prepare_panel(box, QObject::tr("The Statement Language"), language_help_text());
@@ -417,6 +423,41 @@ void Main_layout::connectResults() {
                          [this, how] { copyValue(how.first, how.second); });
     QObject::connect(ui_.statementView, &Statement_editor::resultMenuRequested, context,
                      [this](long entry, const QPoint& where) { showResultMenu(entry, where); });
+}
+
+// The hints of the margin's evaluation: counted in the status bar, shown or
+// not by View > Hints, and gone through with F8 and Shift+F8.
+void Main_layout::connectHints() {
+    QObject* context = window_.get();
+    QObject::connect(ui_.actionShowHints, &QAction::toggled, results_,
+                     &Results_margin::setHintsShown);
+    QObject::connect(results_, &Results_margin::changed, hint_count_, [this] {
+        const auto count = static_cast<int>(results_->hints().size());
+        hint_count_->setText(count == 0   ? QString()
+                             : count == 1 ? QObject::tr("1 hint")
+                                          : QObject::tr("%1 hints").arg(count));
+    });
+    QObject::connect(ui_.actionNextHint, &QAction::triggered, context, [this] { goToHint(true); });
+    QObject::connect(ui_.actionPreviousHint, &QAction::triggered, context,
+                     [this] { goToHint(false); });
+}
+
+void Main_layout::goToHint(bool next) {
+    const std::vector<Results_margin::Hint_mark>& hints = results_->hints();
+    if (hints.empty()) return;
+    QPlainTextEdit* view = ui_.statementView;
+    const int at = view->textCursor().selectionStart();
+    auto by_start = [](const Results_margin::Hint_mark& hint, int position) {
+        return hint.start < position;
+    };
+    auto hint = next ? std::lower_bound(hints.begin(), hints.end(), at + 1, by_start)
+                     : std::lower_bound(hints.begin(), hints.end(), at, by_start);
+    if (next && hint == hints.end()) hint = hints.begin();
+    if (!next) hint = hint == hints.begin() ? std::prev(hints.end()) : std::prev(hint);
+    QTextCursor cursor(view->document());
+    cursor.setPosition(hint->start);
+    cursor.setPosition(hint->end, QTextCursor::KeepAnchor);
+    view->setTextCursor(cursor);
 }
 
 void Main_layout::copyValue(bool exact, bool last) {

@@ -73,6 +73,9 @@ private:
 
     void evaluate();
     void connectResults();
+    void connectHints();
+    // Selects the hint after (or before) the cursor, round the text's end.
+    void goToHint(bool next);
     // Copies a value: the margin's last, the one a margin menu is for, or
     // the statement's at the cursor.
     void copyValue(bool exact, bool last);
@@ -109,6 +112,7 @@ private:
     QLabel* cursor_place_ = nullptr;
     QLabel* error_place_ = nullptr;
     QLabel* selection_sums_ = nullptr;
+    QLabel* hint_count_ = nullptr;
 };
 
 }  // namespace semicalc::qt

@@ -74,6 +74,7 @@ private:
     void paintGutter(QPaintEvent* event);
     void updateGutterWidth();
     void paintResults(QPaintEvent* event);
+    void underlineHints();
     bool resultsEvent(QEvent* event);
     // The texts of one visual line's entries [first, last), at `top`.
     void placeLine(std::size_t first, std::size_t last, int top, int height,
