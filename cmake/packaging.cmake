@@ -7,8 +7,9 @@
 include(${CMAKE_CURRENT_LIST_DIR}/debian_control.cmake)
 
 # The copyright file, the changelog and the lintian overrides, where Debian
-# keeps them; off where debhelper installs them itself (debian/rules).
-option(SEMICALC_DEBIAN_FILES "Install the Debian copyright, changelog and lintian overrides" ON)
+# keeps them: for CPack's package (the package preset turns this on), not
+# for an install of one's own nor where debhelper installs them itself.
+option(SEMICALC_DEBIAN_FILES "Install the Debian copyright, changelog and lintian overrides" OFF)
 if(SEMICALC_DEBIAN_FILES)
     install(FILES ${PROJECT_SOURCE_DIR}/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
     semicalc_install_gzipped(${PROJECT_SOURCE_DIR}/debian/changelog ${CMAKE_INSTALL_DOCDIR})
@@ -42,6 +43,10 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${SEMICALC_DEBIAN_Homepage}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "${SEMICALC_DEBIAN_Depends}")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# The folders the install makes have the modes the umask leaves (mkdir's
+# mode is masked by it, and CMake sets no folder's mode afterwards); the
+# package's are set to Debian's 0755 once they are staged.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package_folder_modes.cmake)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${SEMICALC_DEBIAN_DESCRIPTION}")
 
 # Every date in the package is SOURCE_DATE_EPOCH (cmake/reproducible.cmake).
