@@ -87,10 +87,12 @@ bench:
 	python3 bench/compare.py --out build/bench
 
 # The Debian package, as a packager makes it: the package workflow preset
-# configures, builds, tests and packs build/package/semicalc_*.deb.
+# configures, builds, tests and packs build/package/semicalc_*.deb.  Its
+# own umask: CPack writes the .deb's archive members with the modes the
+# umask leaves them (the files inside have theirs whatever the umask).
 package:
 	scripts/install-deps package
-	CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS) CTEST_PARALLEL_LEVEL=$(JOBS) \
+	umask 022 && CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS) CTEST_PARALLEL_LEVEL=$(JOBS) \
 	    cmake --workflow --preset package
 
 clean:
