@@ -4,6 +4,7 @@ standard output, standard error and exit status out.
 
 Usage: cli_cases.py PATH_TO_SEMICALC_CLI VERSION [--no-memory-limit] [--max-nesting N]
 """
+import errno
 import os
 import re
 import resource
@@ -26,6 +27,11 @@ def listing(*pairs):
     return "".join(f"{name:>10} {value:>10}\n" for name, value in pairs)
 
 
+def system_text(number):
+    """A system error as semicalc-cli says it: the C library's text in the
+    "C" locale whatever the user's, as here, where Python leaves
+    LC_MESSAGES as it starts."""
+    return os.strerror(number)
 
 
 def man_page_synopsis():
@@ -114,16 +120,16 @@ CASES = [
      "semicalc-cli: @nul: the text is taken up to its first NUL byte, at offset 6\n", 0),
     ("missing file", ["-e", "a = 1;", "no/such/file", "-e", "b = 2;"], b"",
      trace(1) + listing(("a", 1)),
-     "semicalc-cli: cannot read no/such/file: No such file or directory\n", 2),
+     f"semicalc-cli: cannot read no/such/file: {system_text(errno.ENOENT)}\n", 2),
     ("a directory cannot be read", ["."], b"", "",
-     "semicalc-cli: cannot read .: Is a directory\n", 2),
+     f"semicalc-cli: cannot read .: {system_text(errno.EISDIR)}\n", 2),
     ("unknown option", ["-e", "a = 1;", "-x"], b"", "",
      "semicalc-cli: invalid option -- 'x'\nTry 'semicalc-cli --help' for more information.\n", 2),
     ("-e without its text", ["-e"], b"", "",
      "semicalc-cli: option requires an argument -- 'e'\n"
      "Try 'semicalc-cli --help' for more information.\n", 2),
     ("a file named like an option after --", ["--", "-e"], b"", "",
-     "semicalc-cli: cannot read -e: No such file or directory\n", 2),
+     f"semicalc-cli: cannot read -e: {system_text(errno.ENOENT)}\n", 2),
     ("nesting beyond the limit", ["-e", "(" * 100000 + "1;"], b"",
      TRACE, "Expression nested too deeply\n"
      "semicalc-cli: -e:1:1001: Expression nested too deeply\n", 1),
@@ -188,8 +194,8 @@ def write_error(reason):
     return f"semicalc-cli: write error: {reason}\n"
 
 
-FULL = write_error("No space left on device")
-CLOSED = write_error("Bad file descriptor")
+FULL = write_error(system_text(errno.ENOSPC))
+CLOSED = write_error(system_text(errno.EBADF))
 WRITE_FAILURES = [
     ("a full device", ["-e", "a = 1;"], "full", FULL, 2),
     ("a full device in mid-evaluation", ["-e", MANY_LINES], "full", FULL, 2),
@@ -199,8 +205,8 @@ WRITE_FAILURES = [
     ("closed standard output", ["-e", "a = 1;"], "closed", CLOSED, 2),
     ("closed standard output, reading a file", ["@defs"], "closed", CLOSED, 2),
     ("help to closed standard output", ["--help"], "closed", CLOSED, 2),
-    ("a broken pipe, SIGPIPE ignored", ["-e", MANY_LINES], "pipe", write_error("Broken pipe"), 2),
-    ("version to a broken pipe", ["--version"], "pipe", write_error("Broken pipe"), 2),
+    ("a broken pipe, SIGPIPE ignored", ["-e", MANY_LINES], "pipe", write_error(system_text(errno.EPIPE)), 2),
+    ("version to a broken pipe", ["--version"], "pipe", write_error(system_text(errno.EPIPE)), 2),
     ("a broken pipe ends the run by SIGPIPE", ["-e", MANY_LINES], "pipe, SIGPIPE", "",
      -signal.SIGPIPE),
 ]
@@ -288,7 +294,7 @@ CLOSED_INPUT = [
     ("- with standard input closed", ["-"]),
     ("-i with standard input closed", ["-i"]),
 ]
-CLOSED_INPUT_ERROR = "semicalc-cli: cannot read standard input: Bad file descriptor\n"
+CLOSED_INPUT_ERROR = f"semicalc-cli: cannot read standard input: {system_text(errno.EBADF)}\n"
 
 
 def run_with_input_closed(binary, arguments, folder):
@@ -441,7 +447,7 @@ def temporary_file_failures(binary, folder):
     result = subprocess.run([binary], input=b"a" * (40 << 20), capture_output=True, timeout=60,
                             env=dict(os.environ, TMPDIR=missing))
     want = (f"semicalc-cli: cannot read standard input: temporary file in {missing}: "
-            "No such file or directory\n")
+            f"{system_text(errno.ENOENT)}\n")
     problems = []
     if (result.returncode, result.stdout, result.stderr.decode()) != (2, b"", want):
         problems.append(f"status {result.returncode}, out {result.stdout[:100]!r}, "
