@@ -38,6 +38,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Beside the computed libraries: Qt's platform plugins (xcb, wayland) are
 # only recommended by libqt6gui6, and without them the window cannot open.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# Qt's own German and French for the standard buttons and dialogs beside the
+# window's, which are built in; without them those stay English.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The extended description; CPack indents its lines and turns the empty
 # one into Debian's " ." paragraph break.

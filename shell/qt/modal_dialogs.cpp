@@ -25,6 +25,10 @@ void prepare_panel(QMessageBox& box, const QString& text, const QString& detail)
     box.setWindowTitle(application_name());
     box.setText(text);
     box.setInformativeText(detail);
+    // A screen reader names the panel by what it says, not by the
+    // application's name in its title.
+    box.setAccessibleName(text);
+    box.setAccessibleDescription(detail);
     // Both texts literally, never as markup: setTextFormat reaches only the
     // main text's label, not the detail's.
     for (QLabel* label : box.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);

@@ -263,8 +263,8 @@ QString Results_margin::explanation(const Entry& entry) const {
         case Kind::unfinished:
             // "end of evalulation." is the console's own text, kept as it is.
             lines << tr(
-                "Unfinished: the text ends before a \u201c;\u201d ends this statement, and "
-                "the console says \u201cend of evalulation.\u201d");
+                "Unfinished: the text ends before a “;” ends this statement, and "
+                "the console says “end of evalulation.”");
             break;
     }
     lines << tr("Statement: %1").arg(statementText(entry));
