@@ -7,7 +7,7 @@ PRESET ?= release
 SANITIZE_PRESET ?= sanitize
 FUZZ_PRESET ?= fuzz
 
-.PHONY: build test run test-x11 sanitize fuzz bench package clean
+.PHONY: build test run test-x11 sanitize fuzz bench package clean translations
 
 # Configures preset $(1) with the cache settings $(2), then builds it.
 define configure_and_build
@@ -29,6 +29,14 @@ run:
 	scripts/install-deps run
 	$(call configure_and_build,$(RUN_PRESET))
 	build/$(RUN_PRESET)/shell/qt/semicalc
+
+# Refreshes the window's .ts files (shell/qt/translations) from the tree:
+# new texts come in unfinished, gone ones leave; the translations test then
+# names each one still to translate.
+translations:
+	scripts/install-deps run
+	cmake --preset $(PRESET)
+	cmake --build --preset $(PRESET) --target update_translations
 
 # Builds everything and runs every test.
 test: build

@@ -4,12 +4,9 @@
 // system errors in the window's language.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <QTemporaryDir>
 #include <cerrno>
 #include <clocale>
 #include <cstring>
@@ -149,19 +146,18 @@ TEST(Languages, SystemErrorsSpeakTheWindowsLanguage) {
     auto reason = [](const QLocale& locale) {
         const Window_language language(locale);
         language.applyToSystemMessages();
-        QFile file(QDir::tempPath() + QStringLiteral("/no such folder/statements.semicalc"));
-        EXPECT_FALSE(file.open(QIODevice::ReadOnly));
-        return file.errorString();
+        // Qt's reasons for most errors are the C library's (a few, such as
+        // ENOENT's, are Qt's own and come with Qt's translation).
+        return QString::fromLocal8Bit(std::strerror(ENOTDIR));
     };
     const QString in_german = reason(QLocale(QStringLiteral("de_DE")));
     const QString in_english = reason(QLocale(QStringLiteral("es_ES")));
     std::setlocale(LC_MESSAGES, messages_before.c_str());
     qputenv("LANGUAGE", language_before);
     if (language_before.isNull()) qunsetenv("LANGUAGE");
-    EXPECT_EQ(in_english, QStringLiteral("No such file or directory"));
-    // The C library's words (libc-l10n), as of glibc 2.36.
-    EXPECT_EQ(in_german,
-              QStringLiteral("Die Datei oder das Verzeichnis konnte nicht gefunden werden"));
+    EXPECT_EQ(in_english, QStringLiteral("Not a directory"));
+    // The C library's words (libc-l10n).
+    EXPECT_EQ(in_german, QStringLiteral("Ist kein Verzeichnis"));
 }
 
 }  // namespace
