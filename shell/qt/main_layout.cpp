@@ -5,6 +5,7 @@
 // built-in names), since the controller has nothing to say about them.
 #include "shell/qt/main_layout.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -28,6 +29,7 @@
 #include <string>
 
 #include "semicalc/version.h"
+#include "shell/qt/accessibility.h"
 #include "shell/qt/application.h"
 #include "shell/qt/language_help.h"
 #include "shell/qt/long_line_wrapping.h"
@@ -64,6 +66,14 @@ QString keys(const QAction* action) {
 void describe(QPushButton* button, const QAction* action) {
     button->setToolTip(plain(action) + QStringLiteral(" (") + keys(action) + u')');
     button->setAccessibleName(plain(action));
+}
+
+// Qt 6.4 tells no screen reader of a new description.
+void describe(QWidget* widget, const QString& description) {
+    if (description == widget->accessibleDescription()) return;
+    widget->setAccessibleDescription(description);
+    QAccessibleEvent changed(widget, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 QList<QKeySequence> standard(QKeySequence::StandardKey key, QKeySequence otherwise) {
@@ -153,6 +163,7 @@ Main_layout::Main_layout() : window_(std::make_unique<QMainWindow>()) {
     connectEditActions();
     fitTheScreen();
     qApp->installEventFilter(new Dialogs_on_screen(window_.get()));
+    new Focus_returns(window_.get());
     ui_.statementView->setFocus();
 }
 
@@ -272,11 +283,17 @@ void Main_layout::arrangeViews() {
         QObject::tr("Type statements such as a = 2; b = a * 3 + 1; (the margin on the right "
                     "shows each one's value as you type), then press %1")
             .arg(ui_.actionEvaluate->shortcut().toString(QKeySequence::NativeText)));
+    describeStatements();
     describe(ui_.clearTableButton, ui_.actionClearTable);
     describe(ui_.clearTextButton, ui_.actionClearText);
     ui_.variableTable->setAccessibleDescription(
         QObject::tr("Every variable with its value; %1 copies the selected rows as statements")
             .arg(keys(&table_actions_->copy_statements_action)));
+    // The handles a keyboard or a screen reader's user can move too.
+    ui_.splitter->handle(1)->setAccessibleName(
+        QObject::tr("Divider between the statements and the variables"));
+    ui_.consoleSplitter->handle(1)->setAccessibleName(
+        QObject::tr("Divider between the statements and the console"));
     ui_.splitter->setStretchFactor(0, 3);
     ui_.splitter->setStretchFactor(1, 2);
     ui_.consoleSplitter->setStretchFactor(0, 3);
@@ -287,6 +304,7 @@ void Main_layout::arrangeViews() {
 // The cursor's line and column, and after an engine error its place and
 // message until the text changes or the next evaluation starts.
 void Main_layout::addStatusBar() {
+    ui_.statusBar->setAccessibleName(QObject::tr("Status"));
     error_place_ = new QLabel(window_.get());
     cursor_place_ = new QLabel(window_.get());
     error_place_->setTextFormat(Qt::PlainText);
@@ -305,6 +323,10 @@ void Main_layout::addStatusBar() {
                                           static_cast<std::uint64_t>(before.toUcs4().size()) + 1));
     };
     QObject::connect(view, &QPlainTextEdit::cursorPositionChanged, cursor_place_, show_cursor);
+    QObject::connect(view, &QPlainTextEdit::cursorPositionChanged, window_.get(),
+                     [this] { describeStatements(); });
+    QObject::connect(results_, &Results_margin::changed, window_.get(),
+                     [this] { describeStatements(); });
     QObject::connect(view->document(), &QTextDocument::contentsChanged, error_place_, [this, view] {
         if (view->document()->revision() != error_revision_) error_place_->clear();
     });
@@ -401,6 +423,38 @@ void Main_layout::evaluate() {
         error_place_->setText(to_qstring(nul_cut_notice(*nul_cut_)));
     }
     error_revision_ = ui_.statementView->document()->revision();
+    announceEvaluation();
+}
+
+// What a screen reader says of the statements beside their name: the
+// answer on the cursor's line, or what to type while there is no text.
+// A change of the focused view's description is said at once.
+void Main_layout::describeStatements() {
+    Statement_editor* view = ui_.statementView;
+    QString description = results_->answerAt(view->textCursor().position());
+    if (!description.isEmpty())
+        description = line_answer_text(view->textCursor().blockNumber() + 1, description);
+    else if (view->document()->isEmpty())
+        description = view->placeholderText();
+    describe(view, description);
+}
+
+// Evaluate's outcome, said through the statements' description: the
+// error and its place, or how many statements gave a value and the last.
+void Main_layout::announceEvaluation() {
+    QString said = error_place_->text();
+    if (said.isEmpty()) {
+        const auto& entries = results_->entries();
+        const auto values = std::count_if(entries.begin(), entries.end(), [](const auto& entry) {
+            return entry.kind == Results_margin::Kind::value;
+        });
+        const Results_margin::Entry* last = results_->lastValue();
+        said = last == nullptr ? QObject::tr("Evaluated: no statement has a value")
+                               : QObject::tr("Evaluated: %1 statements, the last value %2")
+                                     .arg(values)
+                                     .arg(value_text(last->value));
+    }
+    describe(ui_.statementView, said);
 }
 
 void Main_layout::connectResults() {

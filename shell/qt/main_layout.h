@@ -72,6 +72,8 @@ private:
     void fitTheScreen();
 
     void evaluate();
+    void describeStatements();
+    void announceEvaluation();
     void connectResults();
     // Copies a value: the margin's last, the one a margin menu is for, or
     // the statement's at the cursor.

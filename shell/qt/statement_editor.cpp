@@ -3,6 +3,7 @@
 // the results margin.
 #include "shell/qt/statement_editor.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QFontMetricsF>
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "shell/qt/accessibility.h"
 #include "shell/qt/palette.h"
 #include "shell/qt/qt_platform.h"
 #include "shell/qt/results_margin.h"
@@ -92,6 +94,7 @@ Statement_editor::Statement_editor(QWidget* parent)
       gutter_(new Line_number_gutter(this)),
       strip_(new Results_strip(this)) {
     strip_->hide();
+    gutter_->setAccessibleName(tr("Line numbers"));
     connect(this, &QPlainTextEdit::blockCountChanged, this, [this] { updateGutterWidth(); });
     connect(this, &QPlainTextEdit::updateRequest, this, [this](const QRect& rect, int dy) {
         for (QWidget* margin : {gutter_, strip_}) {
@@ -202,10 +205,14 @@ void Statement_editor::paintGutter(QPaintEvent* event) {
 void Statement_editor::showResults(Results_margin* results) {
     if (results_ != nullptr) disconnect(results_, nullptr, this, nullptr);
     results_ = results;
+    make_accessible_margin(strip_, results_);
     if (results_ != nullptr)
         connect(results_, &Results_margin::changed, this, [this] {
             if (resultsWidth() != results_width_) updateGutterWidth();
             strip_->update();
+            // Its items, one a line with an answer, are others now.
+            QAccessibleEvent reordered(strip_, QAccessible::ObjectReorder);
+            QAccessible::updateAccessibility(&reordered);
         });
     updateGutterWidth();
 }

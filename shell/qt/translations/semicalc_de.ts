@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>Accessibility</name>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
+    <message>
+        <source>Results</source>
+        <translation>Ergebnisse</translation>
+    </message>
+</context>
+<context>
     <name>Command_line</name>
     <message>
         <source>show this help and exit</source>
@@ -343,6 +354,26 @@ Die Konsole zeigt, was jede Auswertung auf die Standardausgabe und die Standardf
         <source>Line %1 is not UTF-8 text.</source>
         <translation>Zeile %1 ist kein UTF-8-Text.</translation>
     </message>
+    <message>
+        <source>Divider between the statements and the variables</source>
+        <translation>Trenner zwischen Anweisungen und Variablen</translation>
+    </message>
+    <message>
+        <source>Divider between the statements and the console</source>
+        <translation>Trenner zwischen Anweisungen und Konsole</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Evaluated: no statement has a value</source>
+        <translation>Ausgewertet: keine Anweisung hat einen Wert</translation>
+    </message>
+    <message>
+        <source>Evaluated: %1 statements, the last value %2</source>
+        <translation>Ausgewertet: %1 Anweisungen, letzter Wert %2</translation>
+    </message>
 </context>
 <context>
     <name>semicalc::qt::Console_pane</name>
@@ -468,6 +499,10 @@ Die Konsole zeigt, was jede Auswertung auf die Standardausgabe und die Standardf
         <source>%1 matches</source>
         <translation>%1 Treffer</translation>
     </message>
+    <message>
+        <source>Clear the text to find</source>
+        <translation>Suchtext löschen</translation>
+    </message>
 </context>
 <context>
     <name>semicalc::qt::Live_preview</name>
@@ -514,6 +549,14 @@ Die Konsole zeigt, was jede Auswertung auf die Standardausgabe und die Standardf
         <source>Stale: the statement has changed since.</source>
         <translation>Veraltet: Die Anweisung wurde seither geändert.</translation>
     </message>
+    <message>
+        <source>preview %1</source>
+        <translation>Vorschau %1</translation>
+    </message>
+    <message>
+        <source>%1 (changed since)</source>
+        <translation>%1 (seither geändert)</translation>
+    </message>
 </context>
 <context>
     <name>semicalc::qt::Statement_completer</name>
@@ -535,6 +578,10 @@ Die Konsole zeigt, was jede Auswertung auf die Standardausgabe und die Standardf
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Line numbers</source>
+        <translation>Zeilennummern</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR">
 <context>
+    <name>Accessibility</name>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>Ligne %1 : %2</translation>
+    </message>
+    <message>
+        <source>Results</source>
+        <translation>Résultats</translation>
+    </message>
+</context>
+<context>
     <name>Command_line</name>
     <message>
         <source>show this help and exit</source>
@@ -343,6 +354,26 @@ La console montre ce que chaque évaluation écrit sur la sortie standard et sur
         <source>Line %1 is not UTF-8 text.</source>
         <translation>La ligne %1 n’est pas du texte UTF-8.</translation>
     </message>
+    <message>
+        <source>Divider between the statements and the variables</source>
+        <translation>Séparateur entre les instructions et les variables</translation>
+    </message>
+    <message>
+        <source>Divider between the statements and the console</source>
+        <translation>Séparateur entre les instructions et la console</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>État</translation>
+    </message>
+    <message>
+        <source>Evaluated: no statement has a value</source>
+        <translation>Évaluées : aucune instruction n’a de valeur</translation>
+    </message>
+    <message>
+        <source>Evaluated: %1 statements, the last value %2</source>
+        <translation>Évaluées : %1 instructions, dernière valeur %2</translation>
+    </message>
 </context>
 <context>
     <name>semicalc::qt::Console_pane</name>
@@ -468,6 +499,10 @@ La console montre ce que chaque évaluation écrit sur la sortie standard et sur
         <source>%1 matches</source>
         <translation>%1 occurrences</translation>
     </message>
+    <message>
+        <source>Clear the text to find</source>
+        <translation>Effacer le texte à rechercher</translation>
+    </message>
 </context>
 <context>
     <name>semicalc::qt::Live_preview</name>
@@ -514,6 +549,14 @@ La console montre ce que chaque évaluation écrit sur la sortie standard et sur
         <source>Stale: the statement has changed since.</source>
         <translation>Périmé : l’instruction a changé depuis.</translation>
     </message>
+    <message>
+        <source>preview %1</source>
+        <translation>aperçu %1</translation>
+    </message>
+    <message>
+        <source>%1 (changed since)</source>
+        <translation>%1 (modifiée depuis)</translation>
+    </message>
 </context>
 <context>
     <name>semicalc::qt::Statement_completer</name>
@@ -535,6 +578,10 @@ La console montre ce que chaque évaluation écrit sur la sortie standard et sur
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Line numbers</source>
+        <translation>Numéros de ligne</translation>
     </message>
 </context>
 <context>
