@@ -56,6 +56,10 @@ test-x11: build
 	# completion list is a window of its own.
 	xvfb-run -a -s "-screen 0 1280x800x24" tests/window/typing_x11.sh \
 	    build/$(PRESET)/shell/qt/semicalc build/$(PRESET)/cli/semicalc-cli
+	# The window as a screen reader finds it, through AT-SPI in a D-Bus
+	# session of its own (Debian's pyatspi is for /usr/bin/python3).
+	xvfb-run -a -s "-screen 0 1280x800x24" dbus-run-session -- /usr/bin/python3 \
+	    tests/window/atspi_x11.py build/$(PRESET)/shell/qt/semicalc
 
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize:

@@ -1,12 +1,9 @@
-// The results margin's accessible list and its items, and the focus said
-// again on a window's return.
+// The results margin's accessible list and its items.
 #include "shell/qt/accessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QApplication>
 #include <QCoreApplication>
-#include <QEvent>
 #include <QPointer>
 #include <QWidget>
 #include <vector>
@@ -124,20 +121,6 @@ void make_accessible_margin(QWidget* strip, const Results_margin* results) {
         margin_property,
         QVariant::fromValue(static_cast<void*>(const_cast<Results_margin*>(results))));
     strip->setAccessibleName(QCoreApplication::translate("Accessibility", "Results"));
-}
-
-Focus_returns::Focus_returns(QWidget* window) : QObject(window) {
-    window->installEventFilter(this);
-}
-
-bool Focus_returns::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::WindowActivate)
-        if (QWidget* focus = QApplication::focusWidget();
-            focus != nullptr && focus->window() == watched) {
-            QAccessibleEvent focused(focus, QAccessible::Focus);
-            QAccessible::updateAccessibility(&focused);
-        }
-    return QObject::eventFilter(watched, event);
 }
 
 }  // namespace semicalc::qt

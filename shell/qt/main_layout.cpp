@@ -163,7 +163,6 @@ Main_layout::Main_layout() : window_(std::make_unique<QMainWindow>()) {
     connectEditActions();
     fitTheScreen();
     qApp->installEventFilter(new Dialogs_on_screen(window_.get()));
-    new Focus_returns(window_.get());
     ui_.statementView->setFocus();
 }
 

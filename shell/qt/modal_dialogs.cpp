@@ -1,6 +1,7 @@
 // The steps every modal dialog of the window shares.
 #include "shell/qt/modal_dialogs.h"
 
+#include <QAccessible>
 #include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -16,9 +17,20 @@ void flush_standard_output() {
     std::fflush(stdout);
 }
 
+// Qt gives the focus back to its widget when the dialog closes without
+// telling a screen reader, which would stay on the dialog's last button:
+// the focus event is sent again.
 int run_modal(QDialog& dialog) {
     flush_standard_output();
-    return dialog.exec();
+    const int result = dialog.exec();
+    // The widget with the focus in the window the dialog came from.
+    const QWidget* parent = dialog.parentWidget();
+    QWidget* focus = parent != nullptr ? parent->window()->focusWidget() : nullptr;
+    if (focus != nullptr) {
+        QAccessibleEvent focused(focus, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focused);
+    }
+    return result;
 }
 
 void prepare_panel(QMessageBox& box, const QString& text, const QString& detail) {

@@ -184,7 +184,8 @@ void Statement_editor::changeEvent(QEvent* event) {
 // text colour and the others dimmed.
 void Statement_editor::paintGutter(QPaintEvent* event) {
     QPainter painter(gutter_);
-    painter.fillRect(event->rect(), palette().color(QPalette::AlternateBase));
+    const QColor background = margin_background(palette());
+    painter.fillRect(event->rect(), background);
     painter.setFont(font());
     const int current = textCursor().blockNumber();
     QTextBlock block = firstVisibleBlock();
@@ -192,8 +193,10 @@ void Statement_editor::paintGutter(QPaintEvent* event) {
     while (block.isValid() && top <= event->rect().bottom()) {
         const int height = qRound(blockBoundingRect(block).height());
         if (block.isVisible() && top + height >= event->rect().top()) {
-            painter.setPen(palette().color(
-                block.blockNumber() == current ? QPalette::Text : QPalette::PlaceholderText));
+            painter.setPen(readable(
+                palette().color(block.blockNumber() == current ? QPalette::Text
+                                                               : QPalette::PlaceholderText),
+                background, palette()));
             painter.drawText(0, top, gutter_->width() - 4, fontMetrics().height(), Qt::AlignRight,
                              QString::number(block.blockNumber() + 1));
         }
@@ -241,7 +244,8 @@ void Statement_editor::styleFor(long entry, QFont& font, QColor& colour) const {
     colour = colours.color(QPalette::Text);
     if (entry < 0) {
         font.setItalic(true);
-        colour = colours.color(QPalette::PlaceholderText);
+        colour =
+            readable(colours.color(QPalette::PlaceholderText), margin_background(colours), colours);
         return;
     }
     const Results_margin::Entry& shown = results_->entries()[static_cast<std::size_t>(entry)];
@@ -260,6 +264,7 @@ void Statement_editor::styleFor(long entry, QFont& font, QColor& colour) const {
         font.setStrikeOut(true);
         colour = colours.color(QPalette::PlaceholderText);
     }
+    colour = readable(colour, margin_background(colours), colours);
 }
 
 // The line's texts side by side at the right; where they do not fit, from
@@ -336,14 +341,15 @@ std::vector<Statement_editor::Placed_result> Statement_editor::placedResults() c
 
 void Statement_editor::paintResults(QPaintEvent* event) {
     QPainter painter(strip_);
-    painter.fillRect(event->rect(), palette().color(QPalette::AlternateBase));
+    const QColor background = margin_background(palette());
+    painter.fillRect(event->rect(), background);
     painter.setPen(blend(palette().color(QPalette::Text), palette().color(QPalette::Base), 0.8f));
     painter.drawLine(0, event->rect().top(), 0, event->rect().bottom());
     for (const Placed_result& part : placedResults()) {
         if (part.text.isEmpty() || !part.rect.intersects(event->rect())) continue;
         if (part.entry < 0)
             painter.fillRect(part.rect.adjusted(-results_padding + 1, 0, results_padding, 0),
-                             palette().color(QPalette::AlternateBase));
+                             background);
         painter.setFont(part.font);
         painter.setPen(part.colour);
         painter.drawText(

@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <vector>
 
+#include "shell/qt/palette.h"
 #include "tests/window/window_fixture.h"
 
 namespace {
@@ -182,6 +183,57 @@ TEST_F(Accessibility, WhatAUserCanReachHasAName) {
         for (int i = 1; i < splitter->count(); ++i)
             EXPECT_FALSE(name_of(splitter->handle(i)).isEmpty()) << i;
     EXPECT_FALSE(name_of(layout.ui().statementView->gutter()).isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// Every text of the margin reads against its background at 4.5:1 or more,
+// in a light, a dark and a high-contrast palette, and where a dark style
+// leaves the alternate base light.
+TEST_F(Accessibility, TheMarginsTextsReadInEveryPalette) {
+    auto palette = [](QColor base, QColor alternate, QColor text, QColor placeholder) {
+        QPalette colours = QApplication::palette();
+        colours.setColor(QPalette::Base, base);
+        colours.setColor(QPalette::AlternateBase, alternate);
+        colours.setColor(QPalette::Text, text);
+        colours.setColor(QPalette::PlaceholderText, placeholder);
+        return colours;
+    };
+    const struct {
+        const char* name;
+        QPalette colours;
+    } palettes[] = {
+        {"light",
+         palette(Qt::white, QColor(0xf7, 0xf7, 0xf7), Qt::black, QColor(0xa0, 0xa0, 0xa0))},
+        {"dark", palette(QColor(0x1e, 0x1e, 0x1e), QColor(0x2a, 0x2a, 0x2a),
+                         QColor(0xdd, 0xdd, 0xdd), QColor(0x70, 0x70, 0x70))},
+        {"high contrast", palette(Qt::black, Qt::black, Qt::white, QColor(0x60, 0x60, 0x60))},
+        {"dark style, light alternate",
+         palette(QColor(0x20, 0x20, 0x20), QColor(0xf7, 0xf7, 0xf7), QColor(0xd0, 0xd0, 0xd0),
+                 QColor(0x90, 0x90, 0x90))},
+    };
+    layout.ui().actionLiveResults->setChecked(false);
+    statements()->setPlainText(QStringLiteral("a = 1250;\nb = a * 2;\nc = 1 / 0;\n"));
+    panels.arm();
+    evaluate();
+    ASSERT_TRUE(eventually([&] { return !panels.seen.empty(); }));
+    // A stale value, then a preview and an unfinished statement.
+    QTextCursor cursor = statements()->textCursor();
+    cursor.setPosition(5);
+    cursor.insertText(QStringLiteral("0"));
+    for (const auto& [name, colours] : palettes) {
+        SCOPED_TRACE(name);
+        statements()->setPalette(colours);
+        const QColor background = semicalc::qt::margin_background(colours);
+        const auto placed = layout.ui().statementView->placedResults();
+        ASSERT_FALSE(placed.empty());
+        for (const auto& part : placed)
+            EXPECT_GE(semicalc::qt::contrast(part.colour, background), 4.5)
+                << part.text.toStdString() << " in " << part.colour.name().toStdString() << " on "
+                << background.name().toStdString();
+    }
 }
 
 }  // namespace
