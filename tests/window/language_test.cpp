@@ -4,6 +4,7 @@
 // system errors in the window's language.
 #include <gtest/gtest.h>
 
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -32,8 +33,37 @@ struct Seen {
     std::vector<semicalc::test::Panel> panels;
     QString status;  // the error's place and message
     QString fileMenu;
-    QString discardButton;  // a standard button, translated by Qt's own
+    QString discardButton;      // a standard button, translated by Qt's own
+    QStringList repeatedMarks;  // Alt+letters that two items of one menu share
 };
+
+// The Alt+letter of a text, lower case; none for a text without one.
+QChar mark_of(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != u'&') continue;
+        if (text[i + 1] != u'&') return text[i + 1].toLower();
+        ++i;
+    }
+    return {};
+}
+
+// The menu bar's and each menu's items that share an Alt+letter.
+QStringList repeated_marks(const QMenuBar& bar) {
+    QStringList repeated;
+    auto check = [&](const QList<QAction*>& actions) {
+        QMap<QChar, QString> seen;
+        for (const QAction* action : actions) {
+            const QChar mark = mark_of(action->text());
+            if (mark.isNull()) continue;
+            if (seen.contains(mark)) repeated << seen[mark] + u'/' + action->text();
+            seen[mark] = action->text();
+        }
+    };
+    check(bar.actions());
+    for (const QAction* menu : bar.actions())
+        if (menu->menu() != nullptr) check(menu->menu()->actions());
+    return repeated;
+}
 
 QStringList table_of(const QAbstractItemModel& model) {
     QStringList rows;
@@ -73,6 +103,7 @@ Seen run_worksheet(const QLocale& language) {
     seen.panels = panels.seen;
     seen.status = layout.errorPlace().text();
     seen.fileMenu = layout.ui().fileMenu->title();
+    seen.repeatedMarks = repeated_marks(*layout.window().menuBar());
     seen.discardButton = QMessageBox(QMessageBox::Question, {}, {}, QMessageBox::Discard)
                              .button(QMessageBox::Discard)
                              ->text();
@@ -87,6 +118,7 @@ TEST(Languages, KeepTheEnginesTextsAndNumbersByteForByte) {
     ASSERT_EQ(english.margin.size(), 5);  // four values and the error
     ASSERT_EQ(english.table.size(), 4);
     EXPECT_EQ(english.fileMenu, QStringLiteral("&File"));
+    EXPECT_EQ(english.repeatedMarks, QStringList());
     const struct {
         const char* locale;
         const char* c_locale;
@@ -100,6 +132,7 @@ TEST(Languages, KeepTheEnginesTextsAndNumbersByteForByte) {
         const Scoped_locale numbers{language.c_locale};
         const Seen seen = run_worksheet(QLocale(QString::fromLatin1(language.locale)));
         EXPECT_EQ(seen.fileMenu, language.file_menu);
+        EXPECT_EQ(seen.repeatedMarks, QStringList());
         EXPECT_EQ(QString(seen.discardButton).remove(u'&'), language.discard);
         EXPECT_EQ(seen.console, english.console);
         EXPECT_EQ(seen.margin, english.margin);
