@@ -16,6 +16,8 @@ namespace {
 
 // The property that ties a strip to the margin it shows.
 constexpr char margin_property[] = "semicalcResultsMargin";
+// The property that makes a widget an announcer.
+constexpr char announcer_property[] = "semicalcAnnouncer";
 
 const Results_margin* margin_of(const QObject* strip) {
     return static_cast<const Results_margin*>(strip->property(margin_property).value<void*>());
@@ -98,11 +100,34 @@ int Margin_accessible::indexOfChild(const QAccessibleInterface* child) const {
     return -1;
 }
 
-QAccessibleInterface* margin_factory(const QString& class_name, QObject* object) {
-    if (class_name != QLatin1String("QWidget") || object == nullptr ||
-        !object->property(margin_property).isValid())
-        return nullptr;
-    return new Margin_accessible(static_cast<QWidget*>(object));
+// A notification, named by what it says.
+class Announcement_accessible : public QAccessibleWidget {
+public:
+    explicit Announcement_accessible(QWidget* widget)
+        : QAccessibleWidget(widget, QAccessible::Notification) {}
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.invisible = !widget()->isVisible();
+        state.offscreen = false;
+        return state;
+    }
+};
+
+QAccessibleInterface* factory(const QString& class_name, QObject* object) {
+    if (class_name != QLatin1String("QWidget") || object == nullptr) return nullptr;
+    if (object->property(margin_property).isValid())
+        return new Margin_accessible(static_cast<QWidget*>(object));
+    if (object->property(announcer_property).isValid())
+        return new Announcement_accessible(static_cast<QWidget*>(object));
+    return nullptr;
+}
+
+void install_factory() {
+    static const bool installed = [] {
+        QAccessible::installFactory(factory);
+        return true;
+    }();
+    (void)installed;
 }
 
 }  // namespace
@@ -112,15 +137,24 @@ QString line_answer_text(int line, const QString& answer) {
 }
 
 void make_accessible_margin(QWidget* strip, const Results_margin* results) {
-    static const bool installed = [] {
-        QAccessible::installFactory(margin_factory);
-        return true;
-    }();
-    (void)installed;
+    install_factory();
     strip->setProperty(
         margin_property,
         QVariant::fromValue(static_cast<void*>(const_cast<Results_margin*>(results))));
     strip->setAccessibleName(QCoreApplication::translate("Accessibility", "Results"));
+}
+
+Announcer::Announcer(QWidget* parent) : widget_(new QWidget(parent)) {
+    install_factory();
+    widget_->setProperty(announcer_property, true);
+    widget_->setFixedSize(0, 0);
+    widget_->hide();
+}
+
+void Announcer::announce(const QString& text) {
+    widget_->hide();
+    widget_->setAccessibleName(text);
+    widget_->show();
 }
 
 }  // namespace semicalc::qt

@@ -18,4 +18,18 @@ QString line_answer_text(int line, const QString& answer);
 // answers for assistive technology.
 void make_accessible_margin(QWidget* strip, const Results_margin* results);
 
+// A notification for assistive technology, invisible on the screen: each
+// announce() shows it anew with `text` as its name, which a screen reader
+// says at once wherever the focus is (Qt 6.4 has no announcement of its
+// own; Orca says a notification that shows).
+class Announcer {
+public:
+    explicit Announcer(QWidget* parent);
+    void announce(const QString& text);
+    QWidget* widget() const noexcept { return widget_; }
+
+private:
+    QWidget* widget_;  // a Qt child of the parent
+};
+
 }  // namespace semicalc::qt

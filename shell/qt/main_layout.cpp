@@ -304,6 +304,7 @@ void Main_layout::arrangeViews() {
 // message until the text changes or the next evaluation starts.
 void Main_layout::addStatusBar() {
     ui_.statusBar->setAccessibleName(QObject::tr("Status"));
+    announcer_ = std::make_unique<Announcer>(ui_.statusBar);
     error_place_ = new QLabel(window_.get());
     cursor_place_ = new QLabel(window_.get());
     error_place_->setTextFormat(Qt::PlainText);
@@ -438,8 +439,8 @@ void Main_layout::describeStatements() {
     describe(view, description);
 }
 
-// Evaluate's outcome, said through the statements' description: the
-// error and its place, or how many statements gave a value and the last.
+// Evaluate's outcome, announced: the error and its place, or how many
+// statements gave a value and the last.
 void Main_layout::announceEvaluation() {
     QString said = error_place_->text();
     if (said.isEmpty()) {
@@ -453,7 +454,7 @@ void Main_layout::announceEvaluation() {
                                      .arg(values)
                                      .arg(value_text(last->value));
     }
-    describe(ui_.statementView, said);
+    announcer_->announce(said);
 }
 
 void Main_layout::connectResults() {

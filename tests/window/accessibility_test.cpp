@@ -103,28 +103,37 @@ TEST_F(Accessibility, TheMarginIsAListOfNamedLines) {
 }
 
 // The statements' description is the answer on the cursor's line, and
-// what to type while there is no text; Evaluate's outcome replaces it, so
-// that a screen reader says it at once.
-TEST_F(Accessibility, TheDescriptionSaysTheCurrentLinesAnswerAndEvaluatesOutcome) {
+// what to type while there is no text; Evaluate's outcome is announced
+// by a notification that shows anew.
+TEST_F(Accessibility, TheDescriptionSaysTheCurrentLinesAnswerAndEvaluateIsAnnounced) {
     EXPECT_EQ(description(), statements()->placeholderText());
     layout.ui().actionLiveResults->setChecked(false);
     statements()->setPlainText(QStringLiteral("a = 1250;\nb = a * 0.315;\n"));
+    QWidget* announcer = layout.announcer().widget();
+    QAccessibleInterface* notification = QAccessible::queryAccessibleInterface(announcer);
+    EXPECT_EQ(notification->role(), QAccessible::Notification);
     const std::size_t before = events.size();
     evaluate();
-    EXPECT_EQ(description(), QStringLiteral("Evaluated: 2 statements, the last value 393.75"));
-    EXPECT_TRUE(sent(QAccessible::DescriptionChanged, statements(), before));
+    EXPECT_EQ(notification->text(QAccessible::Name),
+              QStringLiteral("Evaluated: 2 statements, the last value 393.75"));
+    EXPECT_FALSE(notification->state().invisible);
+    EXPECT_TRUE(sent(QAccessible::ObjectShow, announcer, before));
     QTextCursor cursor = statements()->textCursor();
     cursor.setPosition(1);
     statements()->setTextCursor(cursor);
     EXPECT_EQ(description(), QStringLiteral("Line 1: 1250"));
+    EXPECT_TRUE(sent(QAccessible::DescriptionChanged, statements(), before));
+    cursor.movePosition(QTextCursor::End);
+    statements()->setTextCursor(cursor);
+    EXPECT_EQ(description(), QString());
 
     statements()->setPlainText(QStringLiteral("a = 1;\nb = 2 / 0;\n"));
     panels.arm();
     evaluate();
     ASSERT_TRUE(eventually([&] { return !panels.seen.empty(); }));
-    EXPECT_EQ(description(), layout.errorPlace().text());
-    EXPECT_TRUE(description().endsWith(QStringLiteral("Divide by Zero")))
-        << description().toStdString();
+    EXPECT_EQ(notification->text(QAccessible::Name), layout.errorPlace().text());
+    EXPECT_TRUE(layout.errorPlace().text().endsWith(QStringLiteral(": Divide by Zero")))
+        << layout.errorPlace().text().toStdString();
 }
 
 // The completion list reports its current entry as its selection; the

@@ -3,7 +3,7 @@
 pyatspi, as Orca does): a worksheet with an error typed and evaluated with
 the Evaluate button, then the tree and the events checked: the results margin a
 list of named lines, the panel named by its message, Evaluate's outcome
-said through the statements' description, the focus back on the
+a notification that shows (which Orca says at once), the focus back on the
 statements after the panel, names for the status bar and the Find field's
 clear button.  With --dump the tree (role, name) is printed too.
 
@@ -27,7 +27,8 @@ class Session:
                    LANG="C.UTF-8", LANGUAGE="")
         self.process = subprocess.Popen([binary], env=env, stdout=subprocess.DEVNULL)
         self.events = []
-        for kind in ("object:property-change:accessible-description", "focus:"):
+        for kind in ("object:property-change:accessible-description", "focus:",
+                     "object:state-changed:showing"):
             pyatspi.Registry.registerEventListener(self.heard, kind)
         self.app = None
         for _ in range(200):
@@ -38,6 +39,8 @@ class Session:
         self.pump(1)
 
     def heard(self, event):
+        if event.type == "object:state-changed:showing" and not event.detail1:
+            return
         try:
             self.events.append((event.type, event.source.getRoleName(), event.source.name,
                                 event.source.description))
@@ -114,9 +117,9 @@ def main():
     session.keys("Return")
     session.pump(1)
     heard = session.events[before:]
-    said = [e[3] for e in heard if e[0].endswith("accessible-description") and e[2] == "Statements"]
-    check("Line 3, Column 7: Divide by Zero" in said,
-          f"Evaluate's outcome is said: {said!r}")
+    said = [e[2] for e in heard if e[0] == "object:state-changed:showing" and e[1] == "notification"]
+    check(said == ["Line 3, Column 7: Divide by Zero"],
+          f"Evaluate's outcome is a notification that shows: {said!r}")
     panel_closed = [i for i, e in enumerate(heard) if e[0] == "focus:" and e[2] == "Ok"]
     back = [e for e in heard[panel_closed[-1] + 1:] if e[0] == "focus:"] if panel_closed else []
     check(bool(back) and back[-1][2] == "Statements",
