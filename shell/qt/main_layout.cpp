@@ -37,6 +37,7 @@
 #include "shell/qt/utf8_text.h"
 #include "shell/qt/value_text.h"
 #include "shell/qt/variable_table.h"
+#include "shell/qt/window_language.h"
 
 namespace semicalc::qt {
 
@@ -88,6 +89,12 @@ QString place_text(std::uint64_t line, std::uint64_t column) {
     return QObject::tr("Line %1, Column %2").arg(line).arg(column);
 }
 
+// A view's name inside a sentence: lower case, but in German, whose nouns
+// keep their capital.
+QString in_sentence(const QString& name) {
+    return Window_language::spoken() == QLatin1String("de") ? name : name.toLower();
+}
+
 struct Shortcut_row {
     QString keys, what;
 };
@@ -107,7 +114,7 @@ std::vector<Shortcut_row> shortcut_rows(const QMainWindow& window) {
                 rows.push_back(
                     {keys(action),
                      plain(action) +
-                         QObject::tr(" (in the %1)").arg(view->accessibleName().toLower())});
+                         QObject::tr(" (in the %1)").arg(in_sentence(view->accessibleName()))});
     }
     rows.push_back({QObject::tr("Tab, Return"), QObject::tr("Accept a completion")});
     rows.push_back(

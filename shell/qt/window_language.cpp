@@ -57,6 +57,11 @@ QString Window_language::name() const {
     return QLocale::languageToCode(QLocale(own_->language()).language());
 }
 
+QString Window_language::spoken() {
+    return QCoreApplication::translate("Window_language", "en",
+                                       "The language code of this translation");
+}
+
 // The messages' locale as the application set it from the environment.
 QLocale Window_language::system() {
     if (is_c_locale(std::setlocale(LC_MESSAGES, nullptr))) return QLocale::c();

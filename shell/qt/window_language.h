@@ -23,6 +23,8 @@ public:
 
     // The language the window speaks, as "de" or "fr"; "en" untranslated.
     QString name() const;
+    // The language of the translation installed now, the same way.
+    static QString spoken();
 
     // The locale whose languages the window takes: the system's, but
     // English where the messages' locale is "C" or "POSIX" (as the C

@@ -35,6 +35,7 @@ struct Seen {
     QString fileMenu;
     QString discardButton;      // a standard button, translated by Qt's own
     QStringList repeatedMarks;  // Alt+letters that two items of one menu share
+    QString shortcuts;          // F1's list
 };
 
 // The Alt+letter of a text, lower case; none for a text without one.
@@ -104,6 +105,7 @@ Seen run_worksheet(const QLocale& language) {
     seen.status = layout.errorPlace().text();
     seen.fileMenu = layout.ui().fileMenu->title();
     seen.repeatedMarks = repeated_marks(*layout.window().menuBar());
+    seen.shortcuts = Main_layout::shortcutsText();
     seen.discardButton = QMessageBox(QMessageBox::Question, {}, {}, QMessageBox::Discard)
                              .button(QMessageBox::Discard)
                              ->text();
@@ -119,13 +121,16 @@ TEST(Languages, KeepTheEnginesTextsAndNumbersByteForByte) {
     ASSERT_EQ(english.table.size(), 4);
     EXPECT_EQ(english.fileMenu, QStringLiteral("&File"));
     EXPECT_EQ(english.repeatedMarks, QStringList());
+    EXPECT_TRUE(english.shortcuts.contains(QStringLiteral("(in the variables)")));
     const struct {
         const char* locale;
         const char* c_locale;
-        QString file_menu, discard;
+        QString file_menu, discard, in_the_table;
     } languages[] = {
-        {"de_DE", "de_DE.UTF-8", QStringLiteral("&Datei"), QStringLiteral("Verwerfen")},
-        {"fr_FR", "fr_FR.UTF-8", QStringLiteral("&Fichier"), QStringLiteral("Ne pas tenir compte")},
+        {"de_DE", "de_DE.UTF-8", QStringLiteral("&Datei"), QStringLiteral("Verwerfen"),
+         QStringLiteral("(in der Ansicht „Variablen“)")},
+        {"fr_FR", "fr_FR.UTF-8", QStringLiteral("&Fichier"), QStringLiteral("Ne pas tenir compte"),
+         QStringLiteral("(dans la vue « variables »)")},
     };
     for (const auto& language : languages) {
         SCOPED_TRACE(language.locale);
@@ -133,6 +138,7 @@ TEST(Languages, KeepTheEnginesTextsAndNumbersByteForByte) {
         const Seen seen = run_worksheet(QLocale(QString::fromLatin1(language.locale)));
         EXPECT_EQ(seen.fileMenu, language.file_menu);
         EXPECT_EQ(seen.repeatedMarks, QStringList());
+        EXPECT_TRUE(seen.shortcuts.contains(language.in_the_table)) << seen.shortcuts.toStdString();
         EXPECT_EQ(QString(seen.discardButton).remove(u'&'), language.discard);
         EXPECT_EQ(seen.console, english.console);
         EXPECT_EQ(seen.margin, english.margin);

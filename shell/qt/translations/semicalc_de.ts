@@ -240,7 +240,7 @@ Die %1 eingebauten Funktionen: %2</translation>
     </message>
     <message>
         <source> (in the %1)</source>
-        <translation> (in: %1)</translation>
+        <translation> (in der Ansicht „%1“)</translation>
     </message>
     <message>
         <source>Tab, Return</source>
@@ -316,7 +316,7 @@ Die Konsole zeigt, was jede Auswertung auf die Standardausgabe und die Standardf
     </message>
     <message>
         <source>It is larger than %1 GiB, the most the statement view opens.</source>
-        <translation>Sie ist größer als %1 GiB, das Höchste, was die Anweisungsansicht öffnet.</translation>
+        <translation>Sie ist größer als %1 GiB – mehr öffnet die Anweisungsansicht nicht.</translation>
     </message>
     <message>
         <source>It is %1, not a regular file.</source>
@@ -373,6 +373,14 @@ Die Konsole zeigt, was jede Auswertung auf die Standardausgabe und die Standardf
     <message>
         <source>Evaluated: %1 statements, the last value %2</source>
         <translation>Ausgewertet: %1 Anweisungen, letzter Wert %2</translation>
+    </message>
+</context>
+<context>
+    <name>Window_language</name>
+    <message>
+        <source>en</source>
+        <comment>The language code of this translation</comment>
+        <translation>de</translation>
     </message>
 </context>
 <context>

@@ -240,7 +240,7 @@ Les %1 fonctions intégrées : %2</translation>
     </message>
     <message>
         <source> (in the %1)</source>
-        <translation> (dans : %1)</translation>
+        <translation> (dans la vue « %1 »)</translation>
     </message>
     <message>
         <source>Tab, Return</source>
@@ -316,7 +316,7 @@ La console montre ce que chaque évaluation écrit sur la sortie standard et sur
     </message>
     <message>
         <source>It is larger than %1 GiB, the most the statement view opens.</source>
-        <translation>Il dépasse %1 Gio, le maximum que la vue des instructions ouvre.</translation>
+        <translation>Il dépasse %1 Gio, la taille maximale que la vue des instructions peut ouvrir.</translation>
     </message>
     <message>
         <source>It is %1, not a regular file.</source>
@@ -373,6 +373,14 @@ La console montre ce que chaque évaluation écrit sur la sortie standard et sur
     <message>
         <source>Evaluated: %1 statements, the last value %2</source>
         <translation>Évaluées : %1 instructions, dernière valeur %2</translation>
+    </message>
+</context>
+<context>
+    <name>Window_language</name>
+    <message>
+        <source>en</source>
+        <comment>The language code of this translation</comment>
+        <translation>fr</translation>
     </message>
 </context>
 <context>
@@ -592,11 +600,11 @@ La console montre ce que chaque évaluation écrit sur la sortie standard et sur
     </message>
     <message>
         <source>Dropped: a letter or underscore right after a number is ignored. Put a space or an operator between them.</source>
-        <translation>Abandonné : une lettre ou un trait de soulignement juste après un nombre est ignoré. Mettez une espace ou un opérateur entre les deux.</translation>
+        <translation>Écarté : une lettre ou un trait de soulignement juste après un nombre est ignoré. Mettez une espace ou un opérateur entre les deux.</translation>
     </message>
     <message>
         <source>Dropped: a number ends at its second full stop; the stop and the digits after it are ignored.</source>
-        <translation>Abandonné : un nombre se termine à son deuxième point ; ce point et les chiffres qui le suivent sont ignorés.</translation>
+        <translation>Écarté : un nombre se termine à son deuxième point ; ce point et les chiffres qui le suivent sont ignorés.</translation>
     </message>
     <message>
         <source>A NUL byte: evaluation stops here; the text after it is not read.</source>
