@@ -136,11 +136,14 @@ QString line_answer_text(int line, const QString& answer) {
     return QCoreApplication::translate("Accessibility", "Line %1: %2").arg(line).arg(answer);
 }
 
-void make_accessible_margin(QWidget* strip, const Results_margin* results) {
+void make_accessible_margin(QWidget* strip, Results_margin* results) {
     install_factory();
-    strip->setProperty(
-        margin_property,
-        QVariant::fromValue(static_cast<void*>(const_cast<Results_margin*>(results))));
+    strip->setProperty(margin_property, QVariant::fromValue(static_cast<void*>(results)));
+    // A margin that goes first leaves an empty list.
+    if (results != nullptr)
+        QObject::connect(results, &QObject::destroyed, strip, [strip] {
+            strip->setProperty(margin_property, QVariant::fromValue(static_cast<void*>(nullptr)));
+        });
     strip->setAccessibleName(QCoreApplication::translate("Accessibility", "Results"));
 }
 

@@ -16,7 +16,7 @@ QString line_answer_text(int line, const QString& answer);
 
 // Makes the results margin's strip `strip` a list of `results`' line
 // answers for assistive technology.
-void make_accessible_margin(QWidget* strip, const Results_margin* results);
+void make_accessible_margin(QWidget* strip, Results_margin* results);
 
 // A notification for assistive technology, invisible on the screen: each
 // announce() shows it anew with `text` as its name, which a screen reader
