@@ -220,6 +220,7 @@ unsigned char LexInput::get_char_slowly() {
 void LexInput::make_end(Token& token) {
     token.text.clear();
     text_ = {};
+    op_ = 0;
     text_owed_ = false;
     token.type = Token_type::End;
     token.line = 0;
@@ -282,6 +283,7 @@ Token_type LexInput::operator_before_line_feed(const unsigned char* p, std::uint
     }
     begin_token(current_token, Token_type::Operator, p, col + 1);
     set_text(current_token, p, 1);
+    op_ = *p;
     const std::uint64_t here = offset_at(p + 2);
     line_feeds_from_ = here - 1;
     begin_line(here);
@@ -411,6 +413,7 @@ inline void LexInput::take_operator(Token& token, unsigned char c, const unsigne
         ++col;  // read, and put back unless it pairs
         const bool paired = pairs(c, n);
         set_text(token, p - 1, paired ? 2 : 1);
+        if (&token == &current_token) op_ = static_cast<Op>(c | (paired ? n << 8 : 0));
         p += paired ? 1 : 0;
         return;
     }
@@ -421,6 +424,7 @@ inline void LexInput::take_operator(Token& token, unsigned char c, const unsigne
         else
             put_back();
         viewing(token);
+        if (&token == &current_token) op_ = op_code(token.text);
     });
 }
 

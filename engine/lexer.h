@@ -91,6 +91,22 @@ bool pass_run(const unsigned char*& p, std::uint32_t& col, Predicate in_run) noe
 
 }  // namespace scan
 
+// An operator as the evaluator tests it: its first byte, and its second
+// (for a pair) in the byte above; 0 for a token that is no operator.
+using Op = std::uint16_t;
+constexpr Op op_code(std::string_view text) noexcept {
+    return text.empty()
+               ? Op{0}
+               : static_cast<Op>(static_cast<unsigned char>(text[0]) |
+                                 (text.size() > 1 ? static_cast<unsigned char>(text[1]) << 8 : 0));
+}
+constexpr unsigned char first_byte(Op op) noexcept {
+    return static_cast<unsigned char>(op);
+}
+constexpr bool is_pair(Op op) noexcept {
+    return op > 0xFF;
+}
+
 struct Token {
     Token() = default;
     Token(std::string text, Token_type type, std::uint32_t line, std::uint32_t column)
@@ -222,6 +238,8 @@ public:
     Token_type advance();
     Token_type kind() const noexcept { return current_token.type; }
     std::string_view text() const noexcept { return text_; }
+    // The current token's operator code (op_code of its text).
+    Op op() const noexcept { return op_; }
     // The current Digit token's value (parse_number of its text).
     double number() const {
         return quick_number_ ? quick_decimal_value(number_digits_, number_decimals_)
@@ -370,10 +388,12 @@ private:
     void begin_token(Token& token, Token_type type, const unsigned char* first,
                      std::uint32_t col) noexcept {
         start_token(offset_at(first));
-        if (&token == &current_token)
+        if (&token == &current_token) {
             text_owed_ = false;  // and its line is current()'s to fill in
-        else
+            op_ = 0;
+        } else {
             token.line = line;
+        }
         token.column = col;
         token.type = type;
     }
@@ -425,6 +445,7 @@ private:
     unsigned char last_char = 0;
     mutable Token current_token;  // its text owed while `text_owed_`
     std::string_view text_;
+    Op op_ = 0;
     mutable bool text_owed_ = false;
     // advance_keeping's text, where it cannot stay where it is.
     std::string_view* keeping_ = nullptr;
@@ -469,6 +490,7 @@ inline Token_type LexInput::advance() {
         // the byte after it, read (and put back unless an operator took it).
         const unsigned char* q = p + 1;
         std::uint32_t col_after;
+        Op op = 0;
         if (type == Token_type::Name) {
             q = scan::run_end(q, is_name_byte);
             if (!scan::ends_in_chunk(*q)) break;
@@ -486,13 +508,16 @@ inline Token_type LexInput::advance() {
             const unsigned char n = *q;
             if (n == '\n') return operator_before_line_feed(p, col);
             if (n == 0) break;
-            q += scan::pairs(c, n) ? 1 : 0;
+            const bool paired = scan::pairs(c, n);
+            op = static_cast<Op>(c | (paired ? n << 8 : 0));
+            q += paired ? 1 : 0;
             col_after = col + 2;
         } else {
             break;
         }
         begin_token(current_token, type, p, col + 1);
         set_text(current_token, p, static_cast<std::size_t>(q - p));
+        op_ = op;
         commit(q, col_after);
         return type;
     }

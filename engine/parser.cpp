@@ -13,8 +13,6 @@
 
 namespace lex {
 
-using namespace std::string_view_literals;
-
 namespace {
 
 // Counts one prim activation for as long as it runs; the outermost one of
@@ -156,15 +154,16 @@ double Parser::expr(bool get) {
     if constexpr (hinting) plus_reads_as_written_ = true;
     double left = term<hinting>(get);
     for (;;) {
-        const std::string_view op = input_.text();  // term left an operator
-        if (op == "++"sv) err("No ++ right now\n");
-        if (op == "--"sv) err("No -- right now\n");
-        if (op[0] != '-' && op[0] != '+') return left;
+        const Op op = input_.op();  // term left an operator
+        if (op == op_code("++")) err("No ++ right now\n");
+        if (op == op_code("--")) err("No -- right now\n");
+        const unsigned char first = first_byte(op);
+        if (first != '-' && first != '+') return left;
         if constexpr (hinting) {
             hint_operator(op);
-            plus_reads_as_written_ = op[0] == '+';
+            plus_reads_as_written_ = first == '+';
         }
-        if (op[0] == '-')
+        if (first == '-')
             left -= term<hinting>(true);
         else
             left += term<hinting>(true);
@@ -182,10 +181,11 @@ double Parser::term(bool get) {
         if (kind == Token_type::Name || kind == Token_type::Digit)
             err("Invalid type expected operator");
         if (kind == Token_type::End) throw Scanner_EOF{};
-        const char op = input_.text()[0];
+        const Op code = input_.op();
+        const unsigned char op = first_byte(code);
         if constexpr (hinting) {
             if (op != '/' && op != '*') return left;
-            hint_operator(input_.text());
+            hint_operator(code);
             plus_reads_as_written_ = false;
         }
         if (op == '/') {
@@ -216,7 +216,8 @@ double Parser::prim(bool get) {
             if constexpr (hinting)
                 if (where.length != name.size())
                     hint(Hint_kind::name_across_line, where.start.offset, where.length);
-            return input_.text() == "("sv ? call<hinting>(name, where) : variable<hinting>(name);
+            return input_.op() == op_code("(") ? call<hinting>(name, where)
+                                               : variable<hinting>(name);
         }
         case Token_type::Digit: {
             const double value = input_.number();
@@ -229,27 +230,30 @@ double Parser::prim(bool get) {
         default:
             break;
     }
-    const std::string_view text = input_.text();
-    if (text == "-"sv) {
-        if constexpr (hinting) plus_reads_as_written_ = false;
-        return -prim<hinting>(true);
+    switch (input_.op()) {
+        case op_code("-"):
+            if constexpr (hinting) plus_reads_as_written_ = false;
+            return -prim<hinting>(true);
+        case op_code("("): {
+            const double value = expr<hinting>(true);
+            close_bracket("Expected )");
+            return value;
+        }
+        case op_code(")"):
+            err("No argument");
+        default:
+            break;
     }
-    if (text == "("sv) {
-        const double value = expr<hinting>(true);
-        close_bracket("Expected )");
-        return value;
-    }
-    if (text == ")"sv) err("No argument");
     if constexpr (hinting) hint_operand_missing(get);
     return 0;  // left current, so that "+5" is 0 + 5 and ";" is 0
 }
 
 // An operator of two characters that expr or term acts on by its first.
-void Parser::hint_operator(std::string_view op) {
-    if (op.size() != 2) return;
-    if (op[1] == '=')
+void Parser::hint_operator(Op op) {
+    if (!is_pair(op)) return;
+    if (op >> 8 == '=')
         hint_at_token(Hint_kind::compound_without_name);
-    else if (op == "**"sv)
+    else if (op == op_code("**"))
         hint_at_token(Hint_kind::double_star);
     else
         hint_at_token(Hint_kind::first_character_only);
@@ -259,7 +263,7 @@ void Parser::hint_operator(std::string_view op) {
 // plus or an empty statement: an operator that then acts on what follows
 // it (one that does not ends the statement, which has a hint of its own).
 void Parser::hint_operand_missing(bool get) {
-    const char first = input_.text()[0];
+    const unsigned char first = first_byte(input_.op());
     const bool statement_start = !get;
     if (first == ';' && statement_start) return;
     if (first == '+' && plus_reads_as_written_) return;
@@ -288,7 +292,7 @@ void Parser::hint_number() {
 // The ")" that closes a bracket, read past; where another token stands,
 // the error `message`.
 void Parser::close_bracket(const char* message) {
-    if (input_.text() != ")"sv) err(message);
+    if (input_.op() != op_code(")")) err(message);
     input_.advance();
 }
 
@@ -311,27 +315,34 @@ double Parser::call(std::string_view name, const Error_span& where) {
 template <bool hinting>
 double Parser::variable(std::string_view name) {
     double& slot = names_.slot(name);
-    const std::string_view op = input_.text();
     double value;
-    if (op == "="sv) {
-        value = expr<hinting>(true);
-    } else if (op == "+="sv) {
-        value = expr<hinting>(true);
-        value += slot;
-    } else if (op == "-="sv) {
-        const double right = expr<hinting>(true);
-        value = slot - right;
-    } else if (op == "*="sv) {
-        value = expr<hinting>(true);
-        value *= slot;
-    } else if (op == "/="sv) {
-        const Error_span where = token_span();
-        const double divisor = expr<hinting>(true);
-        // The system's own text; "/" says "Divide by Zero".  Both kept as they are.
-        if (divisor == 0) err_at(where, "Divide by zero");
-        value = slot / divisor;
-    } else {
-        return slot;
+    switch (input_.op()) {
+        case op_code("="):
+            value = expr<hinting>(true);
+            break;
+        case op_code("+="):
+            value = expr<hinting>(true);
+            value += slot;
+            break;
+        case op_code("-="): {
+            const double right = expr<hinting>(true);
+            value = slot - right;
+            break;
+        }
+        case op_code("*="):
+            value = expr<hinting>(true);
+            value *= slot;
+            break;
+        case op_code("/="): {
+            const Error_span where = token_span();
+            const double divisor = expr<hinting>(true);
+            // The system's own text; "/" says "Divide by Zero".  Both kept as they are.
+            if (divisor == 0) err_at(where, "Divide by zero");
+            value = slot / divisor;
+            break;
+        }
+        default:
+            return slot;
     }
     slot = value;
     return value;

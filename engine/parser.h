@@ -134,7 +134,7 @@ private:
         observer_->hinted(kind, offset, length);
     }
     void hint_at_token(Hint_kind kind) { hint(kind, input_.token_offset(), input_.token_length()); }
-    void hint_operator(std::string_view op);
+    void hint_operator(Op op);
     void hint_operand_missing(bool get);
     void hint_number();
 
