@@ -50,7 +50,8 @@ constexpr bool is_bracket(unsigned char c) noexcept {
 // Whether operator `c` and the byte after it make one token: a doubled
 // operator byte other than a bracket, or anything followed by "=" or ">".
 constexpr bool pairs(unsigned char c, unsigned char next) noexcept {
-    return ((next == c) & !is_bracket(c)) | (next == '=') | (next == '>');
+    if (next == c) return !is_bracket(c);
+    return (next == '=') | (next == '>');
 }
 // Bytes of class Name or Digit go on with a name: one test of the class.
 constexpr bool continues_name(Token_type type) noexcept {
@@ -235,6 +236,10 @@ public:
     // The evaluator's way through the tokens, which copies no text: reads
     // the next token and returns its kind.  Its text is text(), a view of
     // the bytes at hand, and stays valid until the next token is read.
+    // Without `columns` the reads are not counted, and the tokens' columns
+    // (current().column) of that scanner mean nothing from then on; their
+    // places (token_position) stay exact.
+    template <bool columns = true>
     Token_type advance();
     Token_type kind() const noexcept { return current_token.type; }
     std::string_view text() const noexcept { return text_; }
@@ -248,6 +253,7 @@ public:
     // advance(), for a caller that still needs the current token's text
     // while it looks at the next token: `kept` is set to that text, which
     // stays valid until advance is called again.
+    template <bool columns = true>
     Token_type advance_keeping(std::string_view& kept) {
         kept = text_;
         if (!kept.empty() && kept.data() == current_token.text.data()) {
@@ -261,7 +267,7 @@ public:
             ~Keeping() { input.keeping_ = nullptr; }
         } keeping{*this};
         keeping_ = &kept;
-        return advance();
+        return advance<columns>();
     }
 
     // Reports what is dropped to `observer` (not owned; null for none) and,
@@ -290,7 +296,7 @@ public:
     // Line and column of the current token's first byte (of the end of the
     // input for End).
     Text_position token_position() const noexcept {
-        const bool now = token_line_is_now_;
+        const bool now = token_line_is_now();
         const std::uint64_t line_start = now ? line_start_ : token_line_start_;
         const std::uint64_t continuations = now ? continuations_ : token_continuations_;
         return {token_offset_, token_line(), token_offset_ - line_start - continuations + 1};
@@ -385,6 +391,7 @@ private:
     }
     void skip_blanks();
     void pass_blanks(const unsigned char*& p, std::uint32_t& col);
+    template <bool columns = true>
     void begin_token(Token& token, Token_type type, const unsigned char* first,
                      std::uint32_t col) noexcept {
         start_token(offset_at(first));
@@ -394,7 +401,7 @@ private:
         } else {
             token.line = line;
         }
-        token.column = col;
+        if constexpr (columns) token.column = col;
         token.type = type;
     }
     void take_name(Token& token, const unsigned char*& p, std::uint32_t& col);
@@ -412,19 +419,18 @@ private:
     void make_end(Token& token);
     // The current token starts at `offset`: the byte read last, or for End
     // the place where the input ended.
-    void start_token(std::uint64_t offset) noexcept {
-        token_offset_ = offset;
-        token_line_is_now_ = true;
-    }
+    void start_token(std::uint64_t offset) noexcept { token_offset_ = offset; }
+    // Whether the current token begins on the line the scanner is on, whose
+    // line, start and continuation count are then its own.
+    bool token_line_is_now() const noexcept { return token_offset_ >= line_start_; }
     // Before the line, its start or its continuation count changes.
     void keep_token_line() noexcept {
-        if (!token_line_is_now_) return;
-        token_line_is_now_ = false;
+        if (!token_line_is_now()) return;
         token_line_ = line;
         token_line_start_ = line_start_;
         token_continuations_ = continuations_;
     }
-    std::uint64_t token_line() const noexcept { return token_line_is_now_ ? line : token_line_; }
+    std::uint64_t token_line() const noexcept { return token_line_is_now() ? line : token_line_; }
 
     // The bytes at hand, the next to read at `p_`, and the NUL at `end_`.
     const unsigned char* chunk_;
@@ -462,9 +468,7 @@ private:
     std::uint64_t continuations_ = 0;    // UTF-8 continuation bytes on the line so far
     std::uint64_t token_line_ = 1;
     std::uint64_t token_line_start_ = 0;
-    std::uint64_t token_continuations_ = 0;
-    // Whether the three above are still those of the scanner itself.
-    bool token_line_is_now_ = true;
+    std::uint64_t token_continuations_ = 0;  // the three above while !token_line_is_now()
     Scan_observer* observer_ = nullptr;
     bool quiet_ = false;
 };
@@ -472,6 +476,7 @@ private:
 // The fast path.  Nothing here calls out, so the compiler keeps the loop
 // in scratch registers; inline, so that a caller's loop keeps the cursor in
 // them too.
+template <bool columns>
 inline Token_type LexInput::advance() {
     const unsigned char* p = p_;
     std::uint32_t col = column;
@@ -506,7 +511,7 @@ inline Token_type LexInput::advance() {
             col_after = col + static_cast<std::uint32_t>(q - p) + 1;
         } else if (type == Token_type::Operator) {
             const unsigned char n = *q;
-            if (n == '\n') return operator_before_line_feed(p, col);
+            if (n == '\n') return operator_before_line_feed(p, columns ? col : 0);
             if (n == 0) break;
             const bool paired = scan::pairs(c, n);
             op = static_cast<Op>(c | (paired ? n << 8 : 0));
@@ -515,13 +520,15 @@ inline Token_type LexInput::advance() {
         } else {
             break;
         }
-        begin_token(current_token, type, p, col + 1);
+        begin_token<columns>(current_token, type, p, col + 1);
         set_text(current_token, p, static_cast<std::size_t>(q - p));
         op_ = op;
-        commit(q, col_after);
+        p_ = q;
+        if constexpr (columns) column = col_after;
         return type;
     }
-    commit(p, col);
+    p_ = p;
+    if constexpr (columns) column = col;
     return advance_slowly();
 }
 

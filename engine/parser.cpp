@@ -123,7 +123,7 @@ bool Parser::eval() {
 template <typename Report>
 bool Parser::statements(Report& report) {
     try {
-        while (input_.advance() != Token_type::End) {
+        while (input_.advance<false>() != Token_type::End) {
             statement_start_ = input_.token_offset();
             report.begin(input_);
             owe_trace_label();
@@ -207,12 +207,12 @@ double Parser::term(bool get) {
 template <bool hinting>
 double Parser::prim(bool get) {
     const Nesting nesting(nesting_);
-    if (get) input_.advance();
+    if (get) input_.advance<false>();
     switch (input_.kind()) {
         case Token_type::Name: {
             const Error_span where = token_span();
             std::string_view name;
-            input_.advance_keeping(name);
+            input_.advance_keeping<false>(name);
             if constexpr (hinting)
                 if (where.length != name.size())
                     hint(Hint_kind::name_across_line, where.start.offset, where.length);
@@ -222,7 +222,7 @@ double Parser::prim(bool get) {
         case Token_type::Digit: {
             const double value = input_.number();
             if constexpr (hinting) hint_number();
-            input_.advance();
+            input_.advance<false>();
             return value;
         }
         case Token_type::End:
@@ -293,7 +293,7 @@ void Parser::hint_number() {
 // the error `message`.
 void Parser::close_bracket(const char* message) {
     if (input_.op() != op_code(")")) err(message);
-    input_.advance();
+    input_.advance<false>();
 }
 
 // NAME "(" expr ")", with "(" current; the name stood at `where`.

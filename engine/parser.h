@@ -89,8 +89,6 @@ public:
     template <bool hinting = false>
     double prim(bool get);
 
-    const LexInput& scanner() const noexcept { return input_; }
-
     // What the last error is about: the called name for the function
     // errors, the "/" or "/=" for a division by zero, the current token
     // otherwise.
