@@ -1,0 +1,508 @@
+// The scanner as it stood before it stopped counting positions per token,
+// kept unchanged (but for its namespace) as the reference that
+// scanner_differential_test holds today's scanner to.  Not built into any
+// program.
+//
+// Tokens, the byte-class table and the input scanner.
+//
+// The scanner cuts an input stream into names, numbers and operators of one
+// or two characters.  It never throws: the end of the input is a token kind,
+// and input it cannot use gives warning lines on standard output while
+// scanning goes on.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <iosfwd>
+#include <istream>
+#include <memory>
+#include <streambuf>
+#include <string>
+#include <string_view>
+
+#include "engine/byte_source.h"
+#include "engine/numbers.h"
+
+namespace lex::reference {
+
+// Token kinds.  The same numbers serve as the byte classes of `token_map`:
+// a byte of class Name begins a token of kind Name, and so on.  The scanner
+// produces Name, Digit, Operator and End only.
+enum class Token_type : std::int32_t {
+    Nothing = 0,
+    Name = 1,
+    Whitespace = 2,
+    String = 3,
+    Digit = 4,
+    Operator = 5,
+    Identifier = 6,
+    End = 8,
+};
+
+// The scanner's tests of single bytes, for its inline steps and the rest.
+namespace scan {
+
+constexpr bool is_digit(unsigned char c) noexcept {
+    return static_cast<unsigned>(c - '0') < 10;
+}
+constexpr bool is_blank(unsigned char c) noexcept {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+constexpr bool is_bracket(unsigned char c) noexcept {
+    return c == '(' || c == ')' || c == '[' || c == ']' || c == '{' || c == '}';
+}
+// Whether operator `c` and the byte after it make one token: a doubled
+// operator byte other than a bracket, or anything followed by "=" or ">".
+constexpr bool pairs(unsigned char c, unsigned char next) noexcept {
+    return ((next == c) & !is_bracket(c)) | (next == '=') | (next == '>');
+}
+// Bytes of class Name or Digit go on with a name: one test of the class.
+constexpr bool continues_name(Token_type type) noexcept {
+    constexpr unsigned classes = 1u << static_cast<unsigned>(Token_type::Name) |
+                                 1u << static_cast<unsigned>(Token_type::Digit);
+    return ((classes >> static_cast<unsigned>(type)) & 1u) != 0;
+}
+// Whether getChar would return `byte` as it stands: no line feed to skip,
+// no NUL byte or chunk end to look at.
+constexpr bool ends_in_chunk(unsigned char byte) noexcept {
+    return byte != '\n' && byte != 0;
+}
+// The end of the run of digits from `p`, each taken into `digits` (past
+// 19 digits it wraps, and the caller does not use it).
+constexpr const unsigned char* digit_run(const unsigned char* p, std::uint64_t& digits) noexcept {
+    for (; is_digit(*p); ++p) digits = digits * 10 + (*p - '0');
+    return p;
+}
+// The end of the run of bytes from `p` that `in_run` accepts; the NUL
+// after every chunk ends it.
+template <typename Predicate>
+const unsigned char* run_end(const unsigned char* p, Predicate in_run) noexcept {
+    while (in_run(*p)) ++p;
+    return p;
+}
+// Passes the run of bytes from `p` that `in_run` accepts, counting them in
+// `col`.  True where the byte after the run is one that getChar would
+// return as it stands: counted too then, as read and put back.
+template <typename Predicate>
+bool pass_run(const unsigned char*& p, std::uint32_t& col, Predicate in_run) noexcept {
+    const unsigned char* const q = run_end(p, in_run);
+    col += static_cast<std::uint32_t>(q - p);
+    p = q;
+    if (!ends_in_chunk(*q)) return false;
+    ++col;
+    return true;
+}
+
+}  // namespace scan
+
+struct Token {
+    Token() = default;
+    Token(std::string text, Token_type type, std::uint32_t line, std::uint32_t column)
+        : text(std::move(text)), type(type), line(line), column(column) {}
+
+    std::string text;  // the bytes as read; empty for End
+    Token_type type = Token_type::Nothing;
+    std::uint32_t line = 0;    // of the first byte; 0 for End
+    std::uint32_t column = 0;  // the scanner's count; 0 for End
+};
+
+// Diagnostic printers; nothing in the evaluator calls them.
+std::ostream& operator<<(std::ostream& out, Token_type type);
+std::ostream& operator<<(std::ostream& out, const Token& token);
+
+// Where a byte stands in the text.  Lines and columns count from 1; the
+// column counts characters, so the continuation bytes of a UTF-8 character
+// count with its first byte.
+struct Text_position {
+    std::uint64_t offset = 0;  // every byte counted once
+    std::uint64_t line = 1;
+    std::uint64_t column = 1;
+};
+
+// What a scanner drops or ignores, for callers that show it.  Offsets count
+// every byte of the stream once, from where the scanner started.
+class Scan_observer {
+public:
+    virtual ~Scan_observer() = default;
+    // A byte of class Nothing where a token could begin: skipped.
+    virtual void unrecognized(std::uint64_t offset) = 0;
+    // The letter or underscore right after a number: consumed and dropped.
+    virtual void dropped_letter(std::uint64_t offset) = 0;
+    // A number's second full stop and everything after it in the run.
+    virtual void truncated(std::uint64_t offset, std::uint64_t length) = 0;
+};
+
+// The scanner, LexInput.
+//
+// The bytes at hand.  The scanner reads a chunk of the text in place, from
+// `chunk_` to `end_`: the whole text when it scans one in place, else what
+// its source last yielded into `buffer_`.  `*end_` is always a NUL byte, so
+// that every loop over a class of bytes (name bytes, digits, blanks) stops
+// at the chunk's end without a test of its own; a NUL before `end_` is a
+// NUL byte of the text, which ends the tokens of one call (End) and is then
+// passed.
+//
+// Two paths.  advance(), inline below, takes the common tokens: a name, a
+// number with at most one full stop, an operator, and the runs of blanks
+// before them, each within the chunk and followed by a byte that is
+// neither a line feed nor a NUL.  It works on a cursor and a column of its
+// own, which the compiler keeps in registers, calls nothing until it
+// leaves, and commits them to `p_` and `column` only at a token's end.  Anything else (line
+// feeds, the chunk's end, NUL bytes, unrecognised bytes, a second full
+// stop, a letter after a number) leaves it, at the last step it committed,
+// for advance_slowly().  The slow path's steps (pass_blanks, take_name,
+// take_number, take_operator) still work on a cursor of the caller's; only
+// where a line feed, the chunk's end or a NUL byte is in the way do they
+// hand it back to the scanner (on_scanner_cursor) and go through getChar,
+// whose own slow path skips line feeds and refills the chunk.
+// GetIdToken, GetDigitToken and GetOperatorToken are those steps on the
+// scanner's own cursor (on_own_cursor).
+//
+// Columns count reads, as getChar counts them: the byte that ends a token
+// or a run of blanks is read, put back and read again, and so counts twice
+// (in "a b" the b stands in column 5).  The steps that pass a run in place
+// count that byte as read without reading it.
+//
+// The owed text.  The current token's text is `text_`, a view of the bytes
+// at hand.  It is copied into `current_token.text` only when a caller asks
+// for the token itself (current, next, GetToken); `text_owed_` says that
+// it has not been yet.  A token that goes on past a line feed or the
+// chunk's end is built in its own string from there (own_text_of before
+// the chunk is refilled, viewing after).
+//
+// The refill.  refill() reads the next chunk over the last one, and only
+// once that is used up, so a view of the chunk lives until then: a token's
+// text until the next token is read.  advance_keeping's text lives one
+// token longer: a view of the buffer is copied aside (`kept_text_`) before
+// a refill, and a text built in the token's string is swapped aside before
+// the string is reused.  A text scanned in place is never refilled.
+//
+// Positions.  An offset counts every byte once: `chunk_offset_` plus the
+// place in the chunk.  Lines and columns in characters come from the
+// offset, where the line starts and how many UTF-8 continuation bytes the
+// line has had before it: such bytes begin no token, so each passes the
+// unrecognised-byte path, which counts it.  The current token's line, line
+// start and count are the scanner's own until one of them changes
+// (keep_token_line copies them aside then), and its line goes into
+// `current_token` only in current().
+class LexInput {
+public:
+    // Scans a stream that the caller keeps alive and destroys.  Reads ahead
+    // in chunks; on destruction a stream that can seek is put back to just
+    // after the bytes scanned.
+    explicit LexInput(std::istream& stream);
+    // Scans a stream of its own, destroyed with the scanner.
+    explicit LexInput(std::unique_ptr<std::istream> stream);
+    // Scans `text` in place; it must stay alive and unchanged meanwhile.
+    explicit LexInput(const std::string& text);
+    explicit LexInput(std::string&& text) = delete;  // it would not outlive the scanner
+    // Scans what `source` yields, `chunk` bytes at a time at most; the
+    // source must outlive the scanner.
+    LexInput(Byte_source& source, std::size_t chunk);
+
+    LexInput(const LexInput&) = delete;
+    LexInput& operator=(const LexInput&) = delete;
+    ~LexInput();
+
+    // Reads the next token, makes it the current one and returns a copy.
+    // Once the input is exhausted every call yields End again.
+    Token GetToken() { return next(); }
+    // GetToken for callers that read the current token instead of a copy.
+    const Token& next() {
+        advance();
+        return current();
+    }
+    const Token& current() const {
+        if (text_owed_) own_text();
+        const Token_type type = current_token.type;
+        if (type == Token_type::Name || type == Token_type::Digit || type == Token_type::Operator)
+            current_token.line = static_cast<std::uint32_t>(token_line());
+        return current_token;
+    }
+
+    // The evaluator's way through the tokens, which copies no text: reads
+    // the next token and returns its kind.  Its text is text(), a view of
+    // the bytes at hand, and stays valid until the next token is read.
+    Token_type advance();
+    Token_type kind() const noexcept { return current_token.type; }
+    std::string_view text() const noexcept { return text_; }
+    // The current Digit token's value (parse_number of its text).
+    double number() const {
+        return quick_number_ ? quick_decimal_value(number_digits_, number_decimals_)
+                             : parse_number(text_);
+    }
+    // advance(), for a caller that still needs the current token's text
+    // while it looks at the next token: `kept` is set to that text, which
+    // stays valid until advance is called again.
+    Token_type advance_keeping(std::string_view& kept) {
+        kept = text_;
+        if (!kept.empty() && kept.data() == current_token.text.data()) {
+            // Built in the token's own string, which the next token reuses.
+            kept_text_.swap(current_token.text);
+            kept = kept_text_;
+        }
+        // A refill of the chunk meanwhile copies a view of it aside first.
+        struct Keeping {
+            LexInput& input;
+            ~Keeping() { input.keeping_ = nullptr; }
+        } keeping{*this};
+        keeping_ = &kept;
+        return advance();
+    }
+
+    // Reports what is dropped to `observer` (not owned; null for none) and,
+    // when `quiet`, writes no warning lines.  Tokens are the same either way.
+    void watch(Scan_observer* observer, bool quiet) noexcept {
+        observer_ = observer;
+        quiet_ = quiet;
+    }
+    // Counts offsets from `first` instead of 0; before the first token
+    // only.  Lines and columns count as before.
+    void count_offsets_from(std::uint64_t first) noexcept {
+        chunk_offset_ = token_offset_ = line_start_ = line_feeds_from_ = token_line_start_ = first;
+    }
+    // Where the current token's first byte stands in the stream, and how
+    // many bytes the scanner has consumed; each byte counts once.
+    std::uint64_t token_offset() const noexcept { return token_offset_; }
+    std::uint64_t offset() const noexcept { return offset_at(p_); }
+    // The bytes the current token took, line feeds and dropped bytes
+    // within it included (not those right after it), while no further
+    // token has been read.
+    std::uint64_t token_length() const noexcept {
+        const std::uint64_t here = offset();
+        const bool after_line_feeds = line_start_ == here && line_feeds_from_ > token_offset_;
+        return (after_line_feeds ? line_feeds_from_ : here) - token_offset_;
+    }
+    // Line and column of the current token's first byte (of the end of the
+    // input for End).
+    Text_position token_position() const noexcept {
+        const bool now = token_line_is_now_;
+        const std::uint64_t line_start = now ? line_start_ : token_line_start_;
+        const std::uint64_t continuations = now ? continuations_ : token_continuations_;
+        return {token_offset_, token_line(), token_offset_ - line_start - continuations + 1};
+    }
+
+    // Counts the read in `column`, skips line feeds (counting lines) and
+    // returns the byte, or 0 at the end of the input or for a NUL byte.
+    unsigned char getChar() {
+        ++column;
+        const unsigned char c = *p_;
+        if (c == '\n' || c == 0) return get_char_slowly();
+        ++p_;
+        last_char = c;
+        return c;
+    }
+    // The rest of a token whose first byte getChar has just returned.
+    void GetIdToken(Token& token);
+    void GetDigitToken(Token& token);
+    void GetOperatorToken(Token& token);
+
+    // Byte class (a Token_type number) of every byte value.
+    static const std::array<std::uint8_t, 256> token_map;
+    static Token_type class_of(unsigned char byte) noexcept {
+        return static_cast<Token_type>(token_map[byte]);
+    }
+    static bool is_name_byte(unsigned char byte) noexcept {
+        return scan::continues_name(class_of(byte));
+    }
+
+private:
+    // Undoes the last getChar, unless it found the end of the input; line
+    // feeds it skipped stay counted.
+    void put_back() noexcept {
+        if (!at_end_) --p_;
+    }
+    unsigned char get_char_slowly();
+    Token_type advance_slowly();
+    Token_type operator_before_line_feed(const unsigned char* p, std::uint32_t col);
+    // A line feed read, and `here` the offset of the byte after it.
+    void begin_line(std::uint64_t here) noexcept {
+        keep_token_line();
+        ++line;
+        column = 1;
+        line_start_ = here;
+        continuations_ = 0;
+    }
+    // The current token's text copied into its string, where it was left
+    // as a view of the bytes at hand.
+    void own_text() const {
+        current_token.text.assign(text_);
+        text_owed_ = false;
+    }
+    // `token`'s text is the `size` bytes at `first`, within the bytes at
+    // hand: kept as a view for the current token, copied for another.
+    void set_text(Token& token, const unsigned char* first, std::size_t size) {
+        if (&token == &current_token) {
+            text_ = {reinterpret_cast<const char*>(first), size};
+            text_owed_ = true;
+        } else {
+            token.text.assign(reinterpret_cast<const char*>(first), size);
+        }
+    }
+    // Before `token`'s text is built in its string, byte by byte.
+    void own_text_of(Token& token) {
+        if (&token == &current_token && text_owed_) own_text();
+    }
+    // After it: the current token's view is its string.
+    void viewing(const Token& token) noexcept {
+        if (&token == &current_token) text_ = current_token.text;
+    }
+    // A number that `token` holds, written from `first` to `end` with its
+    // point at `point` (null for none), its digits as the integer `digits`;
+    // for the current token, number() works out its value.
+    void note_number(const Token& token, std::uint64_t digits, const unsigned char* first,
+                     const unsigned char* point, const unsigned char* end) noexcept {
+        if (&token != &current_token) return;
+        const auto count = static_cast<std::size_t>(end - first) - (point != nullptr ? 1 : 0);
+        const std::size_t decimals =
+            point != nullptr ? static_cast<std::size_t>(end - point - 1) : 0;
+        quick_number_ = is_quick_decimal(digits, count, decimals);
+        number_digits_ = digits;
+        number_decimals_ = decimals;
+    }
+    bool refill();
+    std::uint64_t offset_at(const unsigned char* p) const noexcept {
+        return chunk_offset_ + static_cast<std::uint64_t>(p - chunk_);
+    }
+    // The cursor and column of a step, stored back into the scanner.
+    void commit(const unsigned char* p, std::uint32_t col) noexcept {
+        p_ = p;
+        column = col;
+    }
+    void skip_blanks();
+    void pass_blanks(const unsigned char*& p, std::uint32_t& col);
+    void begin_token(Token& token, Token_type type, const unsigned char* first,
+                     std::uint32_t col) noexcept {
+        start_token(offset_at(first));
+        if (&token == &current_token)
+            text_owed_ = false;  // and its line is current()'s to fill in
+        else
+            token.line = line;
+        token.column = col;
+        token.type = type;
+    }
+    void take_name(Token& token, const unsigned char*& p, std::uint32_t& col);
+    void continue_name(Token& token);
+    void take_number(Token& token, const unsigned char*& p, std::uint32_t& col);
+    void take_operator(Token& token, unsigned char c, const unsigned char*& p, std::uint32_t& col);
+    template <typename Step>
+    void on_own_cursor(Step step);
+    template <typename Slow>
+    void on_scanner_cursor(const unsigned char*& p, std::uint32_t& col, Slow slow);
+    void finish_number(Token& token, unsigned char c, int dots);
+    void drop_letter(std::uint64_t offset);
+    std::ostream* warnings() const;
+    void warn_unrecognized(unsigned char byte);
+    void make_end(Token& token);
+    // The current token starts at `offset`: the byte read last, or for End
+    // the place where the input ended.
+    void start_token(std::uint64_t offset) noexcept {
+        token_offset_ = offset;
+        token_line_is_now_ = true;
+    }
+    // Before the line, its start or its continuation count changes.
+    void keep_token_line() noexcept {
+        if (!token_line_is_now_) return;
+        token_line_is_now_ = false;
+        token_line_ = line;
+        token_line_start_ = line_start_;
+        token_continuations_ = continuations_;
+    }
+    std::uint64_t token_line() const noexcept { return token_line_is_now_ ? line : token_line_; }
+
+    // The bytes at hand, the next to read at `p_`, and the NUL at `end_`.
+    const unsigned char* chunk_;
+    const unsigned char* p_;
+    const unsigned char* end_;
+    std::uint64_t chunk_offset_ = 0;  // of `chunk_` in the stream
+    bool at_end_ = false;             // a read found the end of the input
+
+    std::istream* stream_ = nullptr;  // the stream read through `stream_source_`
+    std::unique_ptr<std::istream> owned_stream_;
+    std::unique_ptr<Byte_source> stream_source_;
+    Byte_source* source_ = nullptr;            // null for a text scanned in place
+    std::unique_ptr<unsigned char[]> buffer_;  // chunk + 1 bytes, for a source
+    std::size_t chunk_size_ = 0;
+
+    std::uint32_t column = 0;
+    std::uint32_t line = 1;
+    unsigned char last_char = 0;
+    mutable Token current_token;  // its text owed while `text_owed_`
+    std::string_view text_;
+    mutable bool text_owed_ = false;
+    // advance_keeping's text, where it cannot stay where it is.
+    std::string_view* keeping_ = nullptr;
+    std::string kept_text_;
+
+    // The current Digit token's value, where it is one division away.
+    bool quick_number_ = false;
+    std::uint64_t number_digits_ = 0;
+    std::size_t number_decimals_ = 0;
+
+    std::uint64_t token_offset_ = 0;
+    std::uint64_t line_start_ = 0;       // the offset of the line's first byte
+    std::uint64_t line_feeds_from_ = 0;  // the first of the last run of line feeds
+    std::uint64_t continuations_ = 0;    // UTF-8 continuation bytes on the line so far
+    std::uint64_t token_line_ = 1;
+    std::uint64_t token_line_start_ = 0;
+    std::uint64_t token_continuations_ = 0;
+    // Whether the three above are still those of the scanner itself.
+    bool token_line_is_now_ = true;
+    Scan_observer* observer_ = nullptr;
+    bool quiet_ = false;
+};
+
+// The fast path.  Nothing here calls out, so the compiler keeps the loop
+// in scratch registers; inline, so that a caller's loop keeps the cursor in
+// them too.
+inline Token_type LexInput::advance() {
+    const unsigned char* p = p_;
+    std::uint32_t col = column;
+    for (;;) {
+        const unsigned char c = *p;
+        const Token_type type = class_of(c);
+        if (type == Token_type::Whitespace) {
+            const unsigned char* const q = scan::run_end(p + 1, scan::is_blank);
+            if (!scan::ends_in_chunk(*q)) break;
+            // The run, and the byte after it read and put back.
+            col += static_cast<std::uint32_t>(q - p) + 1;
+            p = q;
+            continue;
+        }
+        // The token runs from p to q; the column after it counts it and
+        // the byte after it, read (and put back unless an operator took it).
+        const unsigned char* q = p + 1;
+        std::uint32_t col_after;
+        if (type == Token_type::Name) {
+            q = scan::run_end(q, is_name_byte);
+            if (!scan::ends_in_chunk(*q)) break;
+            col_after = col + static_cast<std::uint32_t>(q - p) + 1;
+        } else if (type == Token_type::Digit) {
+            std::uint64_t digits = static_cast<std::uint64_t>(c - '0');
+            q = scan::digit_run(q, digits);
+            const unsigned char* const point = *q == '.' ? q : nullptr;
+            if (point != nullptr) q = scan::digit_run(q + 1, digits);
+            // A second full stop, a letter to drop, a line feed or a NUL.
+            if (*q == '.' || class_of(*q) == Token_type::Name || !scan::ends_in_chunk(*q)) break;
+            note_number(current_token, digits, p, point, q);
+            col_after = col + static_cast<std::uint32_t>(q - p) + 1;
+        } else if (type == Token_type::Operator) {
+            const unsigned char n = *q;
+            if (n == '\n') return operator_before_line_feed(p, col);
+            if (n == 0) break;
+            q += scan::pairs(c, n) ? 1 : 0;
+            col_after = col + 2;
+        } else {
+            break;
+        }
+        begin_token(current_token, type, p, col + 1);
+        set_text(current_token, p, static_cast<std::size_t>(q - p));
+        commit(q, col_after);
+        return type;
+    }
+    commit(p, col);
+    return advance_slowly();
+}
+
+}  // namespace lex::reference
