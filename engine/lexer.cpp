@@ -144,6 +144,7 @@ LexInput::LexInput(std::unique_ptr<std::istream> owned)
       stream_(owned.get()),
       owned_stream_(std::move(owned)),
       chunk_size_(default_chunk) {
+    place_chunk(0);
     if (stream_ == nullptr) return;
     stream_source_ = std::make_unique<Stream_source>(*stream_);
     source_ = stream_source_.get();
@@ -152,14 +153,18 @@ LexInput::LexInput(std::unique_ptr<std::istream> owned)
 LexInput::LexInput(const std::string& text)
     : chunk_(reinterpret_cast<const unsigned char*>(text.c_str())),
       p_(chunk_),
-      end_(chunk_ + text.size()) {}
+      end_(chunk_ + text.size()) {
+    place_chunk(0);
+}
 
 LexInput::LexInput(Byte_source& source, std::size_t chunk)
     : chunk_(no_bytes),
       p_(no_bytes),
       end_(no_bytes),
       source_(&source),
-      chunk_size_(std::max<std::size_t>(chunk, 1)) {}
+      chunk_size_(std::max<std::size_t>(chunk, 1)) {
+    place_chunk(0);
+}
 
 // The bytes read ahead go back to a stream that is not ours, where it can
 // seek, so that its next reader starts right after the last token.
@@ -189,8 +194,8 @@ bool LexInput::refill() {
     }
     const std::uint64_t next_offset = offset_at(end_);
     const std::size_t got = source_->read(reinterpret_cast<char*>(buffer_.get()), chunk_size_);
-    chunk_offset_ = next_offset;
     chunk_ = p_ = buffer_.get();
+    place_chunk(next_offset);
     end_ = chunk_ + got;
     buffer_[got] = 0;
     at_end_ = got == 0;

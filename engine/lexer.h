@@ -190,7 +190,7 @@ public:
 // a refill, and a text built in the token's string is swapped aside before
 // the string is reused.  A text scanned in place is never refilled.
 //
-// Positions.  An offset counts every byte once: `chunk_offset_` plus the
+// Positions.  An offset counts every byte once: the chunk's offset plus the
 // place in the chunk.  Lines and columns in characters come from the
 // offset, where the line starts and how many UTF-8 continuation bytes the
 // line has had before it: such bytes begin no token, so each passes the
@@ -279,7 +279,8 @@ public:
     // Counts offsets from `first` instead of 0; before the first token
     // only.  Lines and columns count as before.
     void count_offsets_from(std::uint64_t first) noexcept {
-        chunk_offset_ = token_offset_ = line_start_ = line_feeds_from_ = token_line_start_ = first;
+        token_offset_ = line_start_ = line_feeds_from_ = token_line_start_ = first;
+        place_chunk(first);
     }
     // Where the current token's first byte stands in the stream, and how
     // many bytes the scanner has consumed; each byte counts once.
@@ -381,9 +382,16 @@ private:
         number_decimals_ = decimals;
     }
     bool refill();
-    std::uint64_t offset_at(const unsigned char* p) const noexcept {
-        return chunk_offset_ + static_cast<std::uint64_t>(p - chunk_);
+    // A byte's offset is its address, as an integer, plus `offset_base_`:
+    // one addition.
+    static std::uint64_t address(const unsigned char* p) noexcept {
+        return reinterpret_cast<std::uintptr_t>(p);
     }
+    std::uint64_t offset_at(const unsigned char* p) const noexcept {
+        return offset_base_ + address(p);
+    }
+    // The chunk's first byte stands at `offset`.
+    void place_chunk(std::uint64_t offset) noexcept { offset_base_ = offset - address(chunk_); }
     // The cursor and column of a step, stored back into the scanner.
     void commit(const unsigned char* p, std::uint32_t col) noexcept {
         p_ = p;
@@ -436,8 +444,8 @@ private:
     const unsigned char* chunk_;
     const unsigned char* p_;
     const unsigned char* end_;
-    std::uint64_t chunk_offset_ = 0;  // of `chunk_` in the stream
-    bool at_end_ = false;             // a read found the end of the input
+    std::uint64_t offset_base_ = 0;  // see offset_at
+    bool at_end_ = false;            // a read found the end of the input
 
     std::istream* stream_ = nullptr;  // the stream read through `stream_source_`
     std::unique_ptr<std::istream> owned_stream_;

@@ -6,12 +6,23 @@
 
 namespace lex {
 
+namespace {
+
+// The line feeds among `bytes`, counted in a loop the compiler turns into
+// vector steps.
+std::uint64_t line_feeds(std::string_view bytes) noexcept {
+    std::uint64_t count = 0;
+    for (const char c : bytes) count += c == '\n' ? 1 : 0;
+    return count;
+}
+
+}  // namespace
+
 void Place_counter::pass(std::string_view bytes) noexcept {
     offset_ += bytes.size();
     const std::size_t last_line_feed = bytes.rfind('\n');
     if (last_line_feed != std::string_view::npos) {
-        line_ += static_cast<std::uint64_t>(std::count(
-            bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(last_line_feed) + 1, '\n'));
+        line_ += line_feeds(bytes.substr(0, last_line_feed + 1));
         column_ = 1;
         taken_ = due_ = 0;
         bytes.remove_prefix(last_line_feed + 1);
