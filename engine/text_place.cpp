@@ -3,16 +3,28 @@
 #include "engine/text_place.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace lex {
 
 namespace {
 
-// The line feeds among `bytes`, counted in a loop the compiler turns into
-// vector steps.
+// The line feeds among `bytes`, eight bytes a step: in each word, a byte
+// that equals '\n' becomes zero, and its high bit is set in `zeros`.  (A
+// multiplication adds those bits up: std::popcount is a call without the
+// POPCNT instruction, which the baseline x86-64 lacks.)
 std::uint64_t line_feeds(std::string_view bytes) noexcept {
+    constexpr std::uint64_t ones = 0x0101010101010101, high = ones << 7, low = ~high;
     std::uint64_t count = 0;
-    for (const char c : bytes) count += c == '\n' ? 1 : 0;
+    std::size_t at = 0;
+    for (; at + 8 <= bytes.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + at, sizeof word);
+        const std::uint64_t x = word ^ ('\n' * ones);
+        const std::uint64_t zeros = ~(((x & low) + low) | x) & high;
+        count += ((zeros >> 7) * ones) >> 56;  // the sum of the eight bits
+    }
+    for (; at < bytes.size(); ++at) count += bytes[at] == '\n' ? 1 : 0;
     return count;
 }
 
