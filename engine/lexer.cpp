@@ -226,7 +226,6 @@ void LexInput::make_end(Token& token) {
     token.text.clear();
     text_ = {};
     op_ = 0;
-    text_owed_ = false;
     token.type = Token_type::End;
     token.line = 0;
     token.column = 0;
@@ -266,16 +265,6 @@ void LexInput::skip_blanks() {
     put_back();
 }
 
-// Runs `slow`, a step on the scanner's own cursor, from the caller's `p`
-// and `col`, and takes them back after it: on_own_cursor turned round.
-template <typename Slow>
-void LexInput::on_scanner_cursor(const unsigned char*& p, std::uint32_t& col, Slow slow) {
-    commit(p, col);
-    slow();
-    p = p_;
-    col = column;
-}
-
 // An operator at `p` whose next byte, a line feed, getChar reads past and
 // pairs with the byte after it, as it does at the end of every line; the
 // line feed is counted, and that byte put back.  A run of line feeds, a
@@ -296,76 +285,47 @@ Token_type LexInput::operator_before_line_feed(const unsigned char* p, std::uint
     return Token_type::Operator;
 }
 
-// The slow path: advance() from the step it could not take in place.
+// The slow path: advance() from the step it could not take in place, on
+// the scanner's own cursor.
 Token_type LexInput::advance_slowly() {
-    const unsigned char* p = p_;
-    std::uint32_t col = column;
     for (;;) {
-        unsigned char c = *p;
-        // Line feeds and NUL bytes are of class Nothing, like the bytes
-        // that begin no token: one test of the class passes every common
-        // token by.
-        Token_type type = class_of(c);
-        if (type != Token_type::Nothing || ends_in_chunk(c)) {
-            ++p;  // read, as getChar reads it
-            ++col;
-        } else {  // a line feed, a NUL byte or the chunk's end
-            commit(p, col);
-            if (at_end_) break;
-            c = getChar();
-            if (c == 0) break;
-            p = p_;
-            col = column;
-            type = class_of(c);
-        }
-        // Blanks first, the commonest bytes between tokens.
-        if (type == Token_type::Whitespace) {
-            pass_blanks(p, col);
-            continue;
-        }
-        switch (type) {
+        const unsigned char c = getChar();
+        switch (class_of(c)) {
+            case Token_type::Whitespace:
+                if (!pass_run(p_, column, is_blank)) skip_blanks();
+                continue;
             case Token_type::Name:
-                take_name(current_token, p, col);
+                GetIdToken(current_token);
                 break;
             case Token_type::Digit:
-                take_number(current_token, p, col);
+                GetDigitToken(current_token);
                 break;
             case Token_type::Operator:
-                take_operator(current_token, c, p, col);
+                GetOperatorToken(current_token);
                 break;
             default:
-                commit(p, col);
+                if (c == 0) {
+                    start_token(offset());
+                    make_end(current_token);
+                    return Token_type::End;
+                }
                 warn_unrecognized(c);
                 continue;
         }
-        commit(p, col);
         return current_token.type;
     }
-    start_token(offset());
-    make_end(current_token);
-    return Token_type::End;
 }
 
-// The rest of a run of blanks whose first byte is at p - 1.
-inline void LexInput::pass_blanks(const unsigned char*& p, std::uint32_t& col) {
-    if (!pass_run(p, col, is_blank)) on_scanner_cursor(p, col, [this] { skip_blanks(); });
-}
-
-// A name whose first byte is at p - 1: its run of name bytes within the
-// chunk in one step; where line feeds or the chunk's end follow, the name
-// goes on with what comes after them.
-inline void LexInput::take_name(Token& token, const unsigned char*& p, std::uint32_t& col) {
-    const unsigned char* const first = p - 1;
-    begin_token(token, Token_type::Name, first, col);
-    const bool in_chunk = pass_run(p, col, is_name_byte);
-    set_text(token, first, static_cast<std::size_t>(p - first));
-    if (!in_chunk) on_scanner_cursor(p, col, [&] { continue_name(token); });
-}
-
-// A name's bytes after line feeds or a chunk's end, with `p_` at them.
-void LexInput::continue_name(Token& token) {
+// A name whose first byte getChar has just returned: its run of name bytes
+// within the chunk in one step; where line feeds or the chunk's end follow,
+// the name goes on with what comes after them.
+void LexInput::GetIdToken(Token& token) {
+    const unsigned char* const first = p_ - 1;
+    begin_token(token, Token_type::Name, first, column);
+    bool in_chunk = pass_run(p_, column, is_name_byte);
+    set_text(token, first, static_cast<std::size_t>(p_ - first));
+    if (in_chunk) return;
     own_text_of(token);  // before the chunk it views is refilled
-    bool in_chunk = false;
     while (!in_chunk && is_name_byte(getChar())) {
         const unsigned char* const from = p_ - 1;
         in_chunk = pass_run(p_, column, is_name_byte);
@@ -375,17 +335,17 @@ void LexInput::continue_name(Token& token) {
     viewing(token);
 }
 
-// A number whose first byte is at p - 1: digits with at most one full stop
-// within the chunk in one step; the rest, a second full stop included, in
-// finish_number.
-inline void LexInput::take_number(Token& token, const unsigned char*& p, std::uint32_t& col) {
-    const unsigned char* const first = p - 1;
-    begin_token(token, Token_type::Digit, first, col);
+// A number whose first byte getChar has just returned: digits with at most
+// one full stop within the chunk in one step; the rest, a second full stop
+// included, in finish_number.
+void LexInput::GetDigitToken(Token& token) {
+    const unsigned char* const first = p_ - 1;
+    begin_token(token, Token_type::Digit, first, column);
     if (&token == &current_token) quick_number_ = false;
     int dots = *first == '.' ? 1 : 0;
     // The digits as an integer, for the value.
     std::uint64_t digits = 0;
-    const unsigned char* q = dots == 0 ? scan::digit_run(first, digits) : run_end(p, is_digit);
+    const unsigned char* q = dots == 0 ? scan::digit_run(first, digits) : run_end(p_, is_digit);
     const unsigned char* point = nullptr;
     if (dots == 0 && *q == '.') {
         dots = 1;
@@ -393,68 +353,41 @@ inline void LexInput::take_number(Token& token, const unsigned char*& p, std::ui
         q = scan::digit_run(q + 1, digits);
     }
     set_text(token, first, static_cast<std::size_t>(q - first));
-    col += static_cast<std::uint32_t>(q - p);
-    p = q;
-    const unsigned char after = *p;
+    column += static_cast<std::uint32_t>(q - p_);
+    p_ = q;
+    const unsigned char after = *p_;
     if (ends_in_chunk(after) && !is_digit(after) && after != '.') {
         if (*first != '.') note_number(token, digits, first, point, q);
-        ++col;                                            // the byte after the number, read
+        ++column;                                         // the byte after the number, read
         if (class_of(after) != Token_type::Name) return;  // and put back
-        ++p;                                              // or, a letter, dropped
-        drop_letter(offset_at(p) - 1);
+        ++p_;                                             // or, a letter, dropped
+        drop_letter(offset() - 1);
         return;
     }
-    on_scanner_cursor(p, col, [&] {
-        own_text_of(token);  // before the chunk it views is refilled
-        finish_number(token, getChar(), dots);
-    });
+    own_text_of(token);  // before the chunk it views is refilled
+    finish_number(token, getChar(), dots);
 }
 
-// An operator `c` at p - 1, and the byte after it where the two pair.
-inline void LexInput::take_operator(Token& token, unsigned char c, const unsigned char*& p,
-                                    std::uint32_t& col) {
-    begin_token(token, Token_type::Operator, p - 1, col);
-    if (const unsigned char n = *p; ends_in_chunk(n)) {
-        ++col;  // read, and put back unless it pairs
-        const bool paired = pairs(c, n);
-        set_text(token, p - 1, paired ? 2 : 1);
-        if (&token == &current_token) op_ = static_cast<Op>(c | (paired ? n << 8 : 0));
-        p += paired ? 1 : 0;
-        return;
-    }
-    on_scanner_cursor(p, col, [&] {
-        token.text.assign(1, static_cast<char>(c));
-        if (const unsigned char m = getChar(); pairs(c, m))
-            token.text.push_back(static_cast<char>(m));
-        else
-            put_back();
-        viewing(token);
-        if (&token == &current_token) op_ = op_code(token.text);
-    });
-}
-
-// The public steps: the same, from the scanner's own cursor, the first
-// byte just returned by getChar.
-template <typename Step>
-void LexInput::on_own_cursor(Step step) {
-    const unsigned char* p = p_;
-    std::uint32_t col = column;
-    step(p, col);
-    commit(p, col);
-}
-
-void LexInput::GetIdToken(Token& token) {
-    on_own_cursor([&](const unsigned char*& p, std::uint32_t& col) { take_name(token, p, col); });
-}
-
-void LexInput::GetDigitToken(Token& token) {
-    on_own_cursor([&](const unsigned char*& p, std::uint32_t& col) { take_number(token, p, col); });
-}
-
+// An operator whose byte getChar has just returned, and the byte after it
+// where the two pair.
 void LexInput::GetOperatorToken(Token& token) {
-    on_own_cursor([&](const unsigned char*& p, std::uint32_t& col) {
-        take_operator(token, last_char, p, col);
-    });
+    const unsigned char c = last_char;
+    begin_token(token, Token_type::Operator, p_ - 1, column);
+    if (const unsigned char n = *p_; ends_in_chunk(n)) {
+        ++column;  // read, and put back unless it pairs
+        const bool paired = pairs(c, n);
+        set_text(token, p_ - 1, paired ? 2 : 1);
+        if (&token == &current_token) op_ = static_cast<Op>(c | (paired ? n << 8 : 0));
+        p_ += paired ? 1 : 0;
+        return;
+    }
+    token.text.assign(1, static_cast<char>(c));
+    if (const unsigned char m = getChar(); pairs(c, m))
+        token.text.push_back(static_cast<char>(m));
+    else
+        put_back();
+    viewing(token);
+    if (&token == &current_token) op_ = op_code(token.text);
 }
 
 // The number's run from `c`, a byte just read, with `dots` full stops so

@@ -226,7 +226,7 @@ public:
         return current();
     }
     const Token& current() const {
-        if (text_owed_) own_text();
+        if (text_.data() != current_token.text.data()) current_token.text.assign(text_);
         const Token_type type = current_token.type;
         if (type == Token_type::Name || type == Token_type::Digit || type == Token_type::Operator)
             current_token.line = static_cast<std::uint32_t>(token_line());
@@ -344,25 +344,17 @@ private:
         line_start_ = here;
         continuations_ = 0;
     }
-    // The current token's text copied into its string, where it was left
-    // as a view of the bytes at hand.
-    void own_text() const {
-        current_token.text.assign(text_);
-        text_owed_ = false;
-    }
     // `token`'s text is the `size` bytes at `first`, within the bytes at
     // hand: kept as a view for the current token, copied for another.
     void set_text(Token& token, const unsigned char* first, std::size_t size) {
-        if (&token == &current_token) {
+        if (&token == &current_token)
             text_ = {reinterpret_cast<const char*>(first), size};
-            text_owed_ = true;
-        } else {
+        else
             token.text.assign(reinterpret_cast<const char*>(first), size);
-        }
     }
     // Before `token`'s text is built in its string, byte by byte.
     void own_text_of(Token& token) {
-        if (&token == &current_token && text_owed_) own_text();
+        if (&token == &current_token) token.text.assign(text_);
     }
     // After it: the current token's view is its string.
     void viewing(const Token& token) noexcept {
@@ -398,28 +390,17 @@ private:
         column = col;
     }
     void skip_blanks();
-    void pass_blanks(const unsigned char*& p, std::uint32_t& col);
     template <bool columns = true>
     void begin_token(Token& token, Token_type type, const unsigned char* first,
                      std::uint32_t col) noexcept {
         start_token(offset_at(first));
-        if (&token == &current_token) {
-            text_owed_ = false;  // and its line is current()'s to fill in
-            op_ = 0;
-        } else {
+        if (&token == &current_token)
+            op_ = 0;  // and its line is current()'s to fill in
+        else
             token.line = line;
-        }
         if constexpr (columns) token.column = col;
         token.type = type;
     }
-    void take_name(Token& token, const unsigned char*& p, std::uint32_t& col);
-    void continue_name(Token& token);
-    void take_number(Token& token, const unsigned char*& p, std::uint32_t& col);
-    void take_operator(Token& token, unsigned char c, const unsigned char*& p, std::uint32_t& col);
-    template <typename Step>
-    void on_own_cursor(Step step);
-    template <typename Slow>
-    void on_scanner_cursor(const unsigned char*& p, std::uint32_t& col, Slow slow);
     void finish_number(Token& token, unsigned char c, int dots);
     void drop_letter(std::uint64_t offset);
     std::ostream* warnings() const;
@@ -457,10 +438,9 @@ private:
     std::uint32_t column = 0;
     std::uint32_t line = 1;
     unsigned char last_char = 0;
-    mutable Token current_token;  // its text owed while `text_owed_`
+    mutable Token current_token;  // its text that of `text_` from current() on
     std::string_view text_;
     Op op_ = 0;
-    mutable bool text_owed_ = false;
     // advance_keeping's text, where it cannot stay where it is.
     std::string_view* keeping_ = nullptr;
     std::string kept_text_;
