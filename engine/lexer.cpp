@@ -1,5 +1,5 @@
 // The scanner's construction, its refill and its slow path; what they
-// keep true is stated above LexInput in lexer.h.
+// keep true is stated at the top of lexer.h.
 #include "engine/lexer.h"
 
 #include <algorithm>

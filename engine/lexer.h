@@ -1,9 +1,37 @@
-// Tokens, the byte-class table and the input scanner.
+// Tokens, the byte-class table and the input scanner, LexInput.
 //
 // The scanner cuts an input stream into names, numbers and operators of one
 // or two characters.  It never throws: the end of the input is a token kind,
 // and input it cannot use gives warning lines on standard output while
-// scanning goes on.
+// scanning goes on.  What holds throughout:
+//
+// - One cursor, `p_`, in the bytes at hand, `chunk_` to `end_`: the whole
+//   text scanned in place, or the chunk a source last yielded into
+//   `buffer_`.  `*end_` is a NUL, so each run over a class of bytes stops at
+//   the chunk's end untested; a NUL before `end_` is the text's own, which
+//   ends one call's tokens (End) and is passed.  refill() reads the next
+//   chunk over the last, once that is used up.
+// - Two ways forward.  advance(), inline, takes a blank run, a name, a
+//   number with at most one full stop or an operator that ends in the chunk
+//   before a byte other than a line feed or a NUL, on a copy of the cursor
+//   in registers.  Everything else is advance_slowly(): getChar, which skips
+//   line feeds and refills, and the sub-scanners on the same cursor.
+// - Columns count reads, as getChar counts them: the byte that ends a token
+//   or a blank run is read, put back and read again, so counts twice (in
+//   "a b" the b stands in column 5).  The evaluator's advance<false>()
+//   counts none; its tokens' places are asked for instead.
+// - Places are computed when asked: an offset is a byte's address plus
+//   `offset_base_`; a line and a column in characters come from the line's
+//   start and the UTF-8 continuation bytes passed on it (each one passes the
+//   unrecognised-byte path).  Those are updated at line feeds only, and kept
+//   aside for the current token (keep_token_line) when its line is left.
+// - The current token's text is `text_`, a view of the chunk, copied into
+//   `current_token.text` only by current().  A token that runs on past a
+//   line feed or the chunk's end is built in that string, and viewed there.
+//   A view lives until the next token; advance_keeping's one token longer
+//   (copied aside before a refill, or its string swapped aside).
+// - Without an observer, a scanner pays for none: a Scan_observer is told
+//   only on the paths that drop or skip bytes.
 #pragma once
 
 #include <array>
@@ -145,59 +173,7 @@ public:
     virtual void truncated(std::uint64_t offset, std::uint64_t length) = 0;
 };
 
-// The scanner, LexInput.
-//
-// The bytes at hand.  The scanner reads a chunk of the text in place, from
-// `chunk_` to `end_`: the whole text when it scans one in place, else what
-// its source last yielded into `buffer_`.  `*end_` is always a NUL byte, so
-// that every loop over a class of bytes (name bytes, digits, blanks) stops
-// at the chunk's end without a test of its own; a NUL before `end_` is a
-// NUL byte of the text, which ends the tokens of one call (End) and is then
-// passed.
-//
-// Two paths.  advance(), inline below, takes the common tokens: a name, a
-// number with at most one full stop, an operator, and the runs of blanks
-// before them, each within the chunk and followed by a byte that is
-// neither a line feed nor a NUL.  It works on a cursor and a column of its
-// own, which the compiler keeps in registers, calls nothing until it
-// leaves, and commits them to `p_` and `column` only at a token's end.  Anything else (line
-// feeds, the chunk's end, NUL bytes, unrecognised bytes, a second full
-// stop, a letter after a number) leaves it, at the last step it committed,
-// for advance_slowly().  The slow path's steps (pass_blanks, take_name,
-// take_number, take_operator) still work on a cursor of the caller's; only
-// where a line feed, the chunk's end or a NUL byte is in the way do they
-// hand it back to the scanner (on_scanner_cursor) and go through getChar,
-// whose own slow path skips line feeds and refills the chunk.
-// GetIdToken, GetDigitToken and GetOperatorToken are those steps on the
-// scanner's own cursor (on_own_cursor).
-//
-// Columns count reads, as getChar counts them: the byte that ends a token
-// or a run of blanks is read, put back and read again, and so counts twice
-// (in "a b" the b stands in column 5).  The steps that pass a run in place
-// count that byte as read without reading it.
-//
-// The owed text.  The current token's text is `text_`, a view of the bytes
-// at hand.  It is copied into `current_token.text` only when a caller asks
-// for the token itself (current, next, GetToken); `text_owed_` says that
-// it has not been yet.  A token that goes on past a line feed or the
-// chunk's end is built in its own string from there (own_text_of before
-// the chunk is refilled, viewing after).
-//
-// The refill.  refill() reads the next chunk over the last one, and only
-// once that is used up, so a view of the chunk lives until then: a token's
-// text until the next token is read.  advance_keeping's text lives one
-// token longer: a view of the buffer is copied aside (`kept_text_`) before
-// a refill, and a text built in the token's string is swapped aside before
-// the string is reused.  A text scanned in place is never refilled.
-//
-// Positions.  An offset counts every byte once: the chunk's offset plus the
-// place in the chunk.  Lines and columns in characters come from the
-// offset, where the line starts and how many UTF-8 continuation bytes the
-// line has had before it: such bytes begin no token, so each passes the
-// unrecognised-byte path, which counts it.  The current token's line, line
-// start and count are the scanner's own until one of them changes
-// (keep_token_line copies them aside then), and its line goes into
-// `current_token` only in current().
+// The scanner; see the top of this file.
 class LexInput {
 public:
     // Scans a stream that the caller keeps alive and destroys.  Reads ahead
