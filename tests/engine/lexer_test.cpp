@@ -16,6 +16,7 @@
 #include "tests/support/case_name.h"
 #include "tests/support/chunked_text.h"
 #include "tests/support/console_capture.h"
+#include "tests/support/recording_scan_observer.h"
 
 namespace {
 
@@ -308,18 +309,7 @@ TEST(Printers, TokenTypeAndToken) {
 
 namespace {
 
-struct Recording_observer : lex::Scan_observer {
-    void unrecognized(std::uint64_t offset) override {
-        events.push_back("?" + std::to_string(offset));
-    }
-    void dropped_letter(std::uint64_t offset) override {
-        events.push_back("x" + std::to_string(offset));
-    }
-    void truncated(std::uint64_t offset, std::uint64_t length) override {
-        events.push_back("." + std::to_string(offset) + "+" + std::to_string(length));
-    }
-    std::vector<std::string> events;
-};
+using Recording_observer = semicalc::test::Recording_scan_observer<lex::Scan_observer>;
 
 // Offsets count each byte once, whatever the column counter does; a quiet
 // scanner reports what it drops to its observer instead of the console.

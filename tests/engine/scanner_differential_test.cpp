@@ -15,27 +15,12 @@
 #include "tests/support/chunked_text.h"
 #include "tests/support/console_capture.h"
 #include "tests/support/random_texts.h"
+#include "tests/support/recording_scan_observer.h"
 
 namespace {
 
 using semicalc::test::Chunked_text;
 using semicalc::test::Console_capture;
-
-// What is dropped, in the order told, among the tokens.
-template <typename Observer>
-struct Recorder final : Observer {
-    explicit Recorder(std::vector<std::string>& events) : events(events) {}
-    void unrecognized(std::uint64_t offset) override {
-        events.push_back("?" + std::to_string(offset));
-    }
-    void dropped_letter(std::uint64_t offset) override {
-        events.push_back("x" + std::to_string(offset));
-    }
-    void truncated(std::uint64_t offset, std::uint64_t length) override {
-        events.push_back("." + std::to_string(offset) + "+" + std::to_string(length));
-    }
-    std::vector<std::string>& events;
-};
 
 // How a test walks the tokens.
 enum class Walk {
@@ -87,8 +72,9 @@ std::vector<std::string> walked(const std::string& text, std::size_t chunk, Walk
         if (chunk == 0) return Scanner(text);
         return Scanner(source, chunk);
     }();
-    std::vector<std::string> seen;
-    Recorder<Observer> recorder(seen);
+    // What is dropped, in the order told, among the tokens.
+    semicalc::test::Recording_scan_observer<Observer> recorder;
+    std::vector<std::string>& seen = recorder.events;
     scanner.watch(&recorder, false);
     bool name = false;
     for (int n = 0; n < 100000; ++n) {
