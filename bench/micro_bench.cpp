@@ -22,12 +22,13 @@ namespace {
 using semicalc::Null_buffer;
 using Quiet_console = semicalc::Silenced_console;
 
+// The scanner as the evaluator steps through it.
 void BM_Scanner(benchmark::State& state) {
     const std::string text = semicalc::bench::w1();
     std::size_t tokens = 0;
     for (auto _ : state) {
         lex::LexInput scanner(text);
-        while (scanner.advance() != lex::Token_type::End) ++tokens;
+        while (scanner.advance<false>() != lex::Token_type::End) ++tokens;
     }
     benchmark::DoNotOptimize(tokens);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
