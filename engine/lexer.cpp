@@ -45,25 +45,13 @@ constexpr std::array<std::uint8_t, 256> make_token_map() {
     return map;
 }
 
+// The printable names of the kinds by number; End and the unused 7 print
+// as nothing.
 const char* type_name(Token_type type) {
-    switch (type) {
-        case Token_type::Nothing:
-            return "Nothing";
-        case Token_type::Name:
-            return "Name";
-        case Token_type::Whitespace:
-            return "Whitespace";
-        case Token_type::String:
-            return "String";
-        case Token_type::Digit:
-            return "Digit";
-        case Token_type::Operator:
-            return "Operator";
-        case Token_type::Identifier:
-            return "Identifier";
-        default:
-            return "";
-    }
+    constexpr const char* names[] = {"Nothing", "Name",     "Whitespace", "String",
+                                     "Digit",   "Operator", "Identifier"};
+    const auto n = static_cast<std::size_t>(type);
+    return n < std::size(names) ? names[n] : "";
 }
 
 // The byte tests of the header, held to the class table.
