@@ -45,6 +45,19 @@ constexpr std::array<std::uint8_t, 256> make_token_map() {
     return map;
 }
 
+constexpr std::array<std::uint8_t, 256> make_stops() {
+    const std::array<std::uint8_t, 256> map = make_token_map();
+    std::array<std::uint8_t, 256> stops{};
+    for (unsigned b = 0; b < 256; ++b) {
+        const auto c = static_cast<unsigned char>(b);
+        const bool in_place = ends_in_chunk(c);
+        const bool name = map[b] == static_cast<std::uint8_t>(Token_type::Name);
+        if (in_place && c != '.' && !name) stops[b] |= LexInput::number_ends;
+        if (in_place && c != '=' && c != '>') stops[b] |= LexInput::operator_alone;
+    }
+    return stops;
+}
+
 // The printable names of the kinds by number; End and the unused 7 print
 // as nothing.
 const char* type_name(Token_type type) {
@@ -109,6 +122,7 @@ private:
 // Constant-initialised, so the table is complete before any dynamic
 // initialiser or `main` runs.
 constinit const std::array<std::uint8_t, 256> LexInput::token_map = make_token_map();
+constinit const std::array<std::uint8_t, 256> LexInput::stops = make_stops();
 
 std::ostream& operator<<(std::ostream& out, Token_type type) {
     return out << type_name(type);

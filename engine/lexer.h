@@ -296,6 +296,13 @@ public:
 
     // Byte class (a Token_type number) of every byte value.
     static const std::array<std::uint8_t, 256> token_map;
+    // What advance() asks of the byte after a token, a bit a question,
+    // each answered from token_map and the tests of `scan`: whether a
+    // number ends before it in place (no full stop, name byte, line feed or
+    // NUL), and whether an operator before it stands alone in place unless
+    // it doubles (no "=", ">", line feed or NUL).
+    enum Stop : std::uint8_t { number_ends = 1, operator_alone = 2 };
+    static const std::array<std::uint8_t, 256> stops;
     static Token_type class_of(unsigned char byte) noexcept {
         return static_cast<Token_type>(token_map[byte]);
     }
@@ -470,14 +477,17 @@ inline Token_type LexInput::advance() {
             const unsigned char* const point = *q == '.' ? q : nullptr;
             if (point != nullptr) q = scan::digit_run(q + 1, digits);
             // A second full stop, a letter to drop, a line feed or a NUL.
-            if (*q == '.' || class_of(*q) == Token_type::Name || !scan::ends_in_chunk(*q)) break;
+            if ((stops[*q] & number_ends) == 0) break;
             note_number(current_token, digits, p, point, q);
             col_after = col + static_cast<std::uint32_t>(q - p) + 1;
         } else if (type == Token_type::Operator) {
             const unsigned char n = *q;
-            if (n == '\n') return operator_before_line_feed(p, columns ? col : 0);
-            if (n == 0) break;
-            const bool paired = scan::pairs(c, n);
+            bool paired = false;
+            if (n == c || (stops[n] & operator_alone) == 0) {
+                if (n == '\n') return operator_before_line_feed(p, columns ? col : 0);
+                if (n == 0) break;
+                paired = scan::pairs(c, n);
+            }
             op = static_cast<Op>(c | (paired ? n << 8 : 0));
             q += paired ? 1 : 0;
             col_after = col + 2;
