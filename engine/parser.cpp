@@ -177,11 +177,11 @@ template <bool hinting>
 double Parser::term(bool get) {
     double left = prim<hinting>(get);
     for (;;) {
-        const Token_type kind = input_.kind();
-        if (kind == Token_type::Name || kind == Token_type::Digit)
-            err("Invalid type expected operator");
-        if (kind == Token_type::End) throw Scanner_EOF{};
         const Op code = input_.op();
+        if (code == 0) {  // a name, a number or the end: no operator
+            if (input_.kind() == Token_type::End) throw Scanner_EOF{};
+            err("Invalid type expected operator");
+        }
         const unsigned char op = first_byte(code);
         if constexpr (hinting) {
             if (op != '/' && op != '*') return left;
