@@ -155,10 +155,10 @@ double Parser::expr(bool get) {
     double left = term<hinting>(get);
     for (;;) {
         const Op op = input_.op();  // term left an operator
-        if (op == op_code("++")) err("No ++ right now\n");
-        if (op == op_code("--")) err("No -- right now\n");
         const unsigned char first = first_byte(op);
         if (first != '-' && first != '+') return left;
+        if (op == op_code("++")) err("No ++ right now\n");
+        if (op == op_code("--")) err("No -- right now\n");
         if constexpr (hinting) {
             hint_operator(op);
             plus_reads_as_written_ = first == '+';
