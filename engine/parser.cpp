@@ -16,13 +16,14 @@ namespace lex {
 namespace {
 
 // Counts one prim activation for as long as it runs; the outermost one of
-// a statement nests nothing.
+// a statement nests nothing.  A number's activation, which nests nothing
+// either, is checked and not counted.
 class Nesting {
 public:
-    explicit Nesting(int& depth) : depth_(depth) {
-        if (depth_ > Parser::max_nesting) Scanner::err("Expression nested too deeply");
-        ++depth_;
+    static void check(int depth) {
+        if (depth > Parser::max_nesting) Scanner::err("Expression nested too deeply");
     }
+    explicit Nesting(int& depth) : depth_(depth) { ++depth_; }
     ~Nesting() { --depth_; }
     Nesting(const Nesting&) = delete;
     Nesting& operator=(const Nesting&) = delete;
@@ -206,8 +207,15 @@ double Parser::term(bool get) {
 //     | "-" prim | "(" expr ")" | ")" (an error) | any other operator (0)
 template <bool hinting>
 double Parser::prim(bool get) {
-    const Nesting nesting(nesting_);
+    Nesting::check(nesting_);
     if (get) input_.advance<false>();
+    if (input_.kind() == Token_type::Digit) {
+        const double value = input_.number();
+        if constexpr (hinting) hint_number();
+        input_.advance<false>();
+        return value;
+    }
+    const Nesting nesting(nesting_);
     switch (input_.kind()) {
         case Token_type::Name: {
             const Error_span where = token_span();
@@ -218,12 +226,6 @@ double Parser::prim(bool get) {
                     hint(Hint_kind::name_across_line, where.start.offset, where.length);
             return input_.op() == op_code("(") ? call<hinting>(name, where)
                                                : variable<hinting>(name);
-        }
-        case Token_type::Digit: {
-            const double value = input_.number();
-            if constexpr (hinting) hint_number();
-            input_.advance<false>();
-            return value;
         }
         case Token_type::End:
             throw Scanner_EOF{};
