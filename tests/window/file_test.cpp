@@ -37,10 +37,12 @@
 #include "shell/qt/utf8_text.h"
 #include "tests/support/cli_lines.h"
 #include "tests/support/console_capture.h"
+#include "tests/window/mnemonics.h"
 #include "tests/window/window_fixture.h"
 
 namespace {
 
+using semicalc::qt::Action;
 using semicalc::test::eventually;
 using semicalc::test::Window;
 
@@ -362,7 +364,7 @@ TEST_F(Files, UndoBringsTheTextBack) {
     ASSERT_TRUE(layout.files().newText());
     EXPECT_EQ(statements()->toPlainText(), "");
     EXPECT_EQ(layout.window().windowTitle(), "Untitled[*] \u2014 semicalc");
-    layout.ui().actionUndo->trigger();
+    layout.action(Action::undo)->trigger();
     EXPECT_EQ(statements()->toPlainText(), "a = 1;");
     statements()->document()->setModified(false);
     write_bytes(path("b"), "b = 2;");
@@ -469,8 +471,8 @@ TEST_F(Files, AnotherProgramsLinesSurviveSaving) {
     EXPECT_EQ(read_bytes(path("ext.semicalc")), "a = 1;\nother = 42;\nmine = 7;");
     EXPECT_FALSE(modified());
     // Undo goes back past the reading-in, to the text as it was opened.
-    layout.ui().actionUndo->trigger();
-    layout.ui().actionUndo->trigger();
+    layout.action(Action::undo)->trigger();
+    layout.action(Action::undo)->trigger();
     EXPECT_EQ(statements()->toPlainText(), "a = 1;\n");
 }
 
@@ -489,6 +491,14 @@ TEST_F(Files, ChangesAreSeenAfterRenames) {
     ASSERT_TRUE(eventually([&] { return engine_text() == "v = 4;\r\nw = 5;\r\n"; }))
         << engine_text();
     EXPECT_FALSE(modified());
+}
+
+// The Alt keys of the panel shown now: each of its own buttons has one, and
+// no two the same.
+void expect_alt_keys() {
+    const QWidget* panel = QApplication::activeModalWidget();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(semicalc::test::mnemonic_faults(semicalc::test::window_texts(*panel)), QStringList());
 }
 
 // Changed text meets a changed file: each answer, then Ctrl+S.  Reload sets
@@ -513,7 +523,7 @@ TEST_F(Files, ChangedFileAndChangedTextAsk) {
         QTest::keyClick(statements(), Qt::Key_End, Qt::ControlModifier);
         type("mine = 7;");
         panels.seen.clear();
-        panels.arm({}, c.answer);
+        panels.arm(expect_alt_keys, c.answer);
         append("f.semicalc", "b = 2;\n");
         ASSERT_TRUE(eventually([&] { return panels.seen.size() == 1u; }));
         EXPECT_EQ(panels.seen[0].title, "“f.semicalc” changed on disk.");
@@ -521,12 +531,12 @@ TEST_F(Files, ChangedFileAndChangedTextAsk) {
         EXPECT_EQ(statements()->toPlainText(), c.text_after);
         if (!c.save_asks) {
             EXPECT_FALSE(modified());
-            layout.ui().actionUndo->trigger();
+            layout.action(Action::undo)->trigger();
             EXPECT_EQ(statements()->toPlainText(), "a = 1;\nmine = 7;");
             continue;
         }
         // No, then yes.
-        panels.arm({}, QMessageBox::Cancel);
+        panels.arm(expect_alt_keys, QMessageBox::Cancel);
         EXPECT_FALSE(layout.files().save());
         EXPECT_EQ(read_bytes(path("f.semicalc")), "a = 1;\nb = 2;\n");
         EXPECT_TRUE(modified());
