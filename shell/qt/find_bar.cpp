@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QStringMatcher>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QToolButton>
@@ -177,8 +176,8 @@ void Find_bar::collectMatches() {
 
 // Only the matches in sight are highlighted, each one an extra selection
 // that the view's painting looks through: a large text can have hundreds
-// of thousands.  Scrolling and resizing highlight those that come into
-// sight.
+// of thousands, and one long line tens of thousands, most of its rows out
+// of sight.  Scrolling and resizing highlight those that come into sight.
 void Find_bar::highlightMatches() {
     QList<QTextEdit::ExtraSelection> selections;
     for (const QTextEdit::ExtraSelection& selection : view_->extraSelections())
@@ -189,14 +188,20 @@ void Find_bar::highlightMatches() {
                                                        : QColor(255, 232, 120));
         format.setProperty(find_mark, true);
         const QRect sight = view_->viewport()->rect();
-        const int first = view_->cursorForPosition(sight.topLeft()).block().position();
-        const QTextBlock bottom = view_->cursorForPosition(sight.bottomRight()).block();
-        const int last = bottom.position() + bottom.length();
+        const int first = view_->cursorForPosition(sight.topLeft()).position();
+        const int last = view_->cursorForPosition(sight.bottomRight()).position();
         auto match = std::lower_bound(matches_.begin(), matches_.end(), first,
                                       [](const Match& m, int at) { return m.end <= at; });
-        for (; match != matches_.end() && match->start <= last; ++match)
-            selections << QTextEdit::ExtraSelection{
-                selection_of(*view_->document(), match->start, match->end), format};
+        // Matches that touch are one highlight: they look the same, and
+        // each highlight costs the painting a pass over its line.
+        while (match != matches_.end() && match->start <= last) {
+            const int start = match->start;
+            int end = match->end;
+            for (++match; match != matches_.end() && match->start == end && end <= last; ++match)
+                end = match->end;
+            selections << QTextEdit::ExtraSelection{selection_of(*view_->document(), start, end),
+                                                    format};
+        }
     }
     view_->setExtraSelections(selections);
 }

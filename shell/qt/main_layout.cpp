@@ -33,6 +33,7 @@
 #include "shell/qt/language_help.h"
 #include "shell/qt/long_line_wrapping.h"
 #include "shell/qt/modal_dialogs.h"
+#include "shell/qt/qt_messages.h"
 #include "shell/qt/utf8_text.h"
 #include "shell/qt/value_text.h"
 #include "shell/qt/variable_table.h"
@@ -85,6 +86,7 @@ private:
 }  // namespace
 
 Main_layout::Main_layout() : window_(std::make_unique<QMainWindow>()) {
+    filter_qt_messages();
     ui_.setupUi(window_.get());
     connectPlatform();
     addViewExtras();
@@ -250,11 +252,16 @@ void Main_layout::connectViews() {
 }
 
 // The initial size, 780 by 500 at scale 1, never more than the screen has
-// room for (at QT_SCALE_FACTOR=2 a small screen has less).
+// room for (at QT_SCALE_FACTOR=2 a small screen has less).  The least
+// size keeps a few dozen characters of text beside the margin and a
+// score of lines, within the screen too.
 void Main_layout::fitTheScreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) return;
     const QSize room = screen->availableGeometry().size() * 9 / 10;
+    const QFontMetrics metrics(window_->font());
+    window_->setMinimumSize(
+        QSize(metrics.averageCharWidth() * 64, metrics.lineSpacing() * 20).boundedTo(room));
     window_->resize(window_->size().boundedTo(room).expandedTo(window_->minimumSizeHint()));
 }
 

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
@@ -155,10 +156,24 @@ int Statement_editor::gutterWidth() const {
 }
 
 // Both margins: the gutter at the left of the frame's contents, the results
-// between the viewport and the scroll bar.
+// between the viewport and the scroll bar.  New margins resize the
+// viewport, whose resize comes back here (Qt hands the viewport's resize
+// events to the editor's resizeEvent), and on this Qt a line that rewraps
+// as the vertical scroll bar comes and goes resizes it again within the
+// same call, without end: the margins are set only when they change and
+// never from within their own setting.  Their widths do not depend on the
+// scroll bar, so the viewport settles in one pass.
 void Statement_editor::updateGutterWidth() {
+    if (placing_margins_) return;
+    placing_margins_ = true;
     results_width_ = resultsWidth();
-    setViewportMargins(gutterWidth(), 0, results_width_, 0);
+    if (const QMargins margins(gutterWidth(), 0, results_width_, 0); margins != viewportMargins())
+        setViewportMargins(margins);
+    placing_margins_ = false;
+    placeMargins();
+}
+
+void Statement_editor::placeMargins() {
     const QRect area = contentsRect();
     gutter_->setGeometry(area.left(), area.top(), gutterWidth(), area.height());
     const QRect text = viewport()->geometry();
@@ -168,7 +183,10 @@ void Statement_editor::updateGutterWidth() {
 
 void Statement_editor::resizeEvent(QResizeEvent* event) {
     QPlainTextEdit::resizeEvent(event);
-    updateGutterWidth();
+    if (placing_margins_)
+        placeMargins();  // the viewport, moved by the margins being set
+    else
+        updateGutterWidth();
 }
 
 void Statement_editor::changeEvent(QEvent* event) {
@@ -211,21 +229,22 @@ void Statement_editor::showResults(Results_margin* results) {
 }
 
 // Room for the widest line of results, in steps of four digits so that
-// it seldom changes (each change rewraps the text), and never more than
-// two fifths of the view.  The room for one value of the console's
-// widest form is kept from the start: the first values then need no
-// rewrap of a large text.
+// it seldom changes (each change rewraps the text).  The room for one
+// value of the console's widest form is kept from the start: the first
+// values then need no rewrap of a large text.  The text keeps three
+// fifths of what the gutter and the scroll bar leave, whether or not the
+// scroll bar shows: where that is too little for the values, they are
+// cut short, never the text.
 int Statement_editor::resultsWidth() const {
     if (results_ == nullptr) return 0;
     constexpr int widest_value = Results_margin::widest_value;
     const int digits = (std::max(widest_value, results_->widestLine()) + 3) / 4 * 4;
     // Measured as a run of digits: advances may be fractional.
-    auto room_for = [this](int count) {
-        return qCeil(QFontMetricsF(font()).horizontalAdvance(QString(count, u'0'))) +
-               2 * results_padding + 1;
-    };
-    return std::min(room_for(digits),
-                    std::max(contentsRect().width() * 2 / 5, room_for(widest_value)));
+    const int wanted = qCeil(QFontMetricsF(font()).horizontalAdvance(QString(digits, u'0'))) +
+                       2 * results_padding + 1;
+    const int scroll_bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const int room = contentsRect().width() - gutterWidth() - scroll_bar;
+    return std::clamp(room * 2 / 5, 0, wanted);
 }
 
 void Statement_editor::styleFor(long entry, QFont& font, QColor& colour) const {
