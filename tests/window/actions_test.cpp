@@ -3,6 +3,7 @@
 // none missing, and the man page naming every action and key.
 #include <gtest/gtest.h>
 
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QFile>
 #include <QMetaEnum>
@@ -38,7 +39,7 @@ TEST_F(Window, EveryActionIsARowWithASlot) {
         if (row.button != nullptr) buttons.insert(layout.ui().*row.button);
     }
     QList<QAction*> shown = layout.ui().statementView->actions();
-    shown << layout.ui().variableTable->actions();
+    shown << layout.ui().variableTable->actions() << layout.ui().consolePane->actions();
     for (const QAction* menu : layout.window().menuBar()->actions()) {
         ASSERT_NE(menu->menu(), nullptr) << menu->text().toStdString();
         shown << menu->menu()->actions();
@@ -91,7 +92,10 @@ TEST_F(Window, AltKeysAreUniqueAndNoneMissing) {
     for (const QAction* menu : layout.window().menuBar()->actions())
         EXPECT_EQ(mnemonic_faults(menu_texts(menu->menu()->actions())), QStringList())
             << menu->text().toStdString();
-    EXPECT_EQ(mnemonic_faults(menu_texts(layout.ui().variableTable->actions())), QStringList());
+    for (const QWidget* view : {static_cast<QWidget*>(layout.ui().variableTable),
+                                static_cast<QWidget*>(layout.ui().consolePane)})
+        EXPECT_EQ(mnemonic_faults(menu_texts(view->actions())), QStringList())
+            << view->objectName().toStdString();
 
     const std::function<void()> dialogs[] = {
         [&] { layout.action(Action::shortcuts)->trigger(); },
@@ -120,6 +124,26 @@ TEST_F(Window, AltKeysAreUniqueAndNoneMissing) {
         open();
         EXPECT_TRUE(seen);
     }
+}
+
+// The console pane's context menu is Qt's for read-only text with the
+// pane's own actions after it.
+TEST_F(Window, ConsoleMenuClearsThePane) {
+    layout.ui().consolePane->appendPlainText("a line");
+    QStringList items;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (const QAction* item : menu->actions()) items << item->text();
+        menu->actions().back()->trigger();
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            layout.ui().consolePane->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(layout.ui().consolePane->viewport(), &event);
+    EXPECT_EQ(items.back(), layout.action(Action::clear_console)->text())
+        << items.join('|').toStdString();
+    EXPECT_EQ(layout.ui().consolePane->toPlainText(), "");
 }
 
 // The window's man page has its menus and keys from the action table: each
