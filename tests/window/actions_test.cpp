@@ -9,6 +9,7 @@
 #include <QMetaEnum>
 #include <QTimer>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "shell/qt/window_actions.h"
@@ -60,8 +61,15 @@ TEST_F(Window, ActionsTakeThePlatformsStandardKeys) {
     const QMetaEnum standard_keys = QMetaEnum::fromType<QKeySequence::StandardKey>();
     for (const Action_row& row : action_rows()) {
         SCOPED_TRACE(name_of(row).toStdString());
-        bool named_as_one = false;
-        const int named = standard_keys.keyToValue(name_of(row).toLatin1(), &named_as_one);
+        // Actions that do what a standard key means under another name.
+        const std::map<QString, QKeySequence::StandardKey> also = {
+            {"KeyboardShortcuts", QKeySequence::HelpContents},
+            {"CopyasStatements", QKeySequence::Copy},
+        };
+        bool named_as_one = also.count(name_of(row)) != 0;
+        const int named = named_as_one
+                              ? also.at(name_of(row))
+                              : standard_keys.keyToValue(name_of(row).toLatin1(), &named_as_one);
         if (named_as_one) {
             EXPECT_EQ(row.standard, named);
         }
