@@ -83,7 +83,8 @@ class Sizes : public Window {
 protected:
     void zoomTo(int steps) {
         layout.action(Action::zoom_reset)->trigger();
-        QAction* zoom = steps < 0 ? layout.action(Action::zoom_out) : layout.action(Action::zoom_in);
+        QAction* zoom =
+            steps < 0 ? layout.action(Action::zoom_out) : layout.action(Action::zoom_in);
         for (int i = 0; i < std::abs(steps); ++i) zoom->trigger();
     }
 
