@@ -7,7 +7,7 @@ PRESET ?= release
 SANITIZE_PRESET ?= sanitize
 FUZZ_PRESET ?= fuzz
 
-.PHONY: build test run test-x11 sanitize fuzz bench package clean
+.PHONY: build test test-long run test-x11 sanitize fuzz bench package clean
 
 # Configures preset $(1) with the cache settings $(2), then builds it.
 define configure_and_build
@@ -30,9 +30,14 @@ run:
 	$(call configure_and_build,$(RUN_PRESET))
 	build/$(RUN_PRESET)/shell/qt/semicalc
 
-# Builds everything and runs every test.
+# Builds everything and runs every test but the long ones.
 test: build
-	ctest --preset $(PRESET) -j $(JOBS)
+	ctest --preset $(PRESET) -j $(JOBS) --label-exclude long
+
+# The long tests (CI runs them): the full million doubles, 2^31 full stops,
+# typing at 300 ms a key.
+test-long: build
+	ctest --preset $(PRESET) -j $(JOBS) --label-regex long
 
 # The window tests once more on a real X server (Xvfb) through Qt's xcb
 # platform.
@@ -44,6 +49,11 @@ test-x11: build
 	xvfb-run -a -s "-screen 0 1280x800x24" env QT_QPA_PLATFORM=xcb \
 	    FONTCONFIG_FILE=$(CURDIR)/tests/window/dejavu-only-fonts.conf \
 	    build/$(PRESET)/tests/window_tests
+	# Under a window manager (IceWM), which hands the focus round and
+	# resizes the window itself: the focus after a dialog, and every size.
+	xvfb-run -a -s "-screen 0 1280x800x24" tests/window/with_window_manager.sh \
+	    env QT_QPA_PLATFORM=xcb build/$(PRESET)/tests/window_tests \
+	    --gtest_filter='Window.PanelsAndDialogsGiveTheFocusBack:Window.ShortcutEvaluates:Sizes.*'
 	# Real X key events (xdotool) typed into the real window, whose
 	# completion list is a window of its own.
 	xvfb-run -a -s "-screen 0 1280x800x24" tests/window/typing_x11.sh \

@@ -13,13 +13,17 @@ constexpr int id(Option_id option) {
     return static_cast<int>(option);
 }
 
+using platform::Synopsis;
 constexpr std::array option_table = {
-    Option{id(Option_id::expression), 'e', "expression", "TEXT", "evaluate TEXT"},
+    Option{id(Option_id::expression), 'e', "expression", "TEXT", "evaluate TEXT",
+           Synopsis::alternative},
     Option{id(Option_id::interactive), 'i', "interactive", "",
            "run an interactive session (the default when no\n"
-           "argument is given and standard input is a terminal)"},
-    Option{id(Option_id::help), 'h', "help", "", "display this help and exit"},
-    Option{id(Option_id::version), '\0', "version", "", "output version information and exit"},
+           "argument is given and standard input is a terminal)",
+           Synopsis::alternative},
+    Option{id(Option_id::help), 'h', "help", "", "display this help and exit", Synopsis::alone},
+    Option{id(Option_id::version), 'v', "version", "", "output version information and exit",
+           Synopsis::alone},
 };
 
 // The arguments that are not options, described after them.
@@ -30,11 +34,10 @@ constexpr std::array operand_table = {
             "evaluate standard input, read to its end (the default\n"
             "when no argument is given and standard input is not a\n"
             "terminal)"},
-    Operand{"--", "every later argument is a FILE (or -)"},
+    Operand{"--", "every later argument is a FILE (or -)", false},
 };
 
 constexpr std::string_view usage_head =
-    "Usage: semicalc-cli [-e TEXT | FILE | - | -i]...\n"
     "Evaluate semicalc statements, each ended by ';', as the calculator's\n"
     "Evaluate button does, and write the trace and the variable listing.\n"
     "\n";
@@ -63,8 +66,8 @@ constexpr std::string_view usage_tail =
     "SIGTERM end a run once the complete lines computed so far are written.\n";
 
 std::string make_usage() {
-    return std::string(usage_head) + platform::help_lines(option_table, operand_table) +
-           std::string(usage_tail);
+    return "Usage: " + synopsis().front() + "\n" + std::string(usage_head) +
+           platform::help_lines(option_table, operand_table) + std::string(usage_tail);
 }
 
 // An argument that is not an option: a FILE, or - for standard input.
@@ -77,6 +80,10 @@ Source operand(std::string_view name) {
 
 std::span<const Option> options() {
     return option_table;
+}
+
+std::vector<std::string> synopsis() {
+    return platform::synopsis_lines(program, option_table, operand_table);
 }
 
 std::string Source::describe() const {
@@ -137,7 +144,7 @@ Arguments parse_arguments(std::span<const char* const> arguments, bool terminal_
                 return {Arguments::Action::version, {}};
         }
     }
-    if (reader.failed()) throw Usage_error{};
+    if (reader.failed()) throw Usage_error{};  // getopt_long has said what
     if (sources.empty())
         sources.push_back(
             {terminal_input ? Source::Kind::session : Source::Kind::standard_input, {}});

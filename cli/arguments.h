@@ -40,9 +40,13 @@ struct Arguments {
     std::vector<Source> sources;  // in the order given; never empty for evaluate
 };
 
-// A command line that cannot be run; getopt_long has said what is wrong,
-// in its words, on standard error.
-struct Usage_error {};
+// A command line that cannot be run.  Where getopt_long found the fault
+// it has said what is wrong, in its words, on standard error, and
+// `message` is empty; a fault in an option's value is said by `message`,
+// which the program writes as usage_error_text does.
+struct Usage_error {
+    std::string message;
+};
 
 // `arguments` without the program's name, read with getopt_long: options
 // bundle and long options abbreviate; FILE and - keep their place among
@@ -50,6 +54,10 @@ struct Usage_error {};
 // Without a source, a session when standard input is a terminal and
 // standard input otherwise.  Throws Usage_error.
 Arguments parse_arguments(std::span<const char* const> arguments, bool terminal_input);
+
+// The synopsis, made from the options: the first line of --help and the
+// man page's SYNOPSIS (a test holds the page to it).
+std::vector<std::string> synopsis();
 
 // The text of --help.
 const std::string& usage_text();

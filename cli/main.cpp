@@ -178,8 +178,8 @@ int run(std::span<const char* const> argument_list, Checked_output& output) {
     Arguments arguments;
     try {
         arguments = parse_arguments(argument_list, ::isatty(STDIN_FILENO) == 1);
-    } catch (const Usage_error&) {
-        std::cerr << semicalc::try_help_text(program);
+    } catch (const Usage_error& error) {
+        std::cerr << semicalc::usage_error_text(program, error.message);
         return 2;
     }
     switch (arguments.action) {

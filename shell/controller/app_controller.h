@@ -18,7 +18,9 @@
 
 #include "engine/byte_source.h"
 #include "engine/functions.h"
+#include "shell/controller/evaluation_view.h"
 #include "shell/controller/list_items.h"
+#include "shell/controller/preview.h"
 #include "shell/controller/stream_text.h"
 #include "shell/platform/platform.h"
 
@@ -43,40 +45,6 @@ std::string reusable_value_text(double value);
 // bytes before it.
 std::string nul_cut_notice(std::uint64_t offset);
 
-// What one statement of an evaluation gave, in bytes of the text
-// evaluated.
-struct Statement_result {
-    enum class Kind : std::uint8_t { value, unfinished, error };
-    Kind kind = Kind::value;
-    std::uint64_t start = 0;  // the first byte of its first token
-    // value: just past the token that ended it; unfinished: the end of the
-    // text; error: just past what the error is about.
-    std::uint64_t end = 0;
-    double value = 0;
-};
-
-// One evaluation as the statement view shows it: each statement reached,
-// in the order evaluated.  Only the last can be an error or unfinished.
-struct Evaluation_view {
-    std::vector<Statement_result> results;
-    // The error's, where the last result is one: the first byte of what it
-    // is about, and the engine's message.
-    std::uint64_t error_at = 0;
-    std::string message;
-    // A preview's: what print would have shown, with the index of the
-    // result of its statement.
-    std::vector<std::pair<std::size_t, std::string>> printed;
-
-    // Empty again, keeping the room of the lists: the next evaluation of a
-    // sheet gives as many results again.
-    void clear() noexcept {
-        results.clear();
-        error_at = 0;
-        message.clear();
-        printed.clear();
-    }
-};
-
 // Sees what each statement of an evaluate action gave, once it has ended
 // (before the panel of an error).
 class Statement_listener {
@@ -85,8 +53,6 @@ public:
     // The results' offsets are bytes of `text`; a refusal has none.
     virtual void statementsEvaluated(std::string_view text, const Evaluation_view& evaluation) = 0;
 };
-
-class Preview;
 
 class AppController : public platform::Table_data_source {
 public:
@@ -186,17 +152,10 @@ public:
     // order, and reloads the table: parseExpression's last step.
     void rebuildRows();
 
-    // A preview: the text evaluated as Evaluate would evaluate it now, but
-    // on a copy of the variables, with nothing written to the console, no
-    // panel shown and the random numbers' sequence left as it was, so that
-    // nothing the actions show changes.  It runs in steps of bounded time,
-    // for a caller that has other work to do in between.
-    enum class Preview_state {
-        none,     // no preview, or it was cancelled
-        running,  // steps are due
-        done,     // every statement reached has its result
-        stopped,  // a statement took longer than a step may: no results
-    };
+    // A preview (see Preview) of the text as Evaluate would evaluate it
+    // now; the controller refuses to start one while an action runs, and
+    // every action cancels it.
+    using Preview_state = Preview::State;
     // Starts a preview of `text` (as the statement view gives it), on the
     // variables as they are now; not while an action runs.  Every action
     // cancels it.

@@ -41,8 +41,12 @@ Find_bar::Find_bar(QPlainTextEdit* view, QWidget* parent)
       viewport_(view->viewport()),
       field_(new QLineEdit(this)),
       status_(new QLabel(this)) {
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 2, 0, 0);
+    rows_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
+    rows_->setContentsMargins(0, 2, 0, 0);
+    auto* field_row = new QHBoxLayout;
+    button_row_ = new QHBoxLayout;
+    rows_->addLayout(field_row, 1);
+    rows_->addLayout(button_row_);
     auto* label = new QLabel(tr("F&ind:"), this);
     label->setBuddy(field_);
     field_->setAccessibleName(tr("Text to find"));
@@ -60,12 +64,14 @@ Find_bar::Find_bar(QPlainTextEdit* view, QWidget* parent)
                                        metrics.horizontalAdvance(place(9999, 9999)),
                                        metrics.horizontalAdvance(place(0, 9999))}));
     status_->setAlignment(Qt::AlignCenter);
-    layout->addWidget(label);
-    layout->addWidget(field_, 1);
-    layout->addWidget(button(tr("&Previous"), [this] { findPrevious(); }));
-    layout->addWidget(button(tr("&Next"), [this] { findNext(); }));
-    layout->addWidget(status_);
-    layout->addWidget(button(tr("Cl&ose"), [this] { dismiss(); }));
+    // Room for a few words to find, however narrow the bar.
+    field_->setMinimumWidth(field_->fontMetrics().averageCharWidth() * 16);
+    field_row->addWidget(label);
+    field_row->addWidget(field_, 1);
+    button_row_->addWidget(button(tr("&Previous"), [this] { findPrevious(); }));
+    button_row_->addWidget(button(tr("&Next"), [this] { findNext(); }));
+    button_row_->addWidget(status_);
+    button_row_->addWidget(button(tr("Cl&ose"), [this] { dismiss(); }));
     connect(field_, &QLineEdit::returnPressed, this, [this] { findNext(); });
     connect(field_, &QLineEdit::textChanged, this, &Find_bar::findAsTyped);
     auto in_sight = [this] {
@@ -92,7 +98,6 @@ Find_bar::Find_bar(QPlainTextEdit* view, QWidget* parent)
 
 void Find_bar::open() {
     typed_from_ = view_->textCursor().selectionStart();
-    stepped_ = false;
     if (const QString selected = view_->textCursor().selectedText();
         !selected.isEmpty() && !selected.contains(QChar::ParagraphSeparator))
         field_->setText(selected);
@@ -113,8 +118,8 @@ bool Find_bar::findPrevious() {
 }
 
 // Steps through the matches found, going round the text's end: forward
-// from the end of the view's selection (the first step after typing from
-// where the typing found its match), backward from its start.
+// from the end of the view's selection, backward from its start, so that
+// the first step after typing leaves the match the typing showed.
 bool Find_bar::find(bool backward) {
     if (field_->text().isEmpty()) {
         open();
@@ -131,10 +136,9 @@ bool Find_bar::find(bool backward) {
         match = first_from(matches_, cursor.selectionStart());
         match = match == matches_.begin() ? matches_.end() - 1 : match - 1;
     } else {
-        match = first_from(matches_, stepped_ ? cursor.selectionEnd() : typed_from_);
+        match = first_from(matches_, cursor.selectionEnd());
         if (match == matches_.end()) match = matches_.begin();
     }
-    stepped_ = true;
     select(*match);
     typed_from_ = match->start;
     showPlace();
@@ -149,7 +153,6 @@ void Find_bar::select(const Match& match) {
 }
 
 void Find_bar::findAsTyped() {
-    stepped_ = false;
     collectMatches();
     highlightMatches();
     if (!matches_.empty()) {
@@ -225,6 +228,27 @@ void Find_bar::showPlace() {
                           match->end == selected.selectionEnd();
     status_->setText(place(on_match ? static_cast<int>(match - matches_.begin()) + 1 : 0,
                            static_cast<int>(matches_.size())));
+}
+
+// As narrow as the wider of its two rows: the buttons go below the field
+// where the bar has no room for both side by side, and the bar never takes
+// room from the table beside the statement view.
+QSize Find_bar::minimumSizeHint() const {
+    const QMargins margins = rows_->contentsMargins();
+    const int width =
+        std::max(rows_->itemAt(0)->minimumSize().width(), button_row_->minimumSize().width());
+    return {width + margins.left() + margins.right(), rows_->minimumSize().height()};
+}
+
+void Find_bar::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const QMargins margins = rows_->contentsMargins();
+    const int one_row = rows_->itemAt(0)->minimumSize().width() + rows_->spacing() +
+                        button_row_->minimumSize().width() + margins.left() + margins.right();
+    const auto direction = width() >= one_row ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    if (rows_->direction() == direction) return;
+    rows_->setDirection(direction);
+    updateGeometry();
 }
 
 // Only the stored pointer is compared: events also come while the view is

@@ -123,8 +123,7 @@ struct Request {
 };
 
 Request usage_error(std::string_view message) {
-    if (!message.empty()) std::cerr << program_name << ": " << message << '\n';
-    std::cerr << semicalc::try_help_text(program_name);
+    std::cerr << semicalc::usage_error_text(program_name, message);
     return {2, {}};
 }
 

@@ -185,15 +185,18 @@ void Main_layout::arrangeViews() {
 }
 
 // The cursor's line and column, and after an engine error its place and
-// message until the text changes or the next evaluation starts.
+// message until the text changes or the next evaluation starts.  The sums
+// of the selected rows yield to both messages: a passing message takes
+// their place, and the error's place keeps the room its text needs.
 void Main_layout::addStatusBar() {
     error_place_ = new QLabel(window_.get());
     cursor_place_ = new QLabel(window_.get());
     error_place_->setTextFormat(Qt::PlainText);
     selection_sums_ = new QLabel(window_.get());
     selection_sums_->setTextFormat(Qt::PlainText);
+    selection_sums_->setMinimumWidth(1);
     ui_.statusBar->addWidget(error_place_, 1);
-    ui_.statusBar->addPermanentWidget(selection_sums_);
+    ui_.statusBar->addWidget(selection_sums_);
     ui_.statusBar->addPermanentWidget(cursor_place_);
     QObject::connect(table_actions_, &Table_actions::selectionSumsChanged, selection_sums_,
                      &QLabel::setText);

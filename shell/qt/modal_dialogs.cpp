@@ -1,9 +1,11 @@
 // The steps every modal dialog of the window shares.
 #include "shell/qt/modal_dialogs.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <cstdio>
 #include <iostream>
 
@@ -16,9 +18,28 @@ void flush_standard_output() {
     std::fflush(stdout);
 }
 
+namespace {
+
+// The window that was active before a modal dialog, active again with the
+// focus where it was.  Without a window manager nobody hands the input
+// focus back when the dialog goes, and this Qt then leaves the window
+// inactive: typed text still reaches it, its shortcuts do not.
+void give_back_focus(QWidget* window, QWidget* focus) {
+    if (window == nullptr || !window->isVisible()) return;
+    window->activateWindow();
+    if (focus != nullptr && focus->isVisible()) focus->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+}  // namespace
+
 int run_modal(QDialog& dialog) {
     flush_standard_output();
-    return dialog.exec();
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    QWidget* opener = focus ? focus.data() : dialog.parentWidget();
+    const QPointer<QWidget> window = opener ? opener->window() : nullptr;
+    const int result = dialog.exec();
+    give_back_focus(window, focus);
+    return result;
 }
 
 void prepare_panel(QMessageBox& box, const QString& text, const QString& detail) {

@@ -140,11 +140,10 @@ void Results_margin::show(std::string_view text, const Evaluation_view& evaluati
         printed_ << to_qstring(printed).trimmed();
     }
     revision_ = document.revision();
-    // While the text is being edited its previews do not narrow the
-    // margin, which would rewrap the text under the typing; Evaluate may.
-    const int widest_before = widest_line_;
-    noteWidestLine(lines);
-    if (source == Source::preview) widest_line_ = std::max(widest_line_, widest_before);
+    // The margin's room is for values, and only Evaluate sets it: a
+    // preview, made while the text is being edited, neither narrows nor
+    // widens it, which would rewrap the text under the typing.
+    if (source == Source::evaluated) noteWidestLine(lines);
     emit changed();
 }
 
@@ -152,7 +151,9 @@ void Results_margin::show(std::string_view text, const Evaluation_view& evaluati
 // holds each entry's line, counted in the text's line feeds, which are the
 // document's line breaks but for the rare line separator: close enough for
 // a width.  A value alone on its line is never wider than the console's
-// widest form of a double, and is not formatted to be measured.
+// widest form of a double, and is not formatted to be measured.  A
+// message takes no room of its own: it is cut short in the values' room
+// and told whole in the tooltip.
 void Results_margin::noteWidestLine(const std::vector<int>& lines) {
     widest_line_ = 0;
     for (std::size_t first = 0; first < entries_.size();) {
@@ -163,7 +164,8 @@ void Results_margin::noteWidestLine(const std::vector<int>& lines) {
             width = widest_value;
         } else {
             for (std::size_t i = first; i < end; ++i)
-                width += (i > first ? 2 : 0) + textLength(entries_[i]);
+                if (entries_[i].kind == Kind::value)
+                    width += (width > 0 ? 2 : 0) + valueLength(entries_[i]);
         }
         widest_line_ = std::max(widest_line_, width);
         first = end;
@@ -231,10 +233,8 @@ std::pair<std::size_t, std::size_t> Results_margin::anchoredIn(int from, int to)
             static_cast<std::size_t>(last - entries_.begin())};
 }
 
-int Results_margin::textLength(const Entry& entry) const {
-    if (entry.kind == Kind::value)
-        return static_cast<int>(lex::format_general(entry.value).view().size());
-    return static_cast<int>(text(entry).size());
+int Results_margin::valueLength(const Entry& entry) const {
+    return static_cast<int>(lex::format_general(entry.value).view().size());
 }
 
 QString Results_margin::text(const Entry& entry) const {

@@ -60,8 +60,8 @@ public:
     QString explanation(const Entry& entry) const;
     // The console's widest text of a double, as in "-1.79769e+308".
     static constexpr int widest_value = 13;
-    // The most characters one line of the margin shows, its entries'
-    // texts side by side, at the last show.
+    // The most characters one line of the margin needs, its values side
+    // by side, at the last evaluation (previews leave it).
     int widestLine() const noexcept { return widest_line_; }
 
     // The statement at `position`: the one it stands in or right after, or
@@ -77,7 +77,7 @@ signals:
 private:
     void follow(int position, int removed, int added);
     void noteWidestLine(const std::vector<int>& lines);
-    int textLength(const Entry& entry) const;
+    int valueLength(const Entry& entry) const;
     QString statementText(const Entry& entry) const;
 
     QPlainTextEdit* view_;

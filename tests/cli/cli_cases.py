@@ -26,7 +26,22 @@ def listing(*pairs):
     return "".join(f"{name:>10} {value:>10}\n" for name, value in pairs)
 
 
-HELP_START = "Usage: semicalc-cli [-e TEXT | FILE | - | -i]...\n"
+
+
+def man_page_synopsis():
+    """The first line of the man page's SYNOPSIS, the roff taken out: the
+    synopsis that --help starts with (a unit test holds the page to the
+    option table)."""
+    page = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "cli",
+                        "semicalc-cli.1.in")
+    with open(page, encoding="utf-8") as lines:
+        text = lines.read()
+    synopsis = text.split(".SH SYNOPSIS\n", 1)[1].split("\n.br\n", 1)[0]
+    synopsis = re.sub(r"\\f[BRI]", "", synopsis.replace(".B ", "")).replace("\\-", "-")
+    return " ".join(synopsis.split("\n"))
+
+
+HELP_START = f"Usage: {man_page_synopsis()}\n"
 # --version in the GNU form; the case compares it as a pattern.
 VERSION_TEXT = ("semicalc-cli \\(semicalc\\) {version}\n"
                 "Copyright \\(C\\) [0-9]{{4}} [^\n]+\\.\n"
@@ -108,6 +123,7 @@ CASES = [
     ("help", ["--help"], b"", HELP_START, "", 0),
     ("help as -h", ["-e", "a = 1;", "-h"], b"", HELP_START, "", 0),
     ("version", ["--version"], b"", VERSION_TEXT, "", 0),
+    ("version as -v", ["-v"], b"", VERSION_TEXT, "", 0),
 ]
 
 # The engine's message, then where the error is: name, arguments, standard
@@ -590,7 +606,7 @@ def main():
             got_err = result.stderr.decode("utf-8", "replace")
             if name.startswith("help"):
                 got_out = got_out[:len(HELP_START)]
-            if name == "version":
+            if name.startswith("version"):
                 pattern = VERSION_TEXT.format(version=re.escape(version))
                 out = got_out if re.fullmatch(pattern, got_out) else pattern
             problems = []

@@ -29,6 +29,7 @@
 #include "engine/alert.h"
 #include "engine/functions.h"
 #include "engine/parser.h"
+#include "engine/random.h"
 #include "shell/controller/app_controller.h"
 #include "tests/support/chunked_text.h"
 #include "tests/support/fake_platform.h"
@@ -57,7 +58,7 @@ std::string placed(std::uint64_t line, std::uint64_t column, std::uint64_t offse
 template <typename Input>
 std::string evaluate(Input& input, std::size_t chunk, const lex::Function_table& builtins) {
     console.str("");
-    std::srand(1);  // rand draws the same numbers in every evaluation
+    lex::random_generator().seed(1);  // rand draws the same numbers in every evaluation
     lex::Variable_table vars;
     lex::Function_table funcs = builtins;
     std::string ending;
@@ -106,7 +107,7 @@ public:
 private:
     void begin() {
         console.str("");
-        std::srand(1);
+        lex::random_generator().seed(1);
         variables = lex::Variable_table();
     }
 

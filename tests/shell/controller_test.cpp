@@ -4,15 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iostream>
+#include <sstream>
 #include <string>
 
 #include "engine/alert.h"
 #include "engine/functions.h"
 #include "shell/controller/app_controller.h"
 #include "tests/support/console_capture.h"
+#include "tests/support/engine_state.h"
 #include "tests/support/evaluate.h"
 #include "tests/support/fake_platform.h"
+#include "tests/support/redirect.h"
 #include "tests/support/scoped_locale.h"
+#include "tests/support/small_output_buffer.h"
 
 namespace {
 
@@ -27,10 +32,7 @@ using Shown = Recording_panel::Shown;
 
 class Controller : public testing::Test {
 protected:
-    Controller() {
-        variables.clear();
-        semicalc::test::connect_views(controller, text, table);
-    }
+    Controller() { semicalc::test::connect_views(controller, text, table); }
 
     // One press of the evaluate button with `statements` in the view.
     void evaluate(const std::string& statements) {
@@ -53,6 +55,7 @@ protected:
         return shown;
     }
 
+    semicalc::test::Saved_engine_state engine_state;
     Recording_panel panel;
     Fake_text_view text;
     Fake_table_view table;
@@ -138,7 +141,6 @@ TEST_F(Controller, EngineErrorShowsAPanelAndKeepsTheRows) {
 TEST_F(Controller, ExitEndsTheEvaluationSilently) {
     add_func({{"exit", val_exit}});
     evaluate("a = 1; exit(0); b = 2;");
-    functions.erase("exit");
     EXPECT_EQ(out, "Expression  Value: 1\nExpression  Value: ");
     EXPECT_EQ(err, "");
     EXPECT_TRUE(panel.shown.empty());
@@ -254,6 +256,43 @@ TEST_F(Controller, ConsoleListenerSeesEveryLine) {
                   "?\n1\nExpression  Value: ",
                   "err:Divide by Zero\n", "[end]", "[begin]", "err:Error missing semi-colon\n",
                   "[end]", "[begin]", "out:" + listed, "[end]"}));
+}
+
+// The window's tee in front of a buffer the engine could write in place:
+// everything still passes the tee, in order, and reaches the buffer.
+TEST_F(Controller, ConsoleListenerSeesEveryByteBeforeAnOutputBuffer) {
+    semicalc::test::Recording_console pane;
+    controller.console = &pane;
+    semicalc::test::Small_output_buffer buffer(4096);
+    {
+        const semicalc::test::Redirect redirect(std::cout, &buffer);
+        text.text = "a = 1; b = a / 4; c = 7;";
+        controller.parseExpression(nullptr);
+    }
+    controller.console = nullptr;
+    ASSERT_EQ(pane.pieces.size(), 3u);
+    EXPECT_EQ(pane.pieces[1], "out:" + buffer.text());
+    EXPECT_NE(buffer.text().find("Expression  Value: 0.25\n"), std::string::npos);
+}
+
+// The listing laid out in place is the listing the stream's way, wherever
+// the put area runs out, long names and lines longer than a short line
+// included.
+TEST(Listing, InPlaceGivesTheStreamsBytes) {
+    lex::Variable_table table;
+    for (int i = 0; i < 40; ++i) table["v" + std::to_string(i)] = i * 0.37;
+    table["abcdefghijk"] = 1e300;
+    table[std::string(90, 'n')] = -2.5;
+    std::ostringstream expected;
+    semicalc::write_variable_listing(expected, table);
+    for (const std::size_t size : {1, 21, 22, 23, 64, 100, 101, 4096}) {
+        semicalc::test::Small_output_buffer buffer(size);
+        {
+            const semicalc::test::Redirect redirect(std::cout, &buffer);
+            semicalc::write_variable_listing(std::cout, table);
+        }
+        EXPECT_EQ(buffer.text(), expected.str()) << size;
+    }
 }
 
 // Rows copied as statements re-create their values bit for bit.

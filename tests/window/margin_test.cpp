@@ -10,6 +10,7 @@
 #include <QCompleter>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
 #include <QStyleFactory>
@@ -17,6 +18,7 @@
 #include <QTextBlock>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -41,30 +43,6 @@ class Margin : public semicalc::test::Window {
 protected:
     Results_margin& results() { return layout.results(); }
     Statement_editor* editor() { return layout.ui().statementView; }
-
-    // Types `text` a key at a time as a user does; a completion popup is
-    // dismissed before a line break, so that Return is a line break.
-    void typeKeys(const QString& text) {
-        statements()->setFocus();
-        QAbstractItemView* popup = layout.completer().completer().popup();
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            QWidget* target = popup->isVisible() ? static_cast<QWidget*>(popup) : statements();
-            const QChar c = text[i];
-            if (c == u'\n') {
-                if (popup->isVisible()) QTest::keyClick(popup, Qt::Key_Escape);
-                QTest::keyClick(statements(), Qt::Key_Return);
-            } else if (c.unicode() < 0x80) {
-                QTest::keyClicks(target, QString(c));
-            } else {
-                // A key of a keyboard layout beyond ASCII: its text, as an
-                // input method sends it (a surrogate pair as one).
-                const QString typed = text.mid(i, c.isHighSurrogate() ? 2 : 1);
-                i += typed.size() - 1;
-                QTest::sendKeyEvent(QTest::Press, target, Qt::Key_unknown, typed, Qt::NoModifier);
-                QTest::sendKeyEvent(QTest::Release, target, Qt::Key_unknown, typed, Qt::NoModifier);
-            }
-        }
-    }
 
     // Ctrl+Return, the console captured; an error's panel is answered.
     void evaluate() {
@@ -406,6 +384,49 @@ TEST_F(Margin, KeepsToItsRoomAtEveryZoomAndPalette) {
     EXPECT_EQ(editor()->placedResults().front().colour, QColor(0xe0, 0xe0, 0xe0));
 }
 
+// The margin's room follows the values Evaluate gave, never a preview:
+// a long message while a statement lacks its ";" is cut short in the
+// values' room, and the text beside it keeps its rows.
+TEST_F(Margin, PreviewsNeverMoveTheMarginsEdge) {
+    const QString line =
+        QStringLiteral("total = 1 + 2 + 3 + 4 + 5 + 6 + 7 + 8 + 9 + 10 + 11 + 12;");
+    typeKeys(line + "\nb = total * 2; c = b / 7;");
+    evaluate();
+    const int width = editor()->resultsStrip()->width();
+    auto rows = [this] { return statements()->document()->firstBlock().layout()->lineCount(); };
+    const int rows_before = rows();
+    // "b = total * 2 c = b / 7;": the preview stops at an error.
+    QTextCursor cursor(statements()->document()->findBlockByNumber(1));
+    cursor.setPosition(cursor.position() + static_cast<int>(std::strlen("b = total * 2;")));
+    statements()->setTextCursor(cursor);
+    QTest::keyClick(statements(), Qt::Key_Backspace);
+    ASSERT_TRUE(waitForPreview());
+    const auto error = std::find_if(results().entries().begin(), results().entries().end(),
+                                    [](const auto& entry) { return entry.kind == Kind::error; });
+    ASSERT_NE(error, results().entries().end());
+    EXPECT_EQ(results().text(*error), "Invalid type expected operator");
+    EXPECT_EQ(editor()->resultsStrip()->width(), width);
+    EXPECT_EQ(rows(), rows_before);
+    bool shown = false;
+    for (const auto& part : editor()->placedResults())
+        if (part.entry == error - results().entries().begin()) {
+            shown = true;
+            EXPECT_TRUE(part.text.endsWith(QChar(0x2026))) << part.text.toStdString();
+            EXPECT_LE(part.rect.right(), width);
+        }
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(results().explanation(*error).contains("Invalid type expected operator"));
+
+    // Many values on a line in a preview: cut short too, until Evaluate.
+    QTest::keyClick(statements(), Qt::Key_Semicolon);
+    statements()->moveCursor(QTextCursor::End);
+    typeKeys("\n1111111; 2222222; 3333333; 4444444;");
+    ASSERT_TRUE(waitForPreview());
+    EXPECT_EQ(editor()->resultsStrip()->width(), width);
+    evaluate();
+    EXPECT_GT(editor()->resultsStrip()->width(), width);
+}
+
 // A text too large to preview in time says so in the margin; Evaluate
 // fills it as usual.
 TEST_F(Margin, SaysWhenATextIsTooLargeToPreview) {
@@ -502,6 +523,31 @@ TEST_F(Margin, TableSumsTheSelectedRowsAndCopiesThemAsATable) {
               (std::set<QString>{"w\t1", "v\t2.5", "u\t1e-07"}));
     layout.ui().variableTable->clearSelection();
     EXPECT_EQ(layout.selectionSums().text(), "");
+}
+
+// The sums yield to the status bar's messages: a passing message takes
+// their place whole, and the place of an error keeps its text's room.
+TEST_F(Margin, SumsNeverCutTheStatusBarsMessages) {
+    typeKeys("w = 1; v = 2.5; u = 1 / 10000000;");
+    evaluate();
+    layout.window().resize(layout.window().minimumSize());
+    QLabel& sums = layout.selectionSums();
+    layout.ui().variableTable->selectAll();
+    ASSERT_TRUE(semicalc::test::eventually([&] { return sums.isVisible(); }));
+    layout.ui().statusBar->showMessage(
+        QStringLiteral("\u201csheet.semicalc\u201d changed on disk; Open reads it again"));
+    EXPECT_FALSE(sums.isVisible());
+    layout.ui().statusBar->clearMessage();
+    EXPECT_TRUE(sums.isVisible());
+
+    typeKeys("\nbad = w / 0;");
+    evaluate();
+    layout.ui().variableTable->selectAll();
+    QLabel& error = layout.errorPlace();
+    ASSERT_TRUE(error.text().endsWith("Divide by Zero"));
+    QCoreApplication::processEvents();
+    EXPECT_GE(error.width(), error.fontMetrics().horizontalAdvance(error.text()));
+    EXPECT_FALSE(error.geometry().intersects(sums.geometry()));
 }
 
 // Every new action is in a menu, with its key in the shortcut list.

@@ -26,12 +26,6 @@ class Table : public Window {
 protected:
     QTableView* view() { return layout.ui().variableTable; }
 
-    void evaluate(const QString& text) {
-        statements()->setPlainText(text);
-        Console_capture console;
-        click(layout.ui().evaluateButton);
-    }
-
     // The tooltip at `at` in the viewport, as hovering shows it.
     QString toolTip(QPoint at) {
         // QToolTip::hideText lets the last tip fade out; gone, it is gone.
