@@ -7,7 +7,7 @@ PRESET ?= release
 SANITIZE_PRESET ?= sanitize
 FUZZ_PRESET ?= fuzz
 
-.PHONY: build test test-long run test-x11 sanitize fuzz bench package clean
+.PHONY: build test test-long run install test-x11 sanitize fuzz bench package clean
 
 # Configures preset $(1) with the cache settings $(2), then builds it.
 define configure_and_build
@@ -29,6 +29,19 @@ run:
 	scripts/install-deps run
 	$(call configure_and_build,$(RUN_PRESET))
 	build/$(RUN_PRESET)/shell/qt/semicalc
+
+# Builds the programs (as make run does) and installs them for the user
+# under PREFIX, by default ~/.local (whose bin folder Debian's ~/.profile
+# puts on PATH at the next login), with the desktop's caches of MIME types
+# and desktop entries there brought up to date, so that the desktop knows
+# statement files.
+PREFIX ?= $(HOME)/.local
+install:
+	scripts/install-deps install
+	$(call configure_and_build,$(RUN_PRESET))
+	cmake --install build/$(RUN_PRESET) --prefix $(PREFIX)
+	update-mime-database $(PREFIX)/share/mime
+	update-desktop-database $(PREFIX)/share/applications
 
 # Builds everything and runs every test but the long ones.
 test: build
@@ -84,10 +97,12 @@ bench:
 	python3 bench/compare.py --out build/bench
 
 # The Debian package, as a packager makes it: the package workflow preset
-# configures, builds, tests and packs build/package/semicalc_*.deb.
+# configures, builds, tests and packs build/package/semicalc_*.deb.  Its
+# own umask: CPack writes the .deb's archive members with the modes the
+# umask leaves them (the files inside have theirs whatever the umask).
 package:
 	scripts/install-deps package
-	CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS) CTEST_PARALLEL_LEVEL=$(JOBS) \
+	umask 022 && CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS) CTEST_PARALLEL_LEVEL=$(JOBS) \
 	    cmake --workflow --preset package
 
 clean:

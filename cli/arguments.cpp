@@ -21,6 +21,10 @@ constexpr std::array option_table = {
            "run an interactive session (the default when no\n"
            "argument is given and standard input is a terminal)",
            Synopsis::alternative},
+    Option{id(Option_id::hints), '\0', "hints", "",
+           "say where a statement does not evaluate as it reads\n"
+           "(the default in a session)"},
+    Option{id(Option_id::no_hints), '\0', "no-hints", "", "say nothing of it, also in a session"},
     Option{id(Option_id::help), 'h', "help", "", "display this help and exit", Synopsis::alone},
     Option{id(Option_id::version), 'v', "version", "", "output version information and exit",
            Synopsis::alone},
@@ -50,7 +54,10 @@ constexpr std::string_view usage_tail =
     "standard output; engine errors, the missing-semicolon line and print's\n"
     "messages to standard error.  A text is taken up to its first NUL byte.\n"
     "After an engine error, a line 'semicalc-cli: SOURCE:LINE:COLUMN: MESSAGE'\n"
-    "says where it is (SOURCE: -e, -, the FILE, or session).\n"
+    "says where it is (SOURCE: -e, -, the FILE, or session); so does a line\n"
+    "with MESSAGE 'the last statement has no ';' and was not evaluated' where\n"
+    "the text ends inside a statement, and with 'hint: ' and the hint's message\n"
+    "each place where a statement does not evaluate as it reads.\n"
     "\n"
     "In a session, the prompt is '> ', and '. ' while the lines so far do not\n"
     "end with ';'; then the lines are one evaluation.  Tab completes names,\n"
@@ -59,11 +66,12 @@ constexpr std::string_view usage_tail =
     "else in $XDG_STATE_HOME/semicalc/history (~/.local/state/semicalc/history).\n"
     "\n"
     "Exit status: 0 if every evaluation (a session's too) ended without an\n"
-    "engine error or a missing semicolon; 1 if one did (later ones still\n"
-    "run); 2 for a usage error, a file that cannot be read, a failed write to\n"
-    "standard output, or running out of memory (nothing more is evaluated; the\n"
-    "statements before a read that failed midway have run).  SIGINT and\n"
-    "SIGTERM end a run once the complete lines computed so far are written.\n";
+    "engine error, a missing semicolon or an unfinished last statement; 1 if\n"
+    "one did (later ones still run); 2 for a usage error, a file that cannot\n"
+    "be read, a failed write to standard output, or running out of memory\n"
+    "(nothing more is evaluated; the statements before a read that failed\n"
+    "midway have run).  SIGINT and SIGTERM end a run once the complete lines\n"
+    "computed so far are written.\n";
 
 std::string make_usage() {
     return "Usage: " + synopsis().front() + "\n" + std::string(usage_head) +
@@ -138,10 +146,16 @@ Arguments parse_arguments(std::span<const char* const> arguments, bool terminal_
             case Option_id::interactive:
                 sources.push_back({Source::Kind::session, {}});
                 break;
+            case Option_id::hints:
+                result.hints = Arguments::Hints::always;
+                break;
+            case Option_id::no_hints:
+                result.hints = Arguments::Hints::never;
+                break;
             case Option_id::help:
-                return {Arguments::Action::help, {}};
+                return {Arguments::Action::help, {}, {}};
             case Option_id::version:
-                return {Arguments::Action::version, {}};
+                return {Arguments::Action::version, {}, {}};
         }
     }
     if (reader.failed()) throw Usage_error{};  // getopt_long has said what

@@ -17,7 +17,7 @@ inline constexpr std::string_view program = "semicalc-cli";
 // reading and the usage text are made from it, and a test holds the man
 // page to it.
 using Option = platform::Option;
-enum class Option_id { expression, interactive, help, version };
+enum class Option_id { expression, interactive, hints, no_hints, help, version };
 
 // Every option, in the order the usage text lists them.
 std::span<const Option> options();
@@ -38,7 +38,16 @@ struct Source {
 struct Arguments {
     enum class Action { evaluate, help, version } action = Action::evaluate;
     std::vector<Source> sources;  // in the order given; never empty for evaluate
+    // Which evaluations write their hints: sessions only unless --hints or
+    // --no-hints (the last given) says otherwise.
+    enum class Hints { in_sessions, always, never } hints = Hints::in_sessions;
 };
+
+// Whether the evaluation of `source` writes its hints.
+constexpr bool shows_hints(Arguments::Hints hints, const Source& source) noexcept {
+    return hints == Arguments::Hints::always ||
+           (hints == Arguments::Hints::in_sessions && source.kind == Source::Kind::session);
+}
 
 // A command line that cannot be run.  Where getopt_long found the fault
 // it has said what is wrong, in its words, on standard error, and

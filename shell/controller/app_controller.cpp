@@ -67,6 +67,43 @@ char* put_listing_line(char* out, std::string_view name, std::string_view number
     return out;
 }
 
+// Tells `listener` of each hint, with its place.
+class Hint_relay : public lex::Statement_observer {
+public:
+    using Place_of = std::function<lex::Text_position(std::uint64_t)>;
+    Hint_relay(Hint_listener* listener, const Place_of& place)
+        : listener_(listener), place_(place) {}
+    void valued(std::uint64_t, std::uint64_t, double) override {}
+    void unfinished(std::uint64_t, std::uint64_t) override {}
+    void left(std::uint64_t) override {}
+    void hinted(lex::Hint_kind kind, std::uint64_t start, std::uint64_t length) override {
+        if (listener_ != nullptr) listener_->hinted({kind, start, length}, place_(start));
+    }
+
+private:
+    Hint_listener* listener_;
+    const Place_of& place_;
+};
+
+// The places of a text's bytes, asked for mostly in the order of the text.
+class Text_places {
+public:
+    explicit Text_places(std::string_view text) : text_(text) {}
+    lex::Text_position operator()(std::uint64_t offset) {
+        if (offset < counter_.here().offset) counter_ = {};
+        const std::uint64_t from = counter_.here().offset;
+        const std::uint64_t to = std::min<std::uint64_t>(offset, text_.size());
+        if (to > from)
+            counter_.pass(
+                text_.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)));
+        return counter_.here();
+    }
+
+private:
+    std::string_view text_;
+    lex::Place_counter counter_;
+};
+
 }  // namespace
 
 std::string reusable_value_text(double value) {
@@ -160,8 +197,13 @@ void AppController::parseStream(Text_stream& source, const Nul_notice& at_nul, s
         if (text.empty()) return;
         evaluate([&] {
             if (!text.has_semicolon()) return refuse();
-            lex::Parser parser(text, chunk, variables, functions);
-            run(parser);
+            Placed_text placed(text);
+            lex::Parser parser(placed, chunk, variables, functions);
+            const Place_of place = [&placed](std::uint64_t offset) { return placed.place(offset); };
+            if (hints == nullptr) return run(parser, place);
+            Hint_relay relay(hints, place);
+            parser.observe(&relay);
+            run(parser, place);
         });
         text.find_nul(chunk);
     });
@@ -202,15 +244,17 @@ void AppController::refuse() {
     panels_.run("Error Expression missing semi-colon.", "To fix add a semi-colon", "Ok");
 }
 
-void AppController::run(lex::Parser& parser) {
+// Lines and columns are worked out only for the places shown: an error's,
+// an unfinished statement's and the hints'.
+void AppController::run(lex::Parser& parser, const Place_of& place) {
     bool finished = false;
     try {
         finished = parser.eval();
     } catch (const lex::Scanner_Error& error) {
         const lex::Parser::Error_span span = parser.error_span();
+        const lex::Text_position at = place(span.start.offset);
         error_place_ = {static_cast<std::size_t>(span.start.offset),
-                        static_cast<std::size_t>(span.length), span.start.line, span.start.column,
-                        error.message};
+                        static_cast<std::size_t>(span.length), at.line, at.column, error.message};
         throw;
     }
     if (finished) {
@@ -218,19 +262,25 @@ void AppController::run(lex::Parser& parser) {
         write_variable_listing(std::cout, variables);
     } else {
         last_outcome_ = Outcome::unfinished;
+        unfinished_place_ = place(parser.statement_start());
     }
 }
 
 void AppController::runShowingStatements(lex::Parser& parser, std::string_view text) {
     evaluation_.clear();
+    Text_places places(text);
+    const Place_of place = [&places](std::uint64_t offset) { return places(offset); };
+    Hint_relay relay(hints, place);
     if (statements == nullptr) {  // nobody to tell: semicalc-cli's -e and session lines
-        run(parser);
+        if (hints != nullptr) parser.observe(&relay);
+        run(parser, place);
         return;
     }
     Statement_log log(evaluation_, 0);
+    log.relay_hints(&relay);
     parser.observe(&log);
     try {
-        run(parser);
+        run(parser, place);
     } catch (const lex::Scanner_Error& error) {
         log.failed(parser, error);
         tellStatements(text);

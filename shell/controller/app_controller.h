@@ -18,6 +18,8 @@
 
 #include "engine/byte_source.h"
 #include "engine/functions.h"
+#include "engine/hints.h"
+#include "engine/lexer.h"
 #include "shell/controller/evaluation_view.h"
 #include "shell/controller/list_items.h"
 #include "shell/controller/preview.h"
@@ -54,6 +56,14 @@ public:
     virtual void statementsEvaluated(std::string_view text, const Evaluation_view& evaluation) = 0;
 };
 
+// Sees each hint of an evaluate action as it is found, with the line and
+// column of its first byte.
+class Hint_listener {
+public:
+    virtual ~Hint_listener() = default;
+    virtual void hinted(const lex::Hint& hint, const lex::Text_position& place) = 0;
+};
+
 class AppController : public platform::Table_data_source {
 public:
     // Actions take their sender, ignore it and return nothing.
@@ -85,6 +95,8 @@ public:
     platform::Console_listener* console = nullptr;
     // Sees what each statement of the evaluate action gave; optional.
     Statement_listener* statements = nullptr;
+    // Sees the hints of the evaluate action; optional.
+    Hint_listener* hints = nullptr;
 
     // Evaluates the statement text once.
     void parseExpression(Sender sender);
@@ -144,6 +156,9 @@ public:
         std::string message;
     };
     const Error_place& lastErrorPlace() const noexcept { return error_place_; }
+    // After an unfinished evaluation: the first byte of the statement the
+    // text ended in.
+    const lex::Text_position& lastUnfinishedPlace() const noexcept { return unfinished_place_; }
     const std::vector<ListItems>& rows() const noexcept { return listItems; }
     // The row at `index` of the list; null outside it.
     const ListItems* row(long index) const noexcept;
@@ -180,7 +195,9 @@ private:
     template <typename Action>
     void act(Action action);
     void refuse();
-    void run(lex::Parser& parser);
+    // The place of a byte of the text being evaluated.
+    using Place_of = std::function<lex::Text_position(std::uint64_t offset)>;
+    void run(lex::Parser& parser, const Place_of& place);
     // run, with what each statement gives kept and told to the listener.
     void runShowingStatements(lex::Parser& parser, std::string_view text);
     void tellStatements(std::string_view text);
@@ -190,6 +207,7 @@ private:
     bool busy_ = false;
     Outcome last_outcome_ = Outcome::none;
     Error_place error_place_;
+    lex::Text_position unfinished_place_;
     Evaluation_view evaluation_;
     std::unique_ptr<Preview> preview_;
 };

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/hints.h"
+
 namespace semicalc {
 
 // What one statement of an evaluation gave, in bytes of the text
@@ -33,6 +35,8 @@ struct Evaluation_view {
     // A preview's: what print would have shown, with the index of the
     // result of its statement.
     std::vector<std::pair<std::size_t, std::string>> printed;
+    // Where the text does not read as it looks, in the order of the text.
+    std::vector<lex::Hint> hints;
 
     // Empty again, keeping the room of the lists: the next evaluation of a
     // sheet gives as many results again.
@@ -41,6 +45,7 @@ struct Evaluation_view {
         error_at = 0;
         message.clear();
         printed.clear();
+        hints.clear();
     }
 };
 

@@ -40,6 +40,12 @@ public:
             {Statement_result::Kind::unfinished, base_ + start, base_ + end, 0});
     }
     void left(std::uint64_t start) override { left_at_ = base_ + start; }
+    void hinted(lex::Hint_kind kind, std::uint64_t start, std::uint64_t length) override {
+        view_.hints.push_back({kind, base_ + start, length});
+        if (relay_ != nullptr) relay_->hinted(kind, base_ + start, length);
+    }
+    // Tells the hints on to `relay` as well (not owned; null for none).
+    void relay_hints(lex::Statement_observer* relay) noexcept { relay_ = relay; }
 
     // `parser` left the statement it was in with `error`.
     void failed(const lex::Parser& parser, const lex::Scanner_Error& error) {
@@ -54,6 +60,7 @@ private:
     Evaluation_view& view_;
     std::uint64_t base_;
     std::uint64_t left_at_ = 0;
+    lex::Statement_observer* relay_ = nullptr;
 };
 
 }  // namespace semicalc

@@ -94,6 +94,7 @@ Main_layout::Main_layout() : window_(std::make_unique<QMainWindow>()) {
     arrangeViews();
     addStatusBar();
     connectViews();
+    connectHints();
     fitTheScreen();
     qApp->installEventFilter(new Dialogs_on_screen(window_.get()));
     ui_.statementView->setFocus();
@@ -195,7 +196,10 @@ void Main_layout::addStatusBar() {
     selection_sums_ = new QLabel(window_.get());
     selection_sums_->setTextFormat(Qt::PlainText);
     selection_sums_->setMinimumWidth(1);
+    hint_count_ = new QLabel(window_.get());
+    hint_count_->setObjectName(QStringLiteral("hintCount"));
     ui_.statusBar->addWidget(error_place_, 1);
+    ui_.statusBar->addWidget(hint_count_);
     ui_.statusBar->addWidget(selection_sums_);
     ui_.statusBar->addPermanentWidget(cursor_place_);
     QObject::connect(table_actions_, &Table_actions::selectionSumsChanged, selection_sums_,
@@ -284,6 +288,34 @@ void Main_layout::evaluate() {
         error_place_->setText(to_qstring(nul_cut_notice(*nul_cut_)));
     }
     error_revision_ = ui_.statementView->document()->revision();
+}
+
+// The hints of the margin's evaluation, counted in the status bar.
+void Main_layout::connectHints() {
+    QObject::connect(results_, &Results_margin::changed, hint_count_, [this] {
+        const auto count = static_cast<int>(results_->hints().size());
+        hint_count_->setText(count == 0   ? QString()
+                             : count == 1 ? QObject::tr("1 hint")
+                                          : QObject::tr("%1 hints").arg(count));
+    });
+}
+
+void Main_layout::goToHint(bool next) {
+    const std::vector<Results_margin::Hint_mark>& hints = results_->hints();
+    if (hints.empty()) return;
+    QPlainTextEdit* view = ui_.statementView;
+    const int at = view->textCursor().selectionStart();
+    auto by_start = [](const Results_margin::Hint_mark& hint, int position) {
+        return hint.start < position;
+    };
+    auto hint = next ? std::lower_bound(hints.begin(), hints.end(), at + 1, by_start)
+                     : std::lower_bound(hints.begin(), hints.end(), at, by_start);
+    if (next && hint == hints.end()) hint = hints.begin();
+    if (!next) hint = hint == hints.begin() ? std::prev(hints.end()) : std::prev(hint);
+    QTextCursor cursor(view->document());
+    cursor.setPosition(hint->start);
+    cursor.setPosition(hint->end, QTextCursor::KeepAnchor);
+    view->setTextCursor(cursor);
 }
 
 void Main_layout::copyValue(bool exact, bool last) {

@@ -71,6 +71,8 @@ public:
     void evaluate();
     void clearTable();
     void clearText();
+    // Selects the hint after (or before) the cursor, round the text's end.
+    void goToHint(bool next);
     // Copies a value: the margin's last, the one a margin menu is for, or
     // the statement's at the cursor.
     void copyValue(bool exact, bool last);
@@ -90,6 +92,7 @@ private:
     void arrangeViews();
     void addStatusBar();
     void connectViews();
+    void connectHints();
     void fitTheScreen();
 
     std::vector<Shortcut_row> shortcutRows() const;
@@ -125,6 +128,7 @@ private:
     QLabel* cursor_place_ = nullptr;
     QLabel* error_place_ = nullptr;
     QLabel* selection_sums_ = nullptr;
+    QLabel* hint_count_ = nullptr;
 };
 
 }  // namespace semicalc::qt

@@ -223,9 +223,35 @@ void Statement_editor::showResults(Results_margin* results) {
     if (results_ != nullptr)
         connect(results_, &Results_margin::changed, this, [this] {
             if (resultsWidth() != results_width_) updateGutterWidth();
+            underlineHints();
             strip_->update();
         });
     updateGutterWidth();
+}
+
+// The hints underlined in their colour, as extra selections beside those
+// of others (the find bar's).
+void Statement_editor::underlineHints() {
+    constexpr int hint_property = QTextFormat::UserProperty + 0x48;
+    QList<QTextEdit::ExtraSelection> selections;
+    bool underlined = false;
+    for (const QTextEdit::ExtraSelection& selection : extraSelections()) {
+        const bool hint = selection.format.hasProperty(hint_property);
+        underlined = underlined || hint;
+        if (!hint) selections << selection;
+    }
+    if (!underlined && results_->hints().empty()) return;
+    QTextCharFormat format;
+    format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+    format.setUnderlineColor(hint_colour(palette()));
+    format.setProperty(hint_property, true);
+    for (const Results_margin::Hint_mark& hint : results_->hints()) {
+        QTextCursor cursor(document());
+        cursor.setPosition(hint.start);
+        cursor.setPosition(hint.end, QTextCursor::KeepAnchor);
+        selections << QTextEdit::ExtraSelection{cursor, format};
+    }
+    setExtraSelections(selections);
 }
 
 // Room for the widest line of results, in steps of four digits so that
@@ -263,6 +289,7 @@ void Statement_editor::styleFor(long entry, QFont& font, QColor& colour) const {
         font.setItalic(true);
         colour = blend(colour, colours.color(QPalette::Base), 0.35f);
     }
+    if (results_->marked(shown)) colour = hint_colour(colours);
     if (shown.kind == Results_margin::Kind::error) colour = error_colour(colours);
     if (shown.kind == Results_margin::Kind::unfinished) {
         font.setItalic(true);

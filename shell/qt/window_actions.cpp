@@ -189,6 +189,27 @@ const Action_row rows[] = {
      .toggle = Toggle::on,
      .manual = "Turn the preview in the margin on or off (it is on at start).",
      .slot = [](W& w, bool on) { w.livePreview().setEnabled(on); }},
+    {.id = Action::hints,
+     .place = Place::view,
+     .text = QT_TRANSLATE_NOOP("Window_actions", "&Hints"),
+     .toggle = Toggle::on,
+     .manual = "Turn the hints on or off (they are on at start): where a statement evaluates, "
+               "but not as it reads (such as 2 ^ 3, which ends the statement at ^), its "
+               "characters are underlined, its value in the margin carries a mark whose tooltip "
+               "explains it, and the status bar counts them.",
+     .slot = [](W& w, bool on) { w.results().setHintsShown(on); }},
+    {.id = Action::next_hint,
+     .place = Place::view,
+     .text = QT_TRANSLATE_NOOP("Window_actions", "Ne&xt Hint"),
+     .keys = {Key(Qt::Key_F8)},
+     .manual = "Select the next hint.",
+     .slot = [](W& w, bool) { w.goToHint(true); }},
+    {.id = Action::previous_hint,
+     .place = Place::view,
+     .text = QT_TRANSLATE_NOOP("Window_actions", "Pre&vious Hint"),
+     .keys = {Key(Qt::SHIFT | Qt::Key_F8)},
+     .manual = "Select the previous hint.",
+     .slot = [](W& w, bool) { w.goToHint(false); }},
 
     {.id = Action::evaluate,
      .place = Place::calculator,

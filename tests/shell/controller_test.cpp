@@ -3,8 +3,10 @@
 // listener.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -15,9 +17,11 @@
 #include "tests/support/engine_state.h"
 #include "tests/support/evaluate.h"
 #include "tests/support/fake_platform.h"
+#include "tests/support/random_texts.h"
 #include "tests/support/redirect.h"
 #include "tests/support/scoped_locale.h"
 #include "tests/support/small_output_buffer.h"
+#include "tests/support/text_streams.h"
 
 namespace {
 
@@ -343,6 +347,71 @@ TEST_F(Controller, BuildsNoRowsWithoutATable) {
     evaluate("a = 1;");
     EXPECT_EQ(out, without_table);
     EXPECT_EQ(controller.rows().size(), 1u);
+}
+
+// Hints change nothing an evaluation shows: for the random texts, with a
+// hint listener and without, Evaluate and the streamed reading write the
+// same standard output and error and console, and leave the same rows,
+// variables and outcome.
+class Hint_count : public semicalc::Hint_listener {
+public:
+    void hinted(const lex::Hint&, const lex::Text_position&) override { ++count; }
+    int count = 0;
+};
+
+struct Run_shown {
+    std::string out, err, console, rows, vars;
+    Outcome outcome;
+    bool operator==(const Run_shown&) const = default;
+};
+
+Run_shown run_shown(const std::string& text, semicalc::Hint_listener* hints, bool streamed) {
+    variables.clear();
+    Recording_panel panel;
+    Fake_text_view view;
+    Fake_table_view table;
+    semicalc::test::Recording_console console;
+    AppController controller{panel};
+    semicalc::test::connect_views(controller, view, table);
+    controller.console = &console;
+    controller.hints = hints;
+    std::srand(1);
+    Run_shown shown;
+    {
+        Console_capture capture;
+        view.text = text;
+        if (streamed) {
+            semicalc::test::Irregular_text source(text, {3, 1, 7}, false,
+                                                  semicalc::test::memory_store);
+            controller.parseStream(source, {}, 5, 16);
+        } else {
+            controller.parseExpression(nullptr);
+        }
+        shown.out = capture.out();
+        shown.err = capture.err();
+    }
+    for (const std::string& piece : console.pieces) shown.console += piece + "\n";
+    for (const semicalc::ListItems& row : controller.rows())
+        shown.rows += row.variable_name() + "=" + row.variable_value() + " ";
+    shown.vars = dump(variables);
+    shown.outcome = controller.lastOutcome();
+    return shown;
+}
+
+TEST(Controller_hints, ChangeNothingShown) {
+    std::mt19937 random(17);
+    int hinted = 0;
+    for (int i = 0; i < 300; ++i) {
+        const std::string text = semicalc::test::random_text(random);
+        for (const bool streamed : {false, true}) {
+            Hint_count hints;
+            EXPECT_TRUE(run_shown(text, &hints, streamed) == run_shown(text, nullptr, streamed))
+                << "text #" << i << (streamed ? " streamed: " : ": ")
+                << testing::PrintToString(text);
+            hinted += hints.count;
+        }
+    }
+    EXPECT_GT(hinted, 0);  // the texts do give hints
 }
 
 }  // namespace

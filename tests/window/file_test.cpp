@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QUrl>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +50,12 @@ std::string read_bytes(const QString& path) {
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
     return file.readAll().toStdString();
+}
+
+// A system error as the window gives it: the C library's text for the
+// error number in this process's own locale (German under LANG=de_DE).
+QString system_text(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 void write_bytes(const QString& path, std::string_view bytes) {
@@ -220,7 +227,7 @@ TEST_F(Files, FailuresShowAPanelAndChangeNothing) {
     };
     ASSERT_TRUE(QDir(folder.path()).mkdir("folder"));
     const Case cases[] = {
-        {"missing", "", false, path("nothing here"), "No such file or directory"},
+        {"missing", "", false, path("nothing here"), system_text(ENOENT)},
         {"folder", "", false, path("folder"), "directory"},
         {"not UTF-8", "a = 1;\n\xFF\xFE;", false, path("latin"), "Line 2 is not UTF-8"},
         {"lone CR", "a = 1;\rb = 2;", false, path("cr"), "carriage return"},
@@ -234,7 +241,7 @@ TEST_F(Files, FailuresShowAPanelAndChangeNothing) {
          "It is a character device, not a regular file."},
         {"save to a FIFO", "", true, path("fifo"),
          "It is a named pipe (FIFO), not a regular file."},
-        {"save into a missing folder", "", true, path("no/such"), "No such file"},
+        {"save into a missing folder", "", true, path("no/such"), system_text(ENOENT)},
     };
     ASSERT_EQ(::mkfifo(path("fifo").toLocal8Bit().constData(), 0600), 0);
     for (const Case& c : cases) {
@@ -274,7 +281,7 @@ TEST_F(Files, NoPermission) {
     EXPECT_FALSE(layout.files().saveTo(path("read-only/old")));
     ASSERT_EQ(panels.seen.size(), 2u);
     for (const auto& panel : panels.seen)
-        EXPECT_TRUE(panel.message.contains("ermission")) << panel.message.toStdString();
+        EXPECT_TRUE(panel.message.contains(system_text(EACCES))) << panel.message.toStdString();
     EXPECT_EQ(read_bytes(path("read-only/old")), "old = 1;");  // the old file stays whole
     EXPECT_EQ(statements()->toPlainText(), "new = 2;");
     QFile::setPermissions(path("read-only"),
@@ -742,7 +749,7 @@ TEST_F(Files, FailedWriteLeavesTheTextUnsaved) {
     std::signal(SIGXFSZ, handler);
     EXPECT_FALSE(saved);
     ASSERT_EQ(panels.seen.size(), 1u);
-    EXPECT_EQ(panels.seen[0].message, "File too large");
+    EXPECT_EQ(panels.seen[0].message, system_text(EFBIG));
     EXPECT_EQ(read_bytes(path("f")), "old = 1;");
     EXPECT_TRUE(modified());
     EXPECT_EQ(layout.files().path(), QString());

@@ -98,6 +98,9 @@ protected:
     std::vector<QString> marginAsTrace() {
         std::vector<QString> texts = marginTexts();
         for (std::size_t i = 0; i < texts.size(); ++i)
+            if (results().marked(results().entries()[i]))  // the hints' mark and its blank
+                texts[i].remove(0, Results_margin::hint_mark().size() + 1);
+        for (std::size_t i = 0; i < texts.size(); ++i)
             if (results().entries()[i].kind == Kind::unfinished) {
                 EXPECT_EQ(texts[i], "unfinished");
                 texts[i] = "end of evalulation.";
@@ -550,12 +553,72 @@ TEST_F(Margin, SumsNeverCutTheStatusBarsMessages) {
     EXPECT_FALSE(error.geometry().intersects(sums.geometry()));
 }
 
+// The loan worksheet typed key by key: its "^" underlined in the hints'
+// colour, the mark on its statement's value, the tooltip's explanation,
+// the status bar's count, F8 and Shift+F8 going from hint to hint; with
+// View > Hints off, none of it.
+TEST_F(Margin, HintsShowAsTheUserTypes) {
+    typeKeys(
+        "principal = 200000;\nrate = 0.05 / 12;\nn = 360;\ngrowth = (1 + rate) ^ n;\n"
+        "payment = principal * rate * growth / (growth - 1);\n");
+    ASSERT_TRUE(waitForPreview());
+    const auto underlined = [this] {
+        QStringList texts;
+        for (const QTextEdit::ExtraSelection& selection : editor()->extraSelections())
+            if (selection.format.underlineStyle() == QTextCharFormat::WaveUnderline &&
+                selection.format.underlineColor() == semicalc::qt::hint_colour(editor()->palette()))
+                texts << selection.cursor.selectedText();
+        return texts;
+    };
+    const auto marked = [this] {
+        QStringList texts;
+        for (const Results_margin::Entry& entry : results().entries())
+            if (results().text(entry).startsWith(Results_margin::hint_mark()))
+                texts << results().text(entry);
+        return texts;
+    };
+    auto* count = layout.window().findChild<QLabel*>("hintCount");
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(underlined(), QStringList{"^"});
+    EXPECT_EQ(marked(), QStringList{Results_margin::hint_mark() + " 1.00417"});
+    EXPECT_EQ(count->text(), "1 hint");
+    const Results_margin::Entry* growth = nullptr;
+    for (const Results_margin::Entry& entry : results().entries())
+        if (entry.hints > 0) growth = &entry;
+    ASSERT_NE(growth, nullptr);
+    EXPECT_NE(results().explanation(*growth).indexOf("There is no power operator"), -1);
+
+    typeKeys("tax = 1,5;\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count->text() == "2 hints"; }));
+    EXPECT_EQ(underlined(), (QStringList{"^", ","}));
+    QTextCursor top(statements()->document());
+    statements()->setTextCursor(top);
+    const QString expected[] = {"^", ",", "^"};
+    for (const QString& hint : expected) {
+        QTest::keyClick(statements(), Qt::Key_F8);
+        EXPECT_EQ(statements()->textCursor().selectedText(), hint);
+    }
+    QTest::keyClick(statements(), Qt::Key_F8, Qt::ShiftModifier);
+    EXPECT_EQ(statements()->textCursor().selectedText(), ",");
+
+    layout.action(Action::hints)->trigger();
+    EXPECT_TRUE(underlined().isEmpty());
+    EXPECT_TRUE(marked().isEmpty());
+    EXPECT_EQ(count->text(), "");
+    evaluate();  // and from Evaluate too
+    EXPECT_TRUE(underlined().isEmpty());
+    EXPECT_TRUE(marked().isEmpty());
+    layout.action(Action::hints)->trigger();
+    EXPECT_EQ(underlined(), (QStringList{"^", ","}));
+    EXPECT_EQ(count->text(), "2 hints");
+}
+
 // Every new action is in a menu, with its key in the shortcut list.
 TEST_F(Margin, NewActionsAreInTheMenusAndTheShortcutList) {
     const QString list = layout.shortcutsText();
     for (const char* what :
          {"Copy Value", "Copy Exact Value", "Copy Last Value", "Copy Last Exact Value",
-          "Live Results", "Copy as Table (in the variables)"})
+          "Live Results", "Copy as Table (in the variables)", "Next Hint", "Previous Hint"})
         EXPECT_NE(list.indexOf(QString(what)), -1) << what;
     EXPECT_NE(statements()->placeholderText().indexOf("margin"), -1);
 }
