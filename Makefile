@@ -7,7 +7,7 @@ PRESET ?= release
 SANITIZE_PRESET ?= sanitize
 FUZZ_PRESET ?= fuzz
 
-.PHONY: build test test-long run install test-x11 sanitize fuzz bench package clean
+.PHONY: build test test-long run install test-x11 sanitize fuzz bench package clean translations
 
 # Configures preset $(1) with the cache settings $(2), then builds it.
 define configure_and_build
@@ -29,6 +29,14 @@ run:
 	scripts/install-deps run
 	$(call configure_and_build,$(RUN_PRESET))
 	build/$(RUN_PRESET)/shell/qt/semicalc
+
+# Refreshes the window's .ts files (shell/qt/translations) from the tree:
+# new texts come in unfinished, gone ones leave; the translations test then
+# names each one still to translate.
+translations:
+	scripts/install-deps run
+	cmake --preset $(PRESET)
+	cmake --build --preset $(PRESET) --target update_translations
 
 # Builds the programs (as make run does) and installs them for the user
 # under PREFIX, by default ~/.local (whose bin folder Debian's ~/.profile
@@ -71,6 +79,10 @@ test-x11: build
 	# completion list is a window of its own.
 	xvfb-run -a -s "-screen 0 1280x800x24" tests/window/typing_x11.sh \
 	    build/$(PRESET)/shell/qt/semicalc build/$(PRESET)/cli/semicalc-cli
+	# The window as a screen reader finds it, through AT-SPI in a D-Bus
+	# session of its own (Debian's pyatspi is for /usr/bin/python3).
+	xvfb-run -a -s "-screen 0 1280x800x24" dbus-run-session -- /usr/bin/python3 \
+	    tests/window/atspi_x11.py build/$(PRESET)/shell/qt/semicalc
 
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize:

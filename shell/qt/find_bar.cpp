@@ -51,6 +51,8 @@ Find_bar::Find_bar(QPlainTextEdit* view, QWidget* parent)
     label->setBuddy(field_);
     field_->setAccessibleName(tr("Text to find"));
     field_->setClearButtonEnabled(true);
+    for (QToolButton* clear : field_->findChildren<QToolButton*>())
+        clear->setAccessibleName(tr("Clear the text to find"));
     auto button = [this](const QString& text, auto slot) {
         auto* b = new QToolButton(this);
         b->setText(text);

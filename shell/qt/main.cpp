@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "shell/qt/application.h"
 #include "shell/qt/main_layout.h"
 #include "shell/qt/utf8_text.h"
+#include "shell/qt/window_language.h"
 
 namespace {
 
@@ -25,8 +27,10 @@ using semicalc::qt::program_name;
 
 enum class Option_id { help, version };
 constexpr semicalc::platform::Option options[] = {
-    {static_cast<int>(Option_id::help), 'h', "help", "", "show this help and exit"},
-    {static_cast<int>(Option_id::version), 'v', "version", "", "show the version and exit"},
+    {static_cast<int>(Option_id::help), 'h', "help", "",
+     QT_TRANSLATE_NOOP("Command_line", "show this help and exit")},
+    {static_cast<int>(Option_id::version), 'v', "version", "",
+     QT_TRANSLATE_NOOP("Command_line", "show the version and exit")},
 };
 
 // Qt's own options, which QApplication takes out of the command line: a
@@ -100,20 +104,36 @@ Split_arguments split_arguments(int argc, char** argv) {
     return split;
 }
 
-std::string help_text() {
-    return "Usage: " + std::string(program_name) +
-           " [OPTION]... [FILE]\n"
-           "Open the calculator's window: statements ended by ';', evaluated at once\n"
-           "over doubles, beside a table of the variables they assign.\n"
-           "\n"
-           "FILE is a statement file to open; one that does not exist yet is created\n"
-           "when it is saved.\n"
-           "\n" +
-           semicalc::platform::help_lines(options) +
-           "\n"
-           "Qt's own options (-platform, -style, -display and the others) are passed on\n"
-           "to Qt.  Without a display, 'xvfb-run -a semicalc' opens the window on a\n"
-           "virtual X server; semicalc-cli evaluates statements in a terminal.\n";
+std::string translated(std::string_view text) {
+    return QCoreApplication::translate("Command_line", std::string(text).c_str()).toStdString();
+}
+
+// In the window's language, which needs an application (of the core
+// alone: --help needs no display).
+std::string help_text(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    const semicalc::qt::Window_language language(semicalc::qt::Window_language::system());
+    std::vector<semicalc::platform::Option> shown(std::begin(options), std::end(options));
+    std::vector<std::string> helps;
+    helps.reserve(shown.size());
+    for (semicalc::platform::Option& option : shown)
+        option.help = helps.emplace_back(translated(option.help));
+    return QCoreApplication::translate(
+               "Command_line",
+               "Usage: %1 [OPTION]... [FILE]\n"
+               "Open the calculator's window: statements ended by ';', evaluated at once\n"
+               "over doubles, beside a table of the variables they assign.\n"
+               "\n"
+               "FILE is a statement file to open; one that does not exist yet is created\n"
+               "when it is saved.\n")
+               .arg(semicalc::qt::application_name())
+               .toStdString() +
+           "\n" + semicalc::platform::help_lines(shown) + "\n" +
+           translated(QT_TRANSLATE_NOOP(
+               "Command_line",
+               "Qt's own options (-platform, -style, -display and the others) are passed on\n"
+               "to Qt.  Without a display, 'xvfb-run -a semicalc' opens the window on a\n"
+               "virtual X server; semicalc-cli evaluates statements in a terminal.\n"));
 }
 
 // What the command line asks for: the window (with at most one file), or
@@ -142,7 +162,7 @@ Request read_command_line(int argc, char** argv) {
         }
         switch (static_cast<Option_id>(argument->option->id)) {
             case Option_id::help:
-                std::cout << help_text();
+                std::cout << help_text(argc, argv);
                 return {0, {}};
             case Option_id::version:
                 std::cout << semicalc::version_text(program_name);
@@ -228,6 +248,8 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(semicalc::qt::application_name());
     QCoreApplication::setApplicationVersion(semicalc::qt::to_qstring(semicalc::version));
     QApplication application(argc, argv);
+    const semicalc::qt::Window_language language(semicalc::qt::Window_language::system());
+    language.applyToSystemMessages();
     semicalc::platform::use_huge_pages_for_tables();
     QGuiApplication::setDesktopFileName(QString::fromLatin1(semicalc::qt::desktop_id));
     QApplication::setWindowIcon(semicalc::qt::application_icon());

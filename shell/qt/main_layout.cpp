@@ -6,6 +6,7 @@
 // built-in names), since the controller has nothing to say about them.
 #include "shell/qt/main_layout.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -29,6 +30,7 @@
 #include <string>
 
 #include "semicalc/version.h"
+#include "shell/qt/accessibility.h"
 #include "shell/qt/application.h"
 #include "shell/qt/language_help.h"
 #include "shell/qt/long_line_wrapping.h"
@@ -37,10 +39,19 @@
 #include "shell/qt/utf8_text.h"
 #include "shell/qt/value_text.h"
 #include "shell/qt/variable_table.h"
+#include "shell/qt/window_language.h"
 
 namespace semicalc::qt {
 
 namespace {
+
+// Qt 6.4 tells no screen reader of a new description.
+void describe(QWidget* widget, const QString& description) {
+    if (description == widget->accessibleDescription()) return;
+    widget->setAccessibleDescription(description);
+    QAccessibleEvent changed(widget, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+}
 
 // A place in the statement text, as the status bar names the cursor's and
 // an error's: lines and columns from 1.
@@ -178,6 +189,12 @@ void Main_layout::arrangeViews() {
     ui_.variableTable->setAccessibleDescription(
         QObject::tr("Every variable with its value; %1 copies the selected rows as statements")
             .arg(key_names(*action(Action::copy_statements))));
+    describeStatements();
+    // The handles a keyboard or a screen reader's user can move too.
+    ui_.splitter->handle(1)->setAccessibleName(
+        QObject::tr("Divider between the statements and the variables"));
+    ui_.consoleSplitter->handle(1)->setAccessibleName(
+        QObject::tr("Divider between the statements and the console"));
     ui_.splitter->setStretchFactor(0, 3);
     ui_.splitter->setStretchFactor(1, 2);
     ui_.consoleSplitter->setStretchFactor(0, 3);
@@ -190,6 +207,8 @@ void Main_layout::arrangeViews() {
 // of the selected rows yield to both messages: a passing message takes
 // their place, and the error's place keeps the room its text needs.
 void Main_layout::addStatusBar() {
+    ui_.statusBar->setAccessibleName(QObject::tr("Status"));
+    announcer_ = std::make_unique<Announcer>(ui_.statusBar);
     error_place_ = new QLabel(window_.get());
     cursor_place_ = new QLabel(window_.get());
     error_place_->setTextFormat(Qt::PlainText);
@@ -212,6 +231,10 @@ void Main_layout::addStatusBar() {
                                           static_cast<std::uint64_t>(before.toUcs4().size()) + 1));
     };
     QObject::connect(view, &QPlainTextEdit::cursorPositionChanged, cursor_place_, show_cursor);
+    QObject::connect(view, &QPlainTextEdit::cursorPositionChanged, window_.get(),
+                     [this] { describeStatements(); });
+    QObject::connect(results_, &Results_margin::changed, window_.get(),
+                     [this] { describeStatements(); });
     QObject::connect(view->document(), &QTextDocument::contentsChanged, error_place_, [this, view] {
         if (view->document()->revision() != error_revision_) error_place_->clear();
     });
@@ -288,6 +311,38 @@ void Main_layout::evaluate() {
         error_place_->setText(to_qstring(nul_cut_notice(*nul_cut_)));
     }
     error_revision_ = ui_.statementView->document()->revision();
+    announceEvaluation();
+}
+
+// What a screen reader says of the statements beside their name: the
+// answer on the cursor's line, or what to type while there is no text.
+// A change of the focused view's description is said at once.
+void Main_layout::describeStatements() {
+    Statement_editor* view = ui_.statementView;
+    QString description = results_->answerAt(view->textCursor().position());
+    if (!description.isEmpty())
+        description = line_answer_text(view->textCursor().blockNumber() + 1, description);
+    else if (view->document()->isEmpty())
+        description = view->placeholderText();
+    describe(view, description);
+}
+
+// Evaluate's outcome, announced: the error and its place, or how many
+// statements gave a value and the last.
+void Main_layout::announceEvaluation() {
+    QString said = error_place_->text();
+    if (said.isEmpty()) {
+        const auto& entries = results_->entries();
+        const auto values = std::count_if(entries.begin(), entries.end(), [](const auto& entry) {
+            return entry.kind == Results_margin::Kind::value;
+        });
+        const Results_margin::Entry* last = results_->lastValue();
+        said = last == nullptr ? QObject::tr("Evaluated: no statement has a value")
+                               : QObject::tr("Evaluated: %1 statements, the last value %2")
+                                     .arg(values)
+                                     .arg(value_text(last->value));
+    }
+    announcer_->announce(said);
 }
 
 // The hints of the margin's evaluation, counted in the status bar.

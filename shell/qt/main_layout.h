@@ -13,6 +13,7 @@
 
 #include "engine/alert.h"
 #include "shell/controller/app_controller.h"
+#include "shell/qt/accessibility.h"
 #include "shell/qt/app_delegate.h"
 #include "shell/qt/console_pane.h"
 #include "shell/qt/file_actions.h"
@@ -55,6 +56,8 @@ public:
     // the text changed or the next evaluation ran).
     QLabel& cursorPlace() noexcept { return *cursor_place_; }
     QLabel& errorPlace() noexcept { return *error_place_; }
+    // What a screen reader is told after Evaluate.
+    Announcer& announcer() noexcept { return *announcer_; }
 
     // The zoom steps of statement view, console pane and table, from 0.
     int zoom() const noexcept { return zoom_; }
@@ -73,6 +76,8 @@ public:
     void clearText();
     // Selects the hint after (or before) the cursor, round the text's end.
     void goToHint(bool next);
+    void describeStatements();
+    void announceEvaluation();
     // Copies a value: the margin's last, the one a margin menu is for, or
     // the statement's at the cursor.
     void copyValue(bool exact, bool last);
@@ -127,6 +132,7 @@ private:
     std::optional<Results_margin::Entry> menu_entry_;  // while the margin's menu is up
     QLabel* cursor_place_ = nullptr;
     QLabel* error_place_ = nullptr;
+    std::unique_ptr<Announcer> announcer_;
     QLabel* selection_sums_ = nullptr;
     QLabel* hint_count_ = nullptr;
 };

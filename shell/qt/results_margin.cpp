@@ -101,6 +101,7 @@ int last_character(const QTextDocument& document, int start, int end) {
 Results_margin::Results_margin(QPlainTextEdit* view, std::function<Line_break()> line_break)
     : QObject(view), view_(view), line_break_(std::move(line_break)) {
     connect(view->document(), &QTextDocument::contentsChange, this, &Results_margin::follow);
+    connect(this, &Results_margin::changed, this, [this] { line_answers_stale_ = true; });
     revision_ = view->document()->revision();
 }
 
@@ -309,8 +310,8 @@ QString Results_margin::explanation(const Entry& entry) const {
         case Kind::unfinished:
             // "end of evalulation." is the console's own text, kept as it is.
             lines << tr(
-                "Unfinished: the text ends before a \u201c;\u201d ends this statement, and "
-                "the console says \u201cend of evalulation.\u201d");
+                "Unfinished: the text ends before a “;” ends this statement, and "
+                "the console says “end of evalulation.”");
             break;
     }
     lines << tr("Statement: %1").arg(statementText(entry));
@@ -355,6 +356,34 @@ const Results_margin::Entry* Results_margin::at(int position) const {
         return &*std::prev(after);
     if (after != entries_.end() && after->anchor < line_end) return &*after;
     return nullptr;
+}
+
+const std::vector<Results_margin::Line_answer>& Results_margin::lineAnswers() const {
+    if (!line_answers_stale_) return line_answers_;
+    line_answers_.clear();
+    const QTextDocument& document = *view_->document();
+    for (const Entry& entry : entries_) {
+        const int line = document.findBlock(entry.anchor).blockNumber() + 1;
+        QString said = text(entry);
+        if (source_ == Source::preview && entry.kind == Kind::value)
+            said = tr("preview %1").arg(said);
+        if (entry.stale) said = tr("%1 (changed since)").arg(said);
+        if (!line_answers_.empty() && line_answers_.back().line == line)
+            line_answers_.back().text += QStringLiteral(", ") + said;
+        else
+            line_answers_.push_back({line, said});
+    }
+    line_answers_stale_ = false;
+    return line_answers_;
+}
+
+QString Results_margin::answerAt(int position) const {
+    const int line = view_->document()->findBlock(position).blockNumber() + 1;
+    const auto& answers = lineAnswers();
+    const auto found = std::lower_bound(
+        answers.begin(), answers.end(), line,
+        [](const Line_answer& answer, int wanted) { return answer.line < wanted; });
+    return found != answers.end() && found->line == line ? found->text : QString();
 }
 
 const Results_margin::Entry* Results_margin::lastValue() const {

@@ -82,6 +82,18 @@ public:
     // by side, at the last evaluation (previews leave it).
     int widestLine() const noexcept { return widest_line_; }
 
+    // What the margin says on one line of the document, for a screen
+    // reader: its entries' texts, side by side as the margin shows them.
+    struct Line_answer {
+        int line;  // the document's line, from 1
+        QString text;
+    };
+    // Every line that has an entry, top to bottom; a preview's values
+    // are said to be one.  Made once for each change of the margin.
+    const std::vector<Line_answer>& lineAnswers() const;
+    // The answer on the line of `position`, or an empty text.
+    QString answerAt(int position) const;
+
     // The statement at `position`: the one it stands in or right after, or
     // else the last one on its line before it, or the first after it.
     const Entry* at(int position) const;
@@ -112,6 +124,8 @@ private:
     QString notice_;
     int revision_ = 0;  // of the document as last followed
     int widest_line_ = 0;
+    mutable std::vector<Line_answer> line_answers_;
+    mutable bool line_answers_stale_ = true;
 };
 
 }  // namespace semicalc::qt

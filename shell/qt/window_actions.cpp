@@ -11,6 +11,7 @@
 #include <map>
 
 #include "shell/qt/main_layout.h"
+#include "shell/qt/window_language.h"
 
 namespace semicalc::qt {
 
@@ -404,6 +405,12 @@ void show_on(QPushButton& button, QAction& action) {
     QObject::connect(&button, &QPushButton::clicked, &action, &QAction::trigger);
 }
 
+// A view's name inside a sentence: lower case, but in German, whose nouns
+// keep their capital.
+QString in_sentence(const QString& name) {
+    return Window_language::spoken() == QLatin1String("de") ? name : name.toLower();
+}
+
 }  // namespace
 
 // The menus, then every row's action: its text, keys and place, its slot,
@@ -439,7 +446,7 @@ QAction* Main_layout::action(Action id) const {
 std::vector<Main_layout::Shortcut_row> Main_layout::shortcutRows() const {
     std::vector<Shortcut_row> list;
     const QString in_table = QCoreApplication::translate("Window_actions", " (in the %1)")
-                                 .arg(ui_.variableTable->accessibleName().toLower());
+                                 .arg(in_sentence(ui_.variableTable->accessibleName()));
     for (const Action_row& row : rows) {
         const QAction& shown = *action(row.id);
         if (shown.shortcuts().isEmpty()) continue;
