@@ -13,6 +13,7 @@
 #include <set>
 
 #include "shell/qt/window_actions.h"
+#include "shell/qt/window_language.h"
 #include "tests/support/console_capture.h"
 #include "tests/window/mnemonics.h"
 #include "tests/window/window_fixture.h"
@@ -22,6 +23,7 @@ namespace {
 using semicalc::qt::Action;
 using semicalc::qt::Action_row;
 using semicalc::qt::action_rows;
+using semicalc::qt::Main_layout;
 using semicalc::qt::Place;
 using semicalc::test::Window;
 
@@ -88,22 +90,28 @@ TEST_F(Window, ActionsTakeThePlatformsStandardKeys) {
     }
 }
 
+// The window's own Alt keys: in the menu bar with the window's buttons and
+// fields, in each menu and in each view's context menu.
+QStringList alt_key_faults(Main_layout& layout) {
+    using semicalc::test::menu_texts;
+    using semicalc::test::mnemonic_faults;
+    QStringList faults = mnemonic_faults(semicalc::test::window_texts(layout.window()));
+    for (const QAction* menu : layout.window().menuBar()->actions())
+        faults << mnemonic_faults(menu_texts(menu->menu()->actions()));
+    for (const QWidget* view : {static_cast<QWidget*>(layout.ui().variableTable),
+                                static_cast<QWidget*>(layout.ui().consolePane)})
+        faults << mnemonic_faults(menu_texts(view->actions()));
+    return faults;
+}
+
 // Unique Alt keys in the menu bar with the window's buttons and fields,
 // in each menu, in the table's context menu and in each dialog the window
 // opens; every text of ours has one.
 TEST_F(Window, AltKeysAreUniqueAndNoneMissing) {
-    using semicalc::test::menu_texts;
     using semicalc::test::mnemonic_faults;
     using semicalc::test::window_texts;
     layout.action(Action::find)->trigger();  // its bar is part of the window
-    EXPECT_EQ(mnemonic_faults(window_texts(layout.window())), QStringList());
-    for (const QAction* menu : layout.window().menuBar()->actions())
-        EXPECT_EQ(mnemonic_faults(menu_texts(menu->menu()->actions())), QStringList())
-            << menu->text().toStdString();
-    for (const QWidget* view : {static_cast<QWidget*>(layout.ui().variableTable),
-                                static_cast<QWidget*>(layout.ui().consolePane)})
-        EXPECT_EQ(mnemonic_faults(menu_texts(view->actions())), QStringList())
-            << view->objectName().toStdString();
+    EXPECT_EQ(alt_key_faults(layout), QStringList());
 
     const std::function<void()> dialogs[] = {
         [&] { layout.action(Action::shortcuts)->trigger(); },
@@ -131,6 +139,16 @@ TEST_F(Window, AltKeysAreUniqueAndNoneMissing) {
         semicalc::test::Console_capture console;
         open();
         EXPECT_TRUE(seen);
+    }
+}
+
+// The same in every language the window speaks.
+TEST(WindowLanguages, AltKeysAreUniqueAndNoneMissing) {
+    for (const char* code : {"de", "fr"}) {
+        const semicalc::qt::Window_language language{QLocale(QString::fromLatin1(code))};
+        ASSERT_EQ(language.name(), code);
+        Main_layout layout;
+        EXPECT_EQ(alt_key_faults(layout), QStringList()) << code;
     }
 }
 
