@@ -417,6 +417,10 @@ Die Konsole zeigt, was jede Auswertung auf die Standardausgabe und die Standardf
         <source> (in the %1)</source>
         <translation> (in der Ansicht „%1“)</translation>
     </message>
+    <message>
+        <source>Clea&amp;r Console</source>
+        <translation>Konsole &amp;leeren</translation>
+    </message>
 </context>
 <context>
     <name>Window_language</name>
@@ -435,10 +439,6 @@ Die Konsole zeigt, was jede Auswertung auf die Standardausgabe und die Standardf
     <message>
         <source>What each evaluation writes to the console appears here.</source>
         <translation>Was jede Auswertung in die Konsole schreibt, erscheint hier.</translation>
-    </message>
-    <message>
-        <source>Clear Console</source>
-        <translation>Konsole leeren</translation>
     </message>
 </context>
 <context>

@@ -417,6 +417,10 @@ La console montre ce que chaque évaluation écrit sur la sortie standard et sur
         <source> (in the %1)</source>
         <translation> (dans la vue « %1 »)</translation>
     </message>
+    <message>
+        <source>Clea&amp;r Console</source>
+        <translation>&amp;Vider la console</translation>
+    </message>
 </context>
 <context>
     <name>Window_language</name>
@@ -435,10 +439,6 @@ La console montre ce que chaque évaluation écrit sur la sortie standard et sur
     <message>
         <source>What each evaluation writes to the console appears here.</source>
         <translation>Ce que chaque évaluation écrit dans la console s’affiche ici.</translation>
-    </message>
-    <message>
-        <source>Clear Console</source>
-        <translation>Vider la console</translation>
     </message>
 </context>
 <context>
