@@ -16,9 +16,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QVBoxLayout>
@@ -26,6 +28,7 @@
 #include <cstdint>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "semicalc/version.h"
 #include "shell/qt/application.h"
@@ -141,6 +144,23 @@ private:
     }
 };
 
+// The widgets Tab visits, in its order from `first`.
+std::vector<QPointer<QWidget>> tab_order(QWidget* first) {
+    std::vector<QPointer<QWidget>> stops;
+    QWidget* widget = first;
+    do {
+        if ((widget->focusPolicy() & Qt::TabFocus) != 0 && !widget->isWindow())
+            stops.emplace_back(widget);
+        widget = widget->nextInFocusChain();
+    } while (widget != nullptr && widget != first);
+    return stops;
+}
+
+void restore_tab_order(const std::vector<QPointer<QWidget>>& stops) {
+    for (std::size_t i = 1; i < stops.size(); ++i)
+        if (stops[i - 1] && stops[i]) QWidget::setTabOrder(stops[i - 1], stops[i]);
+}
+
 }  // namespace
 
 Main_layout::Main_layout() : window_(std::make_unique<QMainWindow>()) {
@@ -149,7 +169,12 @@ Main_layout::Main_layout() : window_(std::make_unique<QMainWindow>()) {
     connectPlatform();
     addViewExtras();
     assignShortcuts();
+    // Views moved into panes of their own go last in the focus chain; Tab
+    // keeps the layout's order.
+    const std::vector<QPointer<QWidget>> tab_stops = tab_order(ui_.statementView);
     arrangeViews();
+    addTableNotice();
+    restore_tab_order(tab_stops);
     addStatusBar();
     connectActions();
     connectEditActions();
@@ -286,6 +311,29 @@ void Main_layout::arrangeViews() {
     window_->setWindowIcon(application_icon());
 }
 
+// A line above the table while its rows are older than the margin: an
+// evaluation that stops at an error leaves the table as the last one that
+// finished made it, and the next rebuild of the rows (an evaluation that
+// finishes, Clear Table) takes the line away.
+void Main_layout::addTableNotice() {
+    auto* pane = new QWidget;
+    auto* column = new QVBoxLayout(pane);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    QTableView* table = ui_.variableTable;
+    const int index = ui_.splitter->indexOf(table);
+    table_notice_ = new QLabel(pane);
+    table_notice_->setTextFormat(Qt::PlainText);
+    table_notice_->setWordWrap(true);
+    table_notice_->hide();
+    column->addWidget(table_notice_);
+    column->addWidget(table);
+    ui_.splitter->insertWidget(index, pane);
+    pane->setSizePolicy(table->sizePolicy());  // its stretch in the splitter
+    QObject::connect(&table_->model(), &QAbstractItemModel::modelReset, table_notice_,
+                     &QLabel::hide);
+}
+
 // The cursor's line and column, and after an engine error its place and
 // message until the text changes or the next evaluation starts.  The sums
 // of the selected rows yield to both messages: a passing message takes
@@ -407,6 +455,10 @@ void Main_layout::evaluate() {
         const AppController::Error_place& place = controller_->lastErrorPlace();
         error_place_->setText(place_text(place.line, place.column) + QStringLiteral(": ") +
                               to_qstring(place.message).trimmed());
+        table_notice_->setText(QObject::tr("As of the last evaluation that finished \u2014 the "
+                                           "one at Line %1 stopped at an error")
+                                   .arg(place.line));
+        table_notice_->show();
     } else if (nul_cut_) {
         error_place_->setText(to_qstring(nul_cut_notice(*nul_cut_)));
     }

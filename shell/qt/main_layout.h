@@ -52,6 +52,9 @@ public:
     // the text changed or the next evaluation ran).
     QLabel& cursorPlace() noexcept { return *cursor_place_; }
     QLabel& errorPlace() noexcept { return *error_place_; }
+    // Above the table while its rows are older than the last evaluation,
+    // which stopped at an error; hidden otherwise.
+    QLabel& tableNotice() noexcept { return *table_notice_; }
 
     // The zoom steps of statement view, console pane and table, from 0.
     int zoom() const noexcept { return zoom_; }
@@ -66,6 +69,7 @@ private:
     void addViewExtras();
     void assignShortcuts();
     void arrangeViews();
+    void addTableNotice();
     void addStatusBar();
     void connectActions();
     void connectEditActions();
@@ -109,6 +113,7 @@ private:
     QLabel* cursor_place_ = nullptr;
     QLabel* error_place_ = nullptr;
     QLabel* selection_sums_ = nullptr;
+    QLabel* table_notice_ = nullptr;
 };
 
 }  // namespace semicalc::qt
