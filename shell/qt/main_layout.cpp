@@ -429,18 +429,21 @@ void Main_layout::connectEditActions() {
                      &Find_bar::findPrevious);
 }
 
-// The initial size, 780 by 500 at scale 1, never more than the screen has
-// room for (at QT_SCALE_FACTOR=2 a small screen has less).  The least
-// size keeps a few dozen characters of text beside the margin and a
-// score of lines, within the screen too.
+// The first size is a share of the screen's free area, never more than
+// it has room for, frame included (at QT_SCALE_FACTOR=2 a small screen has
+// little): on a desktop's screen ordinary lines then show unwrapped beside
+// the margin.  The least size keeps a few dozen characters of text beside
+// the margin and a score of lines, within the screen too.
 void Main_layout::fitTheScreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) return;
-    const QSize room = screen->availableGeometry().size() * 9 / 10;
+    const QSize free = screen->availableGeometry().size();
+    const QSize room = free * 9 / 10;
     const QFontMetrics metrics(window_->font());
     window_->setMinimumSize(
         QSize(metrics.averageCharWidth() * 64, metrics.lineSpacing() * 20).boundedTo(room));
-    window_->resize(window_->size().boundedTo(room).expandedTo(window_->minimumSizeHint()));
+    const QSize share(free.width() * 4 / 5, free.height() * 3 / 4);
+    window_->resize(share.boundedTo(room).expandedTo(window_->minimumSizeHint()));
 }
 
 // The status bar says where an engine error is, or else where the text

@@ -368,6 +368,7 @@ TEST_F(Margin, CopiesValuesAsTheConsoleWritesThemOrExactly) {
 // too wide are cut short and told whole in the tooltip; zoom and the
 // palette apply, errors in the console's error colour.
 TEST_F(Margin, KeepsToItsRoomAtEveryZoomAndPalette) {
+    layout.window().resize(900, 600);  // room for the error's message at every zoom
     QString line;
     for (int i = 0; i < 40; ++i) line += QString::number(i * 1000) + ";";
     typeKeys(line + "\nbad = 1 / 0;");
