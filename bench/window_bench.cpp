@@ -302,26 +302,34 @@ private slots:
     // (a highlighting slice, the completion popup) handled once.
     // Live Results is on (as at start) unless a row says otherwise: every
     // key also moves the margin's values and restarts the preview's pause.
+    // A row typing while a preview runs types each key once the pause has
+    // passed and the preview's steps have begun.
     void keystroke_data() {
         QTest::addColumn<int>("variables");
         QTest::addColumn<bool>("large_text");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<bool>("live");
-        QTest::newRow("8 MB text, letters") << 0 << true << QString("+abc1x ") << true;
+        QTest::addColumn<bool>("while_previewing");
+        QTest::newRow("8 MB text, letters") << 0 << true << QString("+abc1x ") << true << false;
+        QTest::newRow("8 MB text, letters while a preview runs")
+            << 0 << true << QString("+abc1x ") << true << true;
         QTest::newRow("8 MB text, letters, Live Results off")
-            << 0 << true << QString("+abc1x ") << false;
-        QTest::newRow("8 MB text, line breaks") << 0 << true << QString("\n\n\n\n") << true;
-        QTest::newRow("8 MB text, backspaces") << 0 << true << QString("\b\b\b\b") << true;
-        QTest::newRow("10 variables, a name") << 10 << false << QString("n1234") << true;
+            << 0 << true << QString("+abc1x ") << false << false;
+        QTest::newRow("8 MB text, line breaks")
+            << 0 << true << QString("\n\n\n\n") << true << false;
+        QTest::newRow("8 MB text, backspaces") << 0 << true << QString("\b\b\b\b") << true << false;
+        QTest::newRow("10 variables, a name") << 10 << false << QString("n1234") << true << false;
         QTest::newRow("10 variables, a name, Live Results off")
-            << 10 << false << QString("n1234") << false;
-        QTest::newRow("100000 variables, a name") << 100000 << false << QString("n1234") << true;
+            << 10 << false << QString("n1234") << false << false;
+        QTest::newRow("100000 variables, a name")
+            << 100000 << false << QString("n1234") << true << false;
     }
     void keystroke() {
         QFETCH(int, variables);
         QFETCH(bool, large_text);
         QFETCH(QString, keys);
         QFETCH(bool, live);
+        QFETCH(bool, while_previewing);
         semicalc::qt::Main_layout layout;
         layout.ui().actionLiveResults->setChecked(live);
         layout.window().resize(900, 600);
@@ -355,6 +363,14 @@ private slots:
         QAbstractItemView* popup = layout.completer().completer().popup();
         for (const QChar key : keys) {
             QWidget* target = popup->isVisible() ? static_cast<QWidget*>(popup) : view;
+            // Each key after the pause, while the preview's steps run.
+            if (while_previewing)
+                QVERIFY(QTest::qWaitFor(
+                    [&] {
+                        return layout.controller().previewState() ==
+                               semicalc::AppController::Preview_state::running;
+                    },
+                    20000));
             QElapsedTimer clock;
             clock.start();
             if (key == u'\n')
@@ -533,6 +549,8 @@ private slots:
         QTest::newRow("30 statements, last key to values") << false << false;
         QTest::newRow("1 MB text, last key to values") << true << false;
         QTest::newRow("1 MB text, longest step") << true << true;
+        QTest::newRow("8 MB text, last key to values") << true << false;
+        QTest::newRow("8 MB text, longest step") << true << true;
     }
     void preview() {
         QFETCH(bool, large_text);
@@ -543,7 +561,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&layout.window()));
         ::variables.clear();
         std::string text = large_text ? semicalc::bench::w1() : worksheet();
-        if (large_text) text.resize(text.rfind(';', std::size_t{1} << 20) + 1);
+        if (large_text && QByteArray(QTest::currentDataTag()).startsWith("1 MB"))
+            text.resize(text.rfind(';', std::size_t{1} << 20) + 1);
         QPlainTextEdit* view = layout.ui().statementView;
         view->setPlainText(QString::fromStdString(text.substr(0, text.size() - 1)));
         layout.highlighter().rescan();

@@ -451,6 +451,18 @@ TEST_F(Margin, PreviewsNeverMoveTheMarginsEdge) {
     EXPECT_GT(editor()->resultsStrip()->width(), width);
 }
 
+// Live Results previews a text of megabytes, its values in the margin as
+// Evaluate will give them.
+TEST_F(Margin, PreviewsATextOfMegabytes) {
+    const QString statement = "w = w + 1;\n";
+    statements()->setPlainText(statement.repeated(3'000'000 / statement.size()));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !layout.livePreview().pending(); }, 20000));
+    EXPECT_TRUE(results().notice().isEmpty()) << results().notice().toStdString();
+    ASSERT_EQ(results().entries().size(), 3'000'000 / statement.size());
+    EXPECT_EQ(results().text(results().entries().back()),
+              QString::number(3'000'000 / statement.size()));
+}
+
 // A text too large to preview in time says so in the margin; Evaluate
 // fills it as usual.
 TEST_F(Margin, SaysWhenATextIsTooLargeToPreview) {
