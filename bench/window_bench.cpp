@@ -5,10 +5,12 @@
 // text and with 100,000 variables to complete from; a keystroke on one
 // line of 60,000 characters and Clear Text on 10 MB, each beside what a bare
 // QPlainTextEdit takes for the same in the same run; a keystroke with Find
-// open on a line of 66,666 matches; Live Results, from the
+// open on a long line of matches; opening 50 MB beside setPlainText, in
+// time and peak memory; Live Results, from the
 // last key to the preview's values beside the statements; and Evaluate and
 // Clear Table with 100,000 variables, the first beside semicalc-cli.
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QAbstractItemView>
@@ -215,6 +217,74 @@ private slots:
         qInfo("open 10 MB: semicalc %.0f ms, setPlainText %.0f ms, ratio %.2f (target <= 1.5)",
               double(ours) / 1e6, double(bare) / 1e6, double(ours) / double(bare));
         QTest::setBenchmarkResult(double(ours) / 1e6, QTest::WalltimeMilliseconds);
+    }
+
+    // Opening a 50 MB statement file, each side in a process of its own so
+    // that each has its own peak memory: the window from the file's name to
+    // the text shown, beside setPlainText alone on the decoded text in a
+    // bare view of the same size; the times and the peak resident sizes
+    // side by side (targets: at most 1.5 times in both), the window's peak
+    // taken once its highlighting is done.
+    void open_50_mb() {
+        if (!qEnvironmentVariableIsEmpty("SEMICALC_BENCH_SIDE")) QSKIP("a side's own process");
+        std::string text = semicalc::bench::w1();
+        const std::string w1 = text;
+        while (text.size() < 50'000'000) text += w1;
+        text.resize(text.rfind('\n', 50'000'000) + 1);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("fifty.semicalc");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(text.data(), qint64(text.size())), qint64(text.size()));
+        file.close();
+        text = {};
+        auto side = [&](const char* name) {
+            QProcess child;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("SEMICALC_BENCH_SIDE", name);
+            environment.insert("SEMICALC_BENCH_FILE", path);
+            child.setProcessEnvironment(environment);
+            child.start(QCoreApplication::applicationFilePath(), {"open_50_mb_side"});
+            child.waitForFinished(-1);
+            const QString out = QString::fromUtf8(child.readAllStandardOutput());
+            const auto at = out.indexOf("side: ");
+            if (at < 0) qFatal("no figures from the %s side: %s", name, qPrintable(out));
+            const QStringList figures = out.mid(at + 6).section(u'\n', 0, 0).split(u' ');
+            return std::pair{figures.value(0).toDouble(), figures.value(1).toDouble()};
+        };
+        const auto [bare_ms, bare_mb] = side("bare");
+        const auto [ours_ms, ours_mb] = side("window");
+        qInfo(
+            "open 50 MB: semicalc %.0f ms, setPlainText %.0f ms, ratio %.2f (target <= 1.5); "
+            "peak memory %.0f MB, bare view %.0f MB, ratio %.2f (target <= 1.5)",
+            ours_ms, bare_ms, ours_ms / bare_ms, ours_mb, bare_mb, ours_mb / bare_mb);
+        QTest::setBenchmarkResult(ours_ms, QTest::WalltimeMilliseconds);
+    }
+    // One side of open_50_mb, in its own process: "side: MS MB" on standard
+    // output.
+    void open_50_mb_side() {
+        const QByteArray which = qgetenv("SEMICALC_BENCH_SIDE");
+        if (which.isEmpty()) QSKIP("run by open_50_mb");
+        const QString path = qEnvironmentVariable("SEMICALC_BENCH_FILE");
+        Side_by_side views(900);
+        QVERIFY(views.shown);
+        qint64 elapsed = 0;
+        if (which == "bare") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QString decoded = QString::fromUtf8(file.readAll());
+            file.close();
+            elapsed = time_of(&views.bare, [&] { views.bare.setPlainText(decoded); });
+        } else {
+            elapsed = time_of(views.view, [&] { views.layout.files().openFile(path); });
+            // The peak once the window has settled: its highlighting done.
+            while (views.layout.highlighter().pending() || views.layout.livePreview().pending())
+                QCoreApplication::processEvents();
+        }
+        struct rusage usage {};
+        ::getrusage(RUSAGE_SELF, &usage);
+        std::printf("side: %.1f %.1f\n", ms(elapsed), static_cast<double>(usage.ru_maxrss) / 1024);
+        std::fflush(stdout);
     }
 
     // A header click sorting 100,000 variables, by name and by value.
