@@ -43,14 +43,28 @@ QString long_line() {
     return line + u';';
 }
 
-// W1's lines over again up to 10 MB.
-std::string ten_megabytes() {
+// W1's lines over again up to `size` bytes.
+std::string w1_over(std::size_t size) {
     const std::string w1 = semicalc::bench::w1();
     std::string text;
-    text.reserve(10'000'000 + w1.size());
-    while (text.size() < 10'000'000) text += w1;
-    text.resize(text.rfind('\n', 10'000'000) + 1);
+    text.reserve(size + w1.size());
+    while (text.size() < size) text += w1;
+    text.resize(text.rfind('\n', size) + 1);
     return text;
+}
+
+std::string ten_megabytes() {
+    return w1_over(10'000'000);
+}
+
+// The path of a file named `name` in `folder` that holds `text`.
+QString file_of(const QTemporaryDir& folder, const QString& name, const std::string& text) {
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(text.data(), qint64(text.size())) != qint64(text.size()))
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
 }
 
 template <typename Number>
@@ -198,12 +212,8 @@ private slots:
     // fastest of each.
     void open_file() {
         const std::string text = ten_megabytes();
-        QTemporaryDir folder;
-        const QString path = folder.filePath("ten.semicalc");
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(text.data(), qint64(text.size())), qint64(text.size()));
-        file.close();
+        const QTemporaryDir folder;
+        const QString path = file_of(folder, "ten.semicalc", text);
         const QString decoded = QString::fromStdString(text);
         qint64 ours = LLONG_MAX, bare = LLONG_MAX;
         for (int round = 0; round < 3; ++round) {
@@ -227,17 +237,8 @@ private slots:
     // taken once its highlighting is done.
     void open_50_mb() {
         if (!qEnvironmentVariableIsEmpty("SEMICALC_BENCH_SIDE")) QSKIP("a side's own process");
-        std::string text = semicalc::bench::w1();
-        const std::string w1 = text;
-        while (text.size() < 50'000'000) text += w1;
-        text.resize(text.rfind('\n', 50'000'000) + 1);
-        QTemporaryDir folder;
-        const QString path = folder.filePath("fifty.semicalc");
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(text.data(), qint64(text.size())), qint64(text.size()));
-        file.close();
-        text = {};
+        const QTemporaryDir folder;
+        const QString path = file_of(folder, "fifty.semicalc", w1_over(50'000'000));
         auto side = [&](const char* name) {
             QProcess child;
             QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
