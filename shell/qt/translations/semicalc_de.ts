@@ -230,6 +230,10 @@ Die Konsole zeigt, was jede Auswertung auf die Standardausgabe und die Standardf
         <source>%1 hints</source>
         <translation>%1 Hinweise</translation>
     </message>
+    <message>
+        <source>As of the last evaluation that finished — the one at Line %1 stopped at an error</source>
+        <translation>Stand der letzten abgeschlossenen Auswertung – die in Zeile %1 endete mit einem Fehler</translation>
+    </message>
 </context>
 <context>
     <name>Window_actions</name>

@@ -230,6 +230,10 @@ La console montre ce que chaque évaluation écrit sur la sortie standard et sur
         <source>%1 hints</source>
         <translation>%1 remarques</translation>
     </message>
+    <message>
+        <source>As of the last evaluation that finished — the one at Line %1 stopped at an error</source>
+        <translation>État de la dernière évaluation terminée — celle de la ligne %1 s’est arrêtée sur une erreur</translation>
+    </message>
 </context>
 <context>
     <name>Window_actions</name>
