@@ -7,7 +7,7 @@ PRESET ?= release
 SANITIZE_PRESET ?= sanitize
 FUZZ_PRESET ?= fuzz
 
-.PHONY: build test run test-x11 sanitize fuzz bench package clean translations
+.PHONY: build test test-long run install test-x11 sanitize fuzz bench package clean translations
 
 # Configures preset $(1) with the cache settings $(2), then builds it.
 define configure_and_build
@@ -30,6 +30,19 @@ run:
 	$(call configure_and_build,$(RUN_PRESET))
 	build/$(RUN_PRESET)/shell/qt/semicalc
 
+# Builds the programs (as make run does) and installs them for the user
+# under PREFIX, by default ~/.local (whose bin folder Debian's ~/.profile
+# puts on PATH at the next login), with the desktop's caches of MIME types
+# and desktop entries there brought up to date, so that the desktop knows
+# statement files.
+PREFIX ?= $(HOME)/.local
+install:
+	scripts/install-deps install
+	$(call configure_and_build,$(RUN_PRESET))
+	cmake --install build/$(RUN_PRESET) --prefix $(PREFIX)
+	update-mime-database $(PREFIX)/share/mime
+	update-desktop-database $(PREFIX)/share/applications
+
 # Refreshes the window's .ts files (shell/qt/translations) from the tree:
 # new texts come in unfinished, gone ones leave; the translations test then
 # names each one still to translate.
@@ -38,9 +51,14 @@ translations:
 	cmake --preset $(PRESET)
 	cmake --build --preset $(PRESET) --target update_translations
 
-# Builds everything and runs every test.
+# Builds everything and runs every test but the long ones.
 test: build
-	ctest --preset $(PRESET) -j $(JOBS)
+	ctest --preset $(PRESET) -j $(JOBS) --label-exclude long
+
+# The long tests (CI runs them): the full million doubles, 2^31 full stops,
+# typing at 300 ms a key.
+test-long: build
+	ctest --preset $(PRESET) -j $(JOBS) --label-regex long
 
 # The window tests once more on a real X server (Xvfb) through Qt's xcb
 # platform.
@@ -52,6 +70,11 @@ test-x11: build
 	xvfb-run -a -s "-screen 0 1280x800x24" env QT_QPA_PLATFORM=xcb \
 	    FONTCONFIG_FILE=$(CURDIR)/tests/window/dejavu-only-fonts.conf \
 	    build/$(PRESET)/tests/window_tests
+	# Under a window manager (IceWM), which hands the focus round and
+	# resizes the window itself: the focus after a dialog, and every size.
+	xvfb-run -a -s "-screen 0 1280x800x24" tests/window/with_window_manager.sh \
+	    env QT_QPA_PLATFORM=xcb build/$(PRESET)/tests/window_tests \
+	    --gtest_filter='Window.PanelsAndDialogsGiveTheFocusBack:Window.ShortcutEvaluates:Sizes.*'
 	# Real X key events (xdotool) typed into the real window, whose
 	# completion list is a window of its own.
 	xvfb-run -a -s "-screen 0 1280x800x24" tests/window/typing_x11.sh \
@@ -86,10 +109,12 @@ bench:
 	python3 bench/compare.py --out build/bench
 
 # The Debian package, as a packager makes it: the package workflow preset
-# configures, builds, tests and packs build/package/semicalc_*.deb.
+# configures, builds, tests and packs build/package/semicalc_*.deb.  Its
+# own umask: CPack writes the .deb's archive members with the modes the
+# umask leaves them (the files inside have theirs whatever the umask).
 package:
 	scripts/install-deps package
-	CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS) CTEST_PARALLEL_LEVEL=$(JOBS) \
+	umask 022 && CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS) CTEST_PARALLEL_LEVEL=$(JOBS) \
 	    cmake --workflow --preset package
 
 clean:

@@ -4,7 +4,8 @@
 // latency of a keystroke, from the key to the repainted view, in an 8 MB
 // text and with 100,000 variables to complete from; a keystroke on one
 // line of 60,000 characters and Clear Text on 10 MB, each beside what a bare
-// QPlainTextEdit takes for the same in the same run; Live Results, from the
+// QPlainTextEdit takes for the same in the same run; a keystroke with Find
+// open on a line of 66,666 matches; Live Results, from the
 // last key to the preview's values beside the statements; and Evaluate and
 // Clear Table with 100,000 variables, the first beside semicalc-cli.
 #include <fcntl.h>
@@ -31,6 +32,8 @@
 #include "shell/qt/main_layout.h"
 
 namespace {
+
+using semicalc::qt::Action;
 
 // One line of `z = 100+101+...;` of 60,000 characters, two tokens in four.
 QString long_line() {
@@ -322,7 +325,7 @@ private slots:
         QFETCH(QString, keys);
         QFETCH(bool, live);
         semicalc::qt::Main_layout layout;
-        layout.ui().actionLiveResults->setChecked(live);
+        layout.action(Action::live_results)->setChecked(live);
         layout.window().resize(900, 600);
         layout.window().show();
         QVERIFY(QTest::qWaitForWindowExposed(&layout.window()));
@@ -424,6 +427,62 @@ private slots:
         QTest::setBenchmarkResult(ms(slowest), QTest::WalltimeMilliseconds);
     }
 
+    // Keys typed at the end of one long line with the find bar open, beside
+    // the same keys with the bar closed: "111" in "q = " and 200,000 ones,
+    // 66,666 matches side by side, and "1" in "q = 1+1+...", 100,000
+    // matches apart.  The result is the slowest key with the bar open
+    // (target 50 ms).
+    void find_keystroke_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("needle");
+        QTest::addColumn<QString>("place");
+        QTest::newRow("66,666 matches side by side")
+            << QStringLiteral("q = ") + QString(200000, u'1') << QStringLiteral("111")
+            << QStringLiteral("1 of 66666");
+        QTest::newRow("100,000 matches apart")
+            << QStringLiteral("q = ") + QStringLiteral("1+").repeated(99999) + u'1'
+            << QStringLiteral("1") << QStringLiteral("1 of 100000");
+    }
+    void find_keystroke() {
+        QFETCH(QString, line);
+        QFETCH(QString, needle);
+        QFETCH(QString, place);
+        Side_by_side views(900);
+        QVERIFY(views.shown);
+        auto& [layout, view, bare, shown] = views;
+        view->setPlainText(line);
+        layout.highlighter().rescan();
+        view->moveCursor(QTextCursor::End);
+        view->setFocus();
+        auto keys = [&] {
+            std::vector<qint64> times;
+            for (const QChar key : QString("+7\b\b+7\b\b")) {
+                times.push_back(time_of(view, [&] {
+                    if (key == u'\b')
+                        QTest::keyClick(view, Qt::Key_Backspace);
+                    else
+                        QTest::keyClicks(view, QString(key));
+                }));
+            }
+            return times;
+        };
+        const std::vector<qint64> closed = keys();
+        layout.action(Action::find)->trigger();
+        QTest::keyClicks(layout.findBar().field(), needle);
+        QCOMPARE(layout.findBar().status(), place);
+        view->setFocus();
+        view->moveCursor(QTextCursor::End);
+        QCoreApplication::processEvents();
+        const std::vector<qint64> open = keys();
+        const qint64 slowest = *std::max_element(open.begin(), open.end());
+        qInfo(
+            "a key on the line: Find open %.1f ms (slowest %.1f, target 50), "
+            "Find closed %.1f ms, ratio of medians %.2f",
+            ms(median(open)), ms(slowest), ms(median(closed)),
+            static_cast<double>(median(open)) / static_cast<double>(median(closed)));
+        QTest::setBenchmarkResult(ms(slowest), QTest::WalltimeMilliseconds);
+    }
+
     // The long line pasted into the empty view, until its highlighting is
     // done, beside the bare view's paste.
     void long_line_paste() {
@@ -455,7 +514,7 @@ private slots:
         const qint64 load = time_of(&bare, [&] { bare.setPlainText(text); });
         const qint64 clear = time_of(view, [&] { layout.ui().clearTextButton->click(); });
         QVERIFY(view->document()->isEmpty());
-        const qint64 undo = time_of(view, [&] { layout.ui().actionUndo->trigger(); });
+        const qint64 undo = time_of(view, [&] { layout.action(Action::undo)->trigger(); });
         QCOMPARE(view->document()->characterCount(), text.size() + 1);
         qInfo(
             "10 MB: setPlainText %.1f ms; Clear Text %.1f ms (ratio %.2f), its undo %.1f ms "

@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QStringMatcher>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QToolButton>
@@ -42,9 +41,13 @@ Find_bar::Find_bar(QPlainTextEdit* view, QWidget* parent)
       viewport_(view->viewport()),
       field_(new QLineEdit(this)),
       status_(new QLabel(this)) {
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 2, 0, 0);
-    auto* label = new QLabel(tr("Find:"), this);
+    rows_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
+    rows_->setContentsMargins(0, 2, 0, 0);
+    auto* field_row = new QHBoxLayout;
+    button_row_ = new QHBoxLayout;
+    rows_->addLayout(field_row, 1);
+    rows_->addLayout(button_row_);
+    auto* label = new QLabel(tr("F&ind:"), this);
     label->setBuddy(field_);
     field_->setAccessibleName(tr("Text to find"));
     field_->setClearButtonEnabled(true);
@@ -53,7 +56,7 @@ Find_bar::Find_bar(QPlainTextEdit* view, QWidget* parent)
     auto button = [this](const QString& text, auto slot) {
         auto* b = new QToolButton(this);
         b->setText(text);
-        b->setAccessibleName(text);
+        b->setAccessibleName(QString(text).remove(u'&'));
         connect(b, &QToolButton::clicked, this, slot);
         return b;
     };
@@ -63,12 +66,14 @@ Find_bar::Find_bar(QPlainTextEdit* view, QWidget* parent)
                                        metrics.horizontalAdvance(place(9999, 9999)),
                                        metrics.horizontalAdvance(place(0, 9999))}));
     status_->setAlignment(Qt::AlignCenter);
-    layout->addWidget(label);
-    layout->addWidget(field_, 1);
-    layout->addWidget(button(tr("Previous"), [this] { findPrevious(); }));
-    layout->addWidget(button(tr("Next"), [this] { findNext(); }));
-    layout->addWidget(status_);
-    layout->addWidget(button(tr("Close"), [this] { dismiss(); }));
+    // Room for a few words to find, however narrow the bar.
+    field_->setMinimumWidth(field_->fontMetrics().averageCharWidth() * 16);
+    field_row->addWidget(label);
+    field_row->addWidget(field_, 1);
+    button_row_->addWidget(button(tr("&Previous"), [this] { findPrevious(); }));
+    button_row_->addWidget(button(tr("&Next"), [this] { findNext(); }));
+    button_row_->addWidget(status_);
+    button_row_->addWidget(button(tr("Cl&ose"), [this] { dismiss(); }));
     connect(field_, &QLineEdit::returnPressed, this, [this] { findNext(); });
     connect(field_, &QLineEdit::textChanged, this, &Find_bar::findAsTyped);
     auto in_sight = [this] {
@@ -95,7 +100,6 @@ Find_bar::Find_bar(QPlainTextEdit* view, QWidget* parent)
 
 void Find_bar::open() {
     typed_from_ = view_->textCursor().selectionStart();
-    stepped_ = false;
     if (const QString selected = view_->textCursor().selectedText();
         !selected.isEmpty() && !selected.contains(QChar::ParagraphSeparator))
         field_->setText(selected);
@@ -116,8 +120,8 @@ bool Find_bar::findPrevious() {
 }
 
 // Steps through the matches found, going round the text's end: forward
-// from the end of the view's selection (the first step after typing from
-// where the typing found its match), backward from its start.
+// from the end of the view's selection, backward from its start, so that
+// the first step after typing leaves the match the typing showed.
 bool Find_bar::find(bool backward) {
     if (field_->text().isEmpty()) {
         open();
@@ -134,10 +138,9 @@ bool Find_bar::find(bool backward) {
         match = first_from(matches_, cursor.selectionStart());
         match = match == matches_.begin() ? matches_.end() - 1 : match - 1;
     } else {
-        match = first_from(matches_, stepped_ ? cursor.selectionEnd() : typed_from_);
+        match = first_from(matches_, cursor.selectionEnd());
         if (match == matches_.end()) match = matches_.begin();
     }
-    stepped_ = true;
     select(*match);
     typed_from_ = match->start;
     showPlace();
@@ -152,7 +155,6 @@ void Find_bar::select(const Match& match) {
 }
 
 void Find_bar::findAsTyped() {
-    stepped_ = false;
     collectMatches();
     highlightMatches();
     if (!matches_.empty()) {
@@ -179,8 +181,8 @@ void Find_bar::collectMatches() {
 
 // Only the matches in sight are highlighted, each one an extra selection
 // that the view's painting looks through: a large text can have hundreds
-// of thousands.  Scrolling and resizing highlight those that come into
-// sight.
+// of thousands, and one long line tens of thousands, most of its rows out
+// of sight.  Scrolling and resizing highlight those that come into sight.
 void Find_bar::highlightMatches() {
     QList<QTextEdit::ExtraSelection> selections;
     for (const QTextEdit::ExtraSelection& selection : view_->extraSelections())
@@ -191,14 +193,20 @@ void Find_bar::highlightMatches() {
                                                        : QColor(255, 232, 120));
         format.setProperty(find_mark, true);
         const QRect sight = view_->viewport()->rect();
-        const int first = view_->cursorForPosition(sight.topLeft()).block().position();
-        const QTextBlock bottom = view_->cursorForPosition(sight.bottomRight()).block();
-        const int last = bottom.position() + bottom.length();
+        const int first = view_->cursorForPosition(sight.topLeft()).position();
+        const int last = view_->cursorForPosition(sight.bottomRight()).position();
         auto match = std::lower_bound(matches_.begin(), matches_.end(), first,
                                       [](const Match& m, int at) { return m.end <= at; });
-        for (; match != matches_.end() && match->start <= last; ++match)
-            selections << QTextEdit::ExtraSelection{
-                selection_of(*view_->document(), match->start, match->end), format};
+        // Matches that touch are one highlight: they look the same, and
+        // each highlight costs the painting a pass over its line.
+        while (match != matches_.end() && match->start <= last) {
+            const int start = match->start;
+            int end = match->end;
+            for (++match; match != matches_.end() && match->start == end && end <= last; ++match)
+                end = match->end;
+            selections << QTextEdit::ExtraSelection{selection_of(*view_->document(), start, end),
+                                                    format};
+        }
     }
     view_->setExtraSelections(selections);
 }
@@ -222,6 +230,27 @@ void Find_bar::showPlace() {
                           match->end == selected.selectionEnd();
     status_->setText(place(on_match ? static_cast<int>(match - matches_.begin()) + 1 : 0,
                            static_cast<int>(matches_.size())));
+}
+
+// As narrow as the wider of its two rows: the buttons go below the field
+// where the bar has no room for both side by side, and the bar never takes
+// room from the table beside the statement view.
+QSize Find_bar::minimumSizeHint() const {
+    const QMargins margins = rows_->contentsMargins();
+    const int width =
+        std::max(rows_->itemAt(0)->minimumSize().width(), button_row_->minimumSize().width());
+    return {width + margins.left() + margins.right(), rows_->minimumSize().height()};
+}
+
+void Find_bar::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const QMargins margins = rows_->contentsMargins();
+    const int one_row = rows_->itemAt(0)->minimumSize().width() + rows_->spacing() +
+                        button_row_->minimumSize().width() + margins.left() + margins.right();
+    const auto direction = width() >= one_row ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    if (rows_->direction() == direction) return;
+    rows_->setDirection(direction);
+    updateGeometry();
 }
 
 // Only the stored pointer is compared: events also come while the view is

@@ -5,6 +5,7 @@
 // says which match of how many that is.
 #pragma once
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -33,7 +34,10 @@ public:
         int start, end;
     };
 
+    QSize minimumSizeHint() const override;
+
 protected:
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -57,10 +61,11 @@ private:
     QPlainTextEdit* view_;
     QWidget* viewport_;
     QLineEdit* field_;
+    QBoxLayout* rows_ = nullptr;  // the field's row and the buttons', side by side or not
+    QBoxLayout* button_row_ = nullptr;
     QLabel* status_;
     std::vector<Match> matches_;
     int typed_from_ = 0;      // where the view's selection began when typing started
-    bool stepped_ = false;    // Next or Previous went on since
     bool selecting_ = false;  // the bar moves the view's cursor
 };
 

@@ -1,6 +1,8 @@
 // The window application's start: the command line first (--help,
 // --version and usage errors answered before any window or display is
 // needed), then the display, the main layout and the event loop.
+#include <unistd.h>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <algorithm>
@@ -143,8 +145,7 @@ struct Request {
 };
 
 Request usage_error(std::string_view message) {
-    if (!message.empty()) std::cerr << program_name << ": " << message << '\n';
-    std::cerr << semicalc::try_help_text(program_name);
+    std::cerr << semicalc::usage_error_text(program_name, message);
     return {2, {}};
 }
 
@@ -192,16 +193,56 @@ bool display_available(const Request& request) {
 #endif
 }
 
+bool runnable(const std::filesystem::path& file) {
+    return ::access(file.c_str(), X_OK) == 0;
+}
+
+// Whether `program` is found through PATH, as a shell would find it.
+bool on_path(std::string_view program) {
+    const char* path = std::getenv("PATH");
+    std::string_view folders = path != nullptr ? path : "";
+    for (;;) {
+        const std::string_view folder = folders.substr(0, folders.find(':'));
+        if (runnable(std::filesystem::path(folder.empty() ? "." : folder) / program)) return true;
+        if (folder.size() == folders.size()) return false;
+        folders.remove_prefix(folder.size() + 1);
+    }
+}
+
+// semicalc-cli as it can be run from here: beside the window once
+// installed, in the cli folder of the build tree beside the window's, or
+// through PATH when the window was found through it.
+std::string cli_command(const std::filesystem::path& started) {
+    if (started.has_parent_path())
+        for (const char* beside : {"semicalc-cli", "../../cli/semicalc-cli"}) {
+            const std::filesystem::path cli = (started.parent_path() / beside).lexically_normal();
+            if (runnable(cli)) return cli.string();
+        }
+    return "semicalc-cli";
+}
+
+// The line said without a display, with the commands that work from here:
+// the window as it was started, under xvfb-run, and semicalc-cli.
+std::string no_display_line(std::string_view started) {
+    std::string line(program_name);
+    line +=
+        ": no display to open the window on (DISPLAY is not set or not reachable); 'xvfb-run -a ";
+    line += started;
+    line += "' opens it on a virtual one";
+    if (!on_path("xvfb-run")) line += " (xvfb-run is in the package xvfb)";
+    line += ", and ";
+    line += cli_command(std::filesystem::path(started));
+    line += " evaluates statements in a terminal\n";
+    return line;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const Request request = read_command_line(argc, argv);
     if (request.exit_status) return std::cout.flush() ? *request.exit_status : 2;
     if (!display_available(request)) {
-        std::cerr << program_name
-                  << ": no display to open the window on (DISPLAY is not set or not "
-                     "reachable); 'xvfb-run -a semicalc' opens it on a virtual one, and "
-                     "semicalc-cli evaluates statements in a terminal\n";
+        std::cerr << no_display_line(argc > 0 ? argv[0] : program_name);
         return 1;
     }
     QCoreApplication::setApplicationName(semicalc::qt::application_name());

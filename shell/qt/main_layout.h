@@ -6,8 +6,10 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/alert.h"
 #include "shell/controller/app_controller.h"
@@ -23,6 +25,7 @@
 #include "shell/qt/statement_editor.h"
 #include "shell/qt/statement_highlighter.h"
 #include "shell/qt/table_actions.h"
+#include "shell/qt/window_actions.h"
 #include "ui_main_window.h"
 
 namespace semicalc::qt {
@@ -59,34 +62,50 @@ public:
     // The zoom steps of statement view, console pane and table, from 0.
     int zoom() const noexcept { return zoom_; }
 
-    // The Help menu's texts.  The shortcut list is the application's main
-    // window's, read from its actions: a shortcut and what it does a line.
-    static QString shortcutsText();
+    // The action of a row of the action table (window_actions.cpp).
+    QAction* action(Action id) const;
+
+    // The Help menu's texts.  The shortcut list is read from the actions:
+    // a shortcut and what it does a line.
+    QString shortcutsText() const;
     static QString aboutText();
 
-private:
-    void connectPlatform();
-    void addViewExtras();
-    void assignShortcuts();
-    void arrangeViews();
-    void addStatusBar();
-    void connectActions();
-    void connectEditActions();
-    void fitTheScreen();
-
+    // What the actions do.
     void evaluate();
     void describeStatements();
     void announceEvaluation();
-    void connectResults();
+    void clearTable();
+    void clearText();
+    // Selects the hint after (or before) the cursor, round the text's end.
+    void goToHint(bool next);
     // Copies a value: the margin's last, the one a margin menu is for, or
     // the statement's at the cursor.
     void copyValue(bool exact, bool last);
-    void showResultMenu(long entry, const QPoint& where);
     void setZoom(int steps);
     void showShortcuts();
+    void showLanguage();
+    void showAbout();
+
+private:
+    struct Shortcut_row {
+        QString keys, what;
+    };
+
+    void connectPlatform();
+    void addViewExtras();
+    void makeActions();
+    void arrangeViews();
+    void addStatusBar();
+    void connectViews();
+    void connectHints();
+    void fitTheScreen();
+
+    std::vector<Shortcut_row> shortcutRows() const;
+    void showResultMenu(long entry, const QPoint& where);
 
     std::unique_ptr<QMainWindow> window_;
     Ui::MainWindow ui_;
+    std::map<Action, QAction*> actions_;  // Qt children of the window
     std::unique_ptr<Qt_alert_panel> panels_;
     std::unique_ptr<Qt_text_view> statements_;
     std::unique_ptr<Qt_table_view> table_;
@@ -115,6 +134,7 @@ private:
     QLabel* error_place_ = nullptr;
     std::unique_ptr<Announcer> announcer_;
     QLabel* selection_sums_ = nullptr;
+    QLabel* hint_count_ = nullptr;
 };
 
 }  // namespace semicalc::qt

@@ -1,7 +1,7 @@
 // What every modal panel and dialog of the window does: standard output is
 // flushed before it shows, so that whoever reads it sees what led to it,
-// and a message box titled with the application's name shows its texts as
-// plain text.
+// the window gets its focus back after it, and a message box titled with
+// the application's name shows its texts as plain text.
 #pragma once
 
 class QDialog;
@@ -15,6 +15,8 @@ namespace semicalc::qt {
 void flush_standard_output();
 
 // Flushes standard output, then runs `dialog` modally; returns its result.
+// The window that had the focus is active again afterwards, with the focus
+// where it was.
 int run_modal(QDialog& dialog);
 
 // Titles `box` with the application's name and gives it `text` and, as

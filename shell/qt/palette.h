@@ -20,6 +20,12 @@ inline QColor error_colour(const QPalette& palette) {
     return is_dark(palette) ? QColor(0xff, 0x7b, 0x72) : QColor(0xb0, 0x00, 0x20);
 }
 
+// Hints: where a statement does not evaluate as it reads.  Not an error's
+// colour: the statement has a value.
+inline QColor hint_colour(const QPalette& palette) {
+    return is_dark(palette) ? QColor(0xe3, 0xb3, 0x41) : QColor(0xa0, 0x5a, 0x00);
+}
+
 // The contrast ratio of two colours, from 1 to 21, as WCAG measures it.
 inline double contrast(const QColor& one, const QColor& other) {
     auto luminance = [](const QColor& colour) {

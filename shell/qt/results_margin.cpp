@@ -3,11 +3,13 @@
 // touches their own statement.
 #include "shell/qt/results_margin.h"
 
+#include <QCoreApplication>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
 #include <cstring>
 
+#include "engine/hints.h"
 #include "engine/numbers.h"
 #include "shell/qt/utf8_text.h"
 #include "shell/qt/value_text.h"
@@ -73,6 +75,12 @@ private:
     int lines_ = 0;
 };
 
+// A hint's text in the window's language: the translators' tool reads the
+// engine's marked texts under the context "lex".
+QString hint_words(std::string_view text) {
+    return QCoreApplication::translate("lex", std::string(text).c_str());
+}
+
 bool is_blank(QChar c) {
     return c == u' ' || c == u'\t' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator ||
            c == u'\r';
@@ -135,17 +143,17 @@ void Results_margin::show(std::string_view text, const Evaluation_view& evaluati
             entry.anchor = last_character(document, entry.start, entry.end);
         entries_.push_back(entry);
     }
+    placeHints(text, evaluation);
     for (const auto& [index, printed] : evaluation.printed) {
         if (index >= entries_.size()) continue;
         entries_[index].printed = static_cast<int>(printed_.size());
         printed_ << to_qstring(printed).trimmed();
     }
     revision_ = document.revision();
-    // While the text is being edited its previews do not narrow the
-    // margin, which would rewrap the text under the typing; Evaluate may.
-    const int widest_before = widest_line_;
-    noteWidestLine(lines);
-    if (source == Source::preview) widest_line_ = std::max(widest_line_, widest_before);
+    // The margin's room is for values, and only Evaluate sets it: a
+    // preview, made while the text is being edited, neither narrows nor
+    // widens it, which would rewrap the text under the typing.
+    if (source == Source::evaluated) noteWidestLine(lines);
     emit changed();
 }
 
@@ -153,7 +161,9 @@ void Results_margin::show(std::string_view text, const Evaluation_view& evaluati
 // holds each entry's line, counted in the text's line feeds, which are the
 // document's line breaks but for the rare line separator: close enough for
 // a width.  A value alone on its line is never wider than the console's
-// widest form of a double, and is not formatted to be measured.
+// widest form of a double, and is not formatted to be measured.  A
+// message takes no room of its own: it is cut short in the values' room
+// and told whole in the tooltip.
 void Results_margin::noteWidestLine(const std::vector<int>& lines) {
     widest_line_ = 0;
     for (std::size_t first = 0; first < entries_.size();) {
@@ -161,18 +171,58 @@ void Results_margin::noteWidestLine(const std::vector<int>& lines) {
         while (end < entries_.size() && lines[end] == lines[first]) ++end;
         int width = 0;
         if (end - first == 1 && entries_[first].kind == Kind::value) {
-            width = widest_value;
+            width = widest_value + (marked(entries_[first]) ? 2 : 0);
         } else {
             for (std::size_t i = first; i < end; ++i)
-                width += (i > first ? 2 : 0) + textLength(entries_[i]);
+                if (entries_[i].kind == Kind::value)
+                    width += (width > 0 ? 2 : 0) + valueLength(entries_[i]);
         }
         widest_line_ = std::max(widest_line_, width);
         first = end;
     }
 }
 
+// Each hint's characters, and the count of each statement's hints.
+void Results_margin::placeHints(std::string_view text, const Evaluation_view& evaluation) {
+    hints_.clear();
+    Position_walker walk(text, line_break_());
+    auto entry = entries_.begin();
+    for (const lex::Hint& hint : evaluation.hints) {
+        const int start = walk.at(hint.offset);
+        hints_.push_back(
+            {start, std::max(start + 1, walk.at(hint.offset + hint.length)), hint.kind});
+        while (entry != entries_.end() && entry->end <= start) ++entry;
+        if (entry != entries_.end() && entry->start <= start) ++entry->hints;
+    }
+}
+
+const std::vector<Results_margin::Hint_mark>& Results_margin::hints() const noexcept {
+    static const std::vector<Hint_mark> none;
+    return hints_shown_ ? hints_ : none;
+}
+
+void Results_margin::setHintsShown(bool shown) {
+    if (shown == hints_shown_) return;
+    hints_shown_ = shown;
+    emit changed();
+}
+
+// Hints move with the text; one whose characters an edit touches goes.
+void Results_margin::followHints(int position, int removed, int added) {
+    const int removed_end = position + removed;
+    const int delta = added - removed;
+    std::erase_if(hints_, [&](Hint_mark& hint) {
+        if (hint.end <= position) return false;
+        if (hint.start < removed_end || (removed == 0 && hint.start < position)) return true;
+        hint.start += delta;
+        hint.end += delta;
+        return false;
+    });
+}
+
 void Results_margin::clear() {
-    if (entries_.empty() && notice_.isEmpty()) return;
+    if (entries_.empty() && notice_.isEmpty() && hints_.empty()) return;
+    hints_.clear();
     entries_.clear();
     printed_.clear();
     notice_.clear();
@@ -193,6 +243,7 @@ void Results_margin::follow(int position, int removed, int added) {
     const QTextDocument& document = *view_->document();
     if (document.revision() == revision_) return;
     revision_ = document.revision();
+    followHints(position, removed, added);
     if (entries_.empty()) return;
     const int removed_end = position + removed;
     const int delta = added - removed;
@@ -232,16 +283,18 @@ std::pair<std::size_t, std::size_t> Results_margin::anchoredIn(int from, int to)
             static_cast<std::size_t>(last - entries_.begin())};
 }
 
-int Results_margin::textLength(const Entry& entry) const {
-    if (entry.kind == Kind::value)
-        return static_cast<int>(lex::format_general(entry.value).view().size());
-    return static_cast<int>(text(entry).size());
+// A hinted statement's value is as wide again as its mark and a blank.
+int Results_margin::valueLength(const Entry& entry) const {
+    return static_cast<int>(lex::format_general(entry.value).view().size()) +
+           (marked(entry) ? 2 : 0);
 }
 
+// A hinted statement's value carries the hints' mark.
 QString Results_margin::text(const Entry& entry) const {
     switch (entry.kind) {
         case Kind::value:
-            return value_text(entry.value);
+            return marked(entry) ? hint_mark() + u' ' + value_text(entry.value)
+                                 : value_text(entry.value);
         case Kind::error:
             return message_;
         case Kind::unfinished:
@@ -269,6 +322,12 @@ QString Results_margin::explanation(const Entry& entry) const {
             break;
     }
     lines << tr("Statement: %1").arg(statementText(entry));
+    if (marked(entry))
+        for (const Hint_mark& hint : hints_)
+            if (hint.start >= entry.start && hint.start < entry.end)
+                lines << tr("Hint: %1. %2")
+                             .arg(hint_words(lex::hint_text(hint.kind).message),
+                                  hint_words(lex::hint_text(hint.kind).explanation));
     if (entry.printed >= 0) lines << tr("print would show: %1").arg(printed_[entry.printed]);
     if (source_ == Source::preview)
         lines << tr("A preview: nothing has changed. Evaluate to apply it.");
@@ -310,16 +369,27 @@ const std::vector<Results_margin::Line_answer>& Results_margin::lineAnswers() co
     if (!line_answers_stale_) return line_answers_;
     line_answers_.clear();
     const QTextDocument& document = *view_->document();
+    std::vector<Line_answer> parts;
     for (const Entry& entry : entries_) {
-        const int line = document.findBlock(entry.anchor).blockNumber() + 1;
         QString said = text(entry);
         if (source_ == Source::preview && entry.kind == Kind::value)
             said = tr("preview %1").arg(said);
         if (entry.stale) said = tr("%1 (changed since)").arg(said);
-        if (!line_answers_.empty() && line_answers_.back().line == line)
-            line_answers_.back().text += QStringLiteral(", ") + said;
+        parts.push_back({document.findBlock(entry.anchor).blockNumber() + 1, said});
+    }
+    // A line's hints after its answers.
+    if (hints_shown_)
+        for (const Hint_mark& hint : hints_)
+            parts.push_back({document.findBlock(hint.start).blockNumber() + 1,
+                             tr("hint: %1").arg(hint_words(lex::hint_text(hint.kind).message))});
+    std::stable_sort(
+        parts.begin(), parts.end(),
+        [](const Line_answer& one, const Line_answer& other) { return one.line < other.line; });
+    for (Line_answer& part : parts) {
+        if (!line_answers_.empty() && line_answers_.back().line == part.line)
+            line_answers_.back().text += QStringLiteral(", ") + part.text;
         else
-            line_answers_.push_back({line, said});
+            line_answers_.push_back(std::move(part));
     }
     line_answers_stale_ = false;
     return line_answers_;

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
@@ -158,10 +159,24 @@ int Statement_editor::gutterWidth() const {
 }
 
 // Both margins: the gutter at the left of the frame's contents, the results
-// between the viewport and the scroll bar.
+// between the viewport and the scroll bar.  New margins resize the
+// viewport, whose resize comes back here (Qt hands the viewport's resize
+// events to the editor's resizeEvent), and on this Qt a line that rewraps
+// as the vertical scroll bar comes and goes resizes it again within the
+// same call, without end: the margins are set only when they change and
+// never from within their own setting.  Their widths do not depend on the
+// scroll bar, so the viewport settles in one pass.
 void Statement_editor::updateGutterWidth() {
+    if (placing_margins_) return;
+    placing_margins_ = true;
     results_width_ = resultsWidth();
-    setViewportMargins(gutterWidth(), 0, results_width_, 0);
+    if (const QMargins margins(gutterWidth(), 0, results_width_, 0); margins != viewportMargins())
+        setViewportMargins(margins);
+    placing_margins_ = false;
+    placeMargins();
+}
+
+void Statement_editor::placeMargins() {
     const QRect area = contentsRect();
     gutter_->setGeometry(area.left(), area.top(), gutterWidth(), area.height());
     const QRect text = viewport()->geometry();
@@ -171,7 +186,10 @@ void Statement_editor::updateGutterWidth() {
 
 void Statement_editor::resizeEvent(QResizeEvent* event) {
     QPlainTextEdit::resizeEvent(event);
-    updateGutterWidth();
+    if (placing_margins_)
+        placeMargins();  // the viewport, moved by the margins being set
+    else
+        updateGutterWidth();
 }
 
 void Statement_editor::changeEvent(QEvent* event) {
@@ -212,6 +230,7 @@ void Statement_editor::showResults(Results_margin* results) {
     if (results_ != nullptr)
         connect(results_, &Results_margin::changed, this, [this] {
             if (resultsWidth() != results_width_) updateGutterWidth();
+            underlineHints();
             strip_->update();
             // Its items, one a line with an answer, are others now.
             QAccessibleEvent reordered(strip_, QAccessible::ObjectReorder);
@@ -220,22 +239,48 @@ void Statement_editor::showResults(Results_margin* results) {
     updateGutterWidth();
 }
 
+// The hints underlined in their colour, as extra selections beside those
+// of others (the find bar's).
+void Statement_editor::underlineHints() {
+    constexpr int hint_property = QTextFormat::UserProperty + 0x48;
+    QList<QTextEdit::ExtraSelection> selections;
+    bool underlined = false;
+    for (const QTextEdit::ExtraSelection& selection : extraSelections()) {
+        const bool hint = selection.format.hasProperty(hint_property);
+        underlined = underlined || hint;
+        if (!hint) selections << selection;
+    }
+    if (!underlined && results_->hints().empty()) return;
+    QTextCharFormat format;
+    format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+    format.setUnderlineColor(hint_colour(palette()));
+    format.setProperty(hint_property, true);
+    for (const Results_margin::Hint_mark& hint : results_->hints()) {
+        QTextCursor cursor(document());
+        cursor.setPosition(hint.start);
+        cursor.setPosition(hint.end, QTextCursor::KeepAnchor);
+        selections << QTextEdit::ExtraSelection{cursor, format};
+    }
+    setExtraSelections(selections);
+}
+
 // Room for the widest line of results, in steps of four digits so that
-// it seldom changes (each change rewraps the text), and never more than
-// two fifths of the view.  The room for one value of the console's
-// widest form is kept from the start: the first values then need no
-// rewrap of a large text.
+// it seldom changes (each change rewraps the text).  The room for one
+// value of the console's widest form is kept from the start: the first
+// values then need no rewrap of a large text.  The text keeps three
+// fifths of what the gutter and the scroll bar leave, whether or not the
+// scroll bar shows: where that is too little for the values, they are
+// cut short, never the text.
 int Statement_editor::resultsWidth() const {
     if (results_ == nullptr) return 0;
     constexpr int widest_value = Results_margin::widest_value;
     const int digits = (std::max(widest_value, results_->widestLine()) + 3) / 4 * 4;
     // Measured as a run of digits: advances may be fractional.
-    auto room_for = [this](int count) {
-        return qCeil(QFontMetricsF(font()).horizontalAdvance(QString(count, u'0'))) +
-               2 * results_padding + 1;
-    };
-    return std::min(room_for(digits),
-                    std::max(contentsRect().width() * 2 / 5, room_for(widest_value)));
+    const int wanted = qCeil(QFontMetricsF(font()).horizontalAdvance(QString(digits, u'0'))) +
+                       2 * results_padding + 1;
+    const int scroll_bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const int room = contentsRect().width() - gutterWidth() - scroll_bar;
+    return std::clamp(room * 2 / 5, 0, wanted);
 }
 
 void Statement_editor::styleFor(long entry, QFont& font, QColor& colour) const {
@@ -255,6 +300,7 @@ void Statement_editor::styleFor(long entry, QFont& font, QColor& colour) const {
         font.setItalic(true);
         colour = blend(colour, colours.color(QPalette::Base), 0.35f);
     }
+    if (results_->marked(shown)) colour = hint_colour(colours);
     if (shown.kind == Results_margin::Kind::error) colour = error_colour(colours);
     if (shown.kind == Results_margin::Kind::unfinished) {
         font.setItalic(true);

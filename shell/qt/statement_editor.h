@@ -73,7 +73,10 @@ private:
     friend class Results_strip;
     void paintGutter(QPaintEvent* event);
     void updateGutterWidth();
+    // The gutter and the strip beside the viewport where it is now.
+    void placeMargins();
     void paintResults(QPaintEvent* event);
+    void underlineHints();
     bool resultsEvent(QEvent* event);
     // The texts of one visual line's entries [first, last), at `top`.
     void placeLine(std::size_t first, std::size_t last, int top, int height,
@@ -85,6 +88,7 @@ private:
     QWidget* strip_;
     Results_margin* results_ = nullptr;
     int results_width_ = 0;
+    bool placing_margins_ = false;  // setViewportMargins is running
 };
 
 }  // namespace semicalc::qt

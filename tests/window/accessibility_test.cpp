@@ -19,6 +19,7 @@
 
 namespace {
 
+using semicalc::qt::Action;
 using semicalc::qt::Results_margin;
 using semicalc::test::eventually;
 
@@ -68,7 +69,7 @@ protected:
             if (events[i].type == type && events[i].object == object) return true;
         return false;
     }
-    void evaluate() { layout.ui().actionEvaluate->trigger(); }
+    void evaluate() { layout.action(Action::evaluate)->trigger(); }
 
     std::vector<Event> events;
 
@@ -79,7 +80,7 @@ private:
 // Each line with an answer is an item named so that it reads on its own;
 // a preview's values are said to be one.
 TEST_F(Accessibility, TheMarginIsAListOfNamedLines) {
-    layout.ui().actionLiveResults->setChecked(false);
+    layout.action(Action::live_results)->setChecked(false);
     statements()->setPlainText(QStringLiteral("a = 1250;\nb = a * 0.315; b;\n\nc = a / 0;\n"));
     panels.arm();
     evaluate();
@@ -92,7 +93,7 @@ TEST_F(Accessibility, TheMarginIsAListOfNamedLines) {
     EXPECT_EQ(margin()->indexOfChild(margin()->child(2)), 2);
     EXPECT_EQ(margin()->child(2)->parent(), margin());
 
-    layout.ui().actionLiveResults->setChecked(true);
+    layout.action(Action::live_results)->setChecked(true);
     statements()->setPlainText(QStringLiteral("x = 2;\ny = x * 3;"));
     ASSERT_TRUE(eventually([&] {
         return !layout.livePreview().pending() &&
@@ -107,7 +108,7 @@ TEST_F(Accessibility, TheMarginIsAListOfNamedLines) {
 // by a notification that shows anew.
 TEST_F(Accessibility, TheDescriptionSaysTheCurrentLinesAnswerAndEvaluateIsAnnounced) {
     EXPECT_EQ(description(), statements()->placeholderText());
-    layout.ui().actionLiveResults->setChecked(false);
+    layout.action(Action::live_results)->setChecked(false);
     statements()->setPlainText(QStringLiteral("a = 1250;\nb = a * 0.315;\n"));
     QWidget* announcer = layout.announcer().widget();
     QAccessibleInterface* notification = QAccessible::queryAccessibleInterface(announcer);
@@ -223,7 +224,7 @@ TEST_F(Accessibility, TheMarginsTextsReadInEveryPalette) {
          palette(QColor(0x20, 0x20, 0x20), QColor(0xf7, 0xf7, 0xf7), QColor(0xd0, 0xd0, 0xd0),
                  QColor(0x90, 0x90, 0x90))},
     };
-    layout.ui().actionLiveResults->setChecked(false);
+    layout.action(Action::live_results)->setChecked(false);
     statements()->setPlainText(QStringLiteral("a = 1250;\nb = a * 2;\nc = 1 / 0;\n"));
     panels.arm();
     evaluate();

@@ -8,6 +8,7 @@ Usage: command_line_cases.py PATH_TO_SEMICALC VERSION
 """
 import os
 import re
+import shutil
 import subprocess
 import sys
 
@@ -28,8 +29,13 @@ CASES = [
     ("unknown option", ["--bogus"], "", r"semicalc: unrecognized option '--bogus'\n" + re.escape(TRY_HELP), 2),
     ("unknown short option", ["-x"], "", r"semicalc: invalid option -- 'x'\n" + re.escape(TRY_HELP), 2),
     ("two files", ["one", "two"], "", r"semicalc: at most one FILE\n" + re.escape(TRY_HELP), 2),
+    # The commands it names work from here: the window as it was started,
+    # under xvfb-run (or where to get that), and semicalc-cli of the same
+    # build.
     ("no display", [], "",
-     r"semicalc: no display[^\n]*'xvfb-run -a semicalc'[^\n]*semicalc-cli[^\n]*\n", 1),
+     r"semicalc: no display to open the window on \(DISPLAY is not set or not reachable\); "
+     r"'xvfb-run -a {window}' opens it on a virtual one{xvfb}, and {cli} evaluates statements "
+     r"in a terminal\n", 1),
 ]
 
 GERMAN = r"Aufruf: semicalc \[OPTION\]\.\.\. \[DATEI\]\n(.*\n)*.*die Version anzeigen(.*\n)*"
@@ -53,6 +59,12 @@ def main():
     binary, version = os.path.abspath(sys.argv[1]), re.escape(sys.argv[2])
     environment = {k: v for k, v in os.environ.items()
                    if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", *LOCALE_VARIABLES)}
+    places = {
+        "{version}": version,
+        "{window}": re.escape(binary),
+        "{cli}": re.escape(os.path.normpath(os.path.join(binary, "../../../cli/semicalc-cli"))),
+        "{xvfb}": "" if shutil.which("xvfb-run") else re.escape(" (xvfb-run is in the package xvfb)"),
+    }
     cases = [(*case, {}) for case in CASES]
     cases += [(f"--help: {name}", ["--help"], out, "", 0, variables)
               for name, variables, out in LANGUAGES]
@@ -63,7 +75,9 @@ def main():
                                 text=True)
         problems = []
         for stream, want, got in (("output", out, result.stdout), ("error", err, result.stderr)):
-            if not re.fullmatch(want.replace("{version}", version), got):
+            for place, text in places.items():
+                want = want.replace(place, text)
+            if not re.fullmatch(want, got):
                 problems.append(f"standard {stream}\n  want {want!r}\n  got  {got!r}")
         if result.returncode != status:
             problems.append(f"status: want {status}, got {result.returncode}")

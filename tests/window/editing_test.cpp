@@ -6,13 +6,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QAbstractItemView>
 #include <QClipboard>
+#include <QCompleter>
 #include <QDialog>
 #include <QDropEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -29,6 +32,7 @@
 
 namespace {
 
+using semicalc::qt::Action;
 using semicalc::test::Window;
 
 // The statement text as the engine gets it, for texts far longer than the
@@ -103,7 +107,7 @@ TEST_F(Window, PasteTakesOnlyText) {
             EXPECT_EQ(statements()->toPlainText(), "a;" + c.pasted);
         }
         statements()->setPlainText("a;");
-        layout.ui().actionPaste->trigger();  // the Edit menu's Paste
+        layout.action(Action::paste)->trigger();  // the Edit menu's Paste
         EXPECT_EQ(statements()->toPlainText(), c.pasted + "a;");
     }
 }
@@ -164,28 +168,47 @@ TEST_F(Window, FindBar) {
     EXPECT_GE(found_bar.top(), text.bottom());
 
     QTest::keyClicks(bar.field(), "ab");
-    QTest::keyClick(bar.field(), Qt::Key_Return);
     auto selection = [&] { return statements()->textCursor().selectionStart(); };
     EXPECT_EQ(selection(), 0);
+    QTest::keyClick(bar.field(), Qt::Key_Return);  // moves at the first press
+    EXPECT_EQ(selection(), 8);
     EXPECT_EQ(statements()->textCursor().selectedText(), "ab");
     const struct {
         Qt::KeyboardModifiers modifiers;
         int start;
-    } steps[] = {{Qt::NoModifier, 8},
-                 {Qt::NoModifier, 12},
+    } steps[] = {{Qt::NoModifier, 12},
                  {Qt::NoModifier, 0},
-                 {Qt::ShiftModifier, 12},
-                 {Qt::ShiftModifier, 8}};
+                 {Qt::NoModifier, 8},
+                 {Qt::ShiftModifier, 0},
+                 {Qt::ShiftModifier, 12}};
     for (const auto& step : steps) {
         QTest::keyClick(bar.field(), Qt::Key_F3, step.modifiers);
         EXPECT_EQ(selection(), step.start);
     }
     bar.field()->setText("zz");
     EXPECT_FALSE(bar.findNext());
-    EXPECT_EQ(selection(), 8);  // the selection stays
+    EXPECT_EQ(selection(), 12);  // the selection stays
     QTest::keyClick(bar.field(), Qt::Key_Escape);
     EXPECT_FALSE(bar.isVisible());
     EXPECT_EQ(QApplication::focusWidget(), statements());
+}
+
+// The find bar takes no room from the table beside the statement view:
+// where the pane is narrow (at QT_SCALE_FACTOR=2 on a small screen) its
+// buttons go below the field, which keeps room for a few words.
+TEST_F(Window, FindBarFitsBesideTheTable) {
+    auto* table_view = layout.ui().variableTable;
+    type("rate = 0.19; hours = 1234567.5;");
+    click(layout.ui().evaluateButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(table_view->horizontalScrollBar()->maximum(), 0);
+    layout.action(Action::find)->trigger();
+    auto& bar = layout.findBar();
+    ASSERT_TRUE(bar.isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(table_view->horizontalScrollBar()->maximum(), 0);  // both columns in sight
+    EXPECT_GE(bar.field()->width(), bar.field()->fontMetrics().averageCharWidth() * 12);
+    EXPECT_LE(bar.geometry().right(), bar.parentWidget()->width());
 }
 
 // While the text to find is typed, every match is highlighted, the nearest
@@ -218,18 +241,18 @@ TEST_F(Window, FindBarFindsAsTheTextIsTyped) {
     const Step steps[] = {
         {key(Qt::Key_A), "1 of 3", {"a", "a", "A"}, 0},
         {key(Qt::Key_B), "1 of 3", three, 0},
-        {key(Qt::Key_Return), "1 of 3", three, 0},  // takes the match the typing showed
-        {key(Qt::Key_F3), "2 of 3", three, 8},
-        {key(Qt::Key_Z), "Not found", {}, 8},
-        {key(Qt::Key_Backspace), "2 of 3", three, 8},
-        {[&] { statements()->appendPlainText("ab;"); }, "2 of 4", four, 8},
-        {key(Qt::Key_F3), "2 of 4", four, 8},
-        {key(Qt::Key_F3), "3 of 4", four, 12},
+        {key(Qt::Key_Return), "2 of 3", three, 8},  // moves on from the match shown
+        {key(Qt::Key_F3), "3 of 3", three, 12},
+        {key(Qt::Key_Z), "Not found", {}, 12},
+        {key(Qt::Key_Backspace), "3 of 3", three, 12},
+        {[&] { statements()->appendPlainText("ab;"); }, "3 of 4", four, 12},
         {key(Qt::Key_F3), "4 of 4", four, 16},
         {key(Qt::Key_F3), "1 of 4", four, 0},
-        {[&] { place_cursor(10); }, "4 matches", four, 10},  // the user moves on
-        {key(Qt::Key_Q), "Not found", {}, 10},
-        {key(Qt::Key_Backspace), "3 of 4", four, 12},  // the nearest from there
+        {key(Qt::Key_F3), "2 of 4", four, 8},
+        {[&] { place_cursor(5); }, "4 matches", four, 5},  // the user moves on
+        {key(Qt::Key_Q), "Not found", {}, 5},
+        {key(Qt::Key_Backspace), "2 of 4", four, 8},  // the nearest from there
+        {key(Qt::Key_F3), "3 of 4", four, 12},
     };
     for (const Step& step : steps) {
         step.act();
@@ -319,22 +342,30 @@ TEST_F(Window, StatusBarShowsWhereTheCursorAndTheErrorAre) {
 TEST_F(Window, ShortcutsComeFromTheActions) {
     const auto& ui = layout.ui();
     const std::pair<QAction*, QKeySequence::StandardKey> standard[] = {
-        {ui.actionNew, QKeySequence::New},         {ui.actionOpen, QKeySequence::Open},
-        {ui.actionSave, QKeySequence::Save},       {ui.actionSaveAs, QKeySequence::SaveAs},
-        {ui.actionUndo, QKeySequence::Undo},       {ui.actionRedo, QKeySequence::Redo},
-        {ui.actionCut, QKeySequence::Cut},         {ui.actionCopy, QKeySequence::Copy},
-        {ui.actionPaste, QKeySequence::Paste},     {ui.actionSelectAll, QKeySequence::SelectAll},
-        {ui.actionFind, QKeySequence::Find},       {ui.actionFindNext, QKeySequence::FindNext},
-        {ui.actionZoomOut, QKeySequence::ZoomOut}, {ui.actionQuit, QKeySequence::Quit},
+        {layout.action(Action::new_text), QKeySequence::New},
+        {layout.action(Action::open), QKeySequence::Open},
+        {layout.action(Action::save), QKeySequence::Save},
+        {layout.action(Action::save_as), QKeySequence::SaveAs},
+        {layout.action(Action::undo), QKeySequence::Undo},
+        {layout.action(Action::redo), QKeySequence::Redo},
+        {layout.action(Action::cut), QKeySequence::Cut},
+        {layout.action(Action::copy), QKeySequence::Copy},
+        {layout.action(Action::paste), QKeySequence::Paste},
+        {layout.action(Action::select_all), QKeySequence::SelectAll},
+        {layout.action(Action::find), QKeySequence::Find},
+        {layout.action(Action::find_next), QKeySequence::FindNext},
+        {layout.action(Action::zoom_out), QKeySequence::ZoomOut},
+        {layout.action(Action::quit), QKeySequence::Quit},
     };
     for (const auto& [action, key] : standard) {
         if (QKeySequence::keyBindings(key).isEmpty()) continue;
         EXPECT_EQ(action->shortcuts(), QKeySequence::keyBindings(key))
             << action->objectName().toStdString();
     }
-    EXPECT_TRUE(ui.actionZoomIn->shortcuts().contains(QKeySequence("Ctrl+=")));
-    EXPECT_EQ(ui.actionZoomReset->shortcut(), QKeySequence("Ctrl+0"));
-    EXPECT_EQ(ui.fileMenu->actions().back(), ui.actionQuit);
+    EXPECT_TRUE(layout.action(Action::zoom_in)->shortcuts().contains(QKeySequence("Ctrl+=")));
+    EXPECT_EQ(layout.action(Action::zoom_reset)->shortcut(), QKeySequence("Ctrl+0"));
+    EXPECT_EQ(layout.window().menuBar()->actions().front()->menu()->actions().back(),
+              layout.action(Action::quit));
 
     // The list shows every action that has a key, with that key, unwrapped.
     QStringList listed_keys, listed_actions;
@@ -353,7 +384,7 @@ TEST_F(Window, ShortcutsComeFromTheActions) {
         }
         dialog->reject();
     });
-    ui.actionShortcuts->trigger();
+    layout.action(Action::shortcuts)->trigger();
     EXPECT_FALSE(wraps);
     std::vector<const QAction*> with_keys;
     for (const QMenu* menu : layout.window().menuBar()->findChildren<QMenu*>())
@@ -407,6 +438,41 @@ TEST_F(Window, StandardOutputIsFlushed) {
 
 // At QT_SCALE_FACTOR=2 a small screen has less room than the window's
 // usual size (ctest runs this once more so).
+// Every undo step changes the text, typed lines and completions included:
+// the steps walk back through what was typed to the text before.
+TEST_F(Window, EachUndoStepChangesTheText) {
+    type("old = 1;");
+    QTest::keyClick(statements(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(statements(), Qt::Key_Delete);
+    QAbstractItemView* popup = layout.completer().completer().popup();
+    auto keys = [&](const QString& text) {
+        QTest::keyClicks(statements(), text);
+        QTest::qWait(20);
+    };
+    keys("9 + 1;");
+    QTest::keyClick(statements(), Qt::Key_Return);
+    keys("8 + 2;");
+    QTest::keyClick(statements(), Qt::Key_Return);
+    // Names completed.
+    for (const QString& name : {QStringLiteral("sqr"), QStringLiteral("flo")}) {
+        keys("r = " + name);
+        ASSERT_TRUE(semicalc::test::eventually([&] { return popup->isVisible(); }));
+        QTest::keyClick(popup, Qt::Key_Tab);
+        keys("(4);");
+    }
+    QTest::qWait(400);  // the preview and the highlighting done
+    QStringList seen{statements()->toPlainText()};
+    ASSERT_EQ(seen.back(), "9 + 1;\n8 + 2;\nr = sqrt(4);r = floor(4);");
+    while (statements()->document()->isUndoAvailable() && seen.size() < 30) {
+        QTest::keyClick(statements(), Qt::Key_Z, Qt::ControlModifier);
+        QTest::qWait(20);
+        EXPECT_NE(statements()->toPlainText(), seen.back()) << "after " << seen.size() << " steps";
+        seen << statements()->toPlainText();
+    }
+    EXPECT_TRUE(seen.contains("old = 1;")) << seen.join(" | ").toStdString();
+    EXPECT_TRUE(seen.contains("9 + 1;")) << seen.join(" | ").toStdString();
+}
+
 TEST_F(Window, FitsTheScreen) {
     const QSize room = layout.window().screen()->availableGeometry().size();
     EXPECT_LE(layout.window().frameGeometry().width(), room.width());

@@ -19,6 +19,7 @@
 
 namespace {
 
+using semicalc::qt::Action;
 using semicalc::qt::Main_layout;
 using semicalc::qt::Window_language;
 using semicalc::test::Panel_answerer;
@@ -85,13 +86,13 @@ Seen run_worksheet(const QLocale& language) {
     QPlainTextEdit* statements = layout.ui().statementView;
     statements->setPlainText(
         QStringLiteral("a = 1250;\nb = a * 0.315;\nc = a / 3;\nx = sqrt(2);\n"));
-    layout.ui().actionEvaluate->trigger();
+    layout.action(Action::evaluate)->trigger();
     QTextCursor end = statements->textCursor();
     end.movePosition(QTextCursor::End);
     end.insertText(QStringLiteral("d = c / 0;\n"));
     Panel_answerer panels;
     panels.arm();
-    layout.ui().actionEvaluate->trigger();
+    layout.action(Action::evaluate)->trigger();
     EXPECT_TRUE(semicalc::test::eventually([&] { return !panels.seen.empty(); }));
 
     Seen seen;
@@ -103,9 +104,9 @@ Seen run_worksheet(const QLocale& language) {
     seen.header = layout.ui().variableTable->model()->headerData(0, Qt::Horizontal).toString();
     seen.panels = panels.seen;
     seen.status = layout.errorPlace().text();
-    seen.fileMenu = layout.ui().fileMenu->title();
+    seen.fileMenu = layout.window().menuBar()->actions().front()->text();
     seen.repeatedMarks = repeated_marks(*layout.window().menuBar());
-    seen.shortcuts = Main_layout::shortcutsText();
+    seen.shortcuts = layout.shortcutsText();
     seen.discardButton = QMessageBox(QMessageBox::Question, {}, {}, QMessageBox::Discard)
                              .button(QMessageBox::Discard)
                              ->text();

@@ -6,6 +6,7 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QMessageBox>
@@ -26,6 +27,7 @@
 
 namespace {
 
+using semicalc::qt::Action;
 using semicalc::qt::Console_pane;
 using semicalc::qt::Main_layout;
 using semicalc::test::Console_capture;
@@ -146,14 +148,56 @@ TEST_F(Window, ClearButtons) {
 TEST_F(Window, ActionsWaitWhileAPanelIsUp) {
     type("a = 1; b = print(a) + 1;");
     panels.arm([&] {
-        layout.ui().actionClearTable->trigger();
-        layout.ui().actionClearText->trigger();
-        layout.ui().actionEvaluate->trigger();
+        layout.action(Action::clear_table)->trigger();
+        layout.action(Action::clear_text)->trigger();
+        layout.action(Action::evaluate)->trigger();
     });
     click(layout.ui().evaluateButton);
     EXPECT_EQ(panels.seen.size(), 1u);
     EXPECT_EQ(rows(), (std::set<QString>{"a=1.000000", "b=2.000000"}));
     EXPECT_EQ(statements()->toPlainText(), "a = 1; b = print(a) + 1;");
+}
+
+// After a panel or a dialog, the window is active again with the focus
+// where it was, and its shortcuts work at once: with or without a window
+// manager to hand the focus back.
+TEST_F(Window, PanelsAndDialogsGiveTheFocusBack) {
+    // Closes the next modal dialog that is no panel, as Escape would.
+    auto close_next_dialog = [this] {
+        QTimer::singleShot(50, &layout.window(), [] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                dialog->reject();
+        });
+    };
+    auto focus_is_back = [this](QWidget* where) {
+        return semicalc::test::eventually([&] {
+            return QApplication::activeWindow() == &layout.window() &&
+                   QApplication::focusWidget() == where;
+        });
+    };
+    type("a = print(1);");
+    panels.arm();
+    QTest::keyClick(statements(), Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_EQ(panels.seen.size(), 1u);
+    EXPECT_TRUE(focus_is_back(statements()));
+    QTest::keyClick(statements(), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(table()->rowCount(), 0);  // Clear Table's shortcut
+
+    QWidget* table_view = layout.ui().variableTable;
+    for (QAction* action : {layout.action(Action::shortcuts), layout.action(Action::about)}) {
+        SCOPED_TRACE(action->text().toStdString());
+        table_view->setFocus();
+        ASSERT_TRUE(focus_is_back(table_view));
+        close_next_dialog();
+        action->trigger();
+        EXPECT_TRUE(focus_is_back(table_view));
+    }
+    statements()->setFocus();
+    close_next_dialog();
+    layout.action(Action::shortcuts)->trigger();
+    EXPECT_TRUE(focus_is_back(statements()));
+    QTest::keyClick(statements(), Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(statements()->toPlainText(), "");  // Clear Text's shortcut
 }
 
 TEST_F(Window, PanelTextIsLiteral) {
@@ -376,8 +420,8 @@ TEST_F(Window, KeyboardAndHelp) {
              statements(), layout.ui().variableTable, layout.ui().consolePane,
              layout.ui().evaluateButton, layout.ui().clearTableButton, layout.ui().clearTextButton})
         EXPECT_FALSE(widget->accessibleName().isEmpty()) << widget->objectName().toStdString();
-    EXPECT_TRUE(Main_layout::shortcutsText().contains("Ctrl+Return"));
-    EXPECT_TRUE(layout.ui().actionAbout->isEnabled());
+    EXPECT_TRUE(layout.shortcutsText().contains("Ctrl+Return"));
+    EXPECT_TRUE(layout.action(Action::about)->isEnabled());
     // Tab leaves the statement view for the table.
     statements()->setFocus();
     QTest::keyClick(statements(), Qt::Key_Tab);
