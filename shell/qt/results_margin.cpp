@@ -371,7 +371,8 @@ const std::vector<Results_margin::Line_answer>& Results_margin::lineAnswers() co
     const QTextDocument& document = *view_->document();
     std::vector<Line_answer> parts;
     for (const Entry& entry : entries_) {
-        QString said = text(entry);
+        // The hint's mark is not said: the hints are, after the answers.
+        QString said = entry.kind == Kind::value ? value_text(entry.value) : text(entry);
         if (source_ == Source::preview && entry.kind == Kind::value)
             said = tr("preview %1").arg(said);
         if (entry.stale) said = tr("%1 (changed since)").arg(said);
