@@ -75,12 +75,12 @@ public:
 
     // What the actions do.
     void evaluate();
+    void describeStatements();
+    void announceEvaluation();
     void clearTable();
     void clearText();
     // Selects the hint after (or before) the cursor, round the text's end.
     void goToHint(bool next);
-    void describeStatements();
-    void announceEvaluation();
     // Copies a value: the margin's last, the one a margin menu is for, or
     // the statement's at the cursor.
     void copyValue(bool exact, bool last);
