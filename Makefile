@@ -7,7 +7,7 @@ PRESET ?= release
 SANITIZE_PRESET ?= sanitize
 FUZZ_PRESET ?= fuzz
 
-.PHONY: build test run test-x11 sanitize fuzz bench package clean
+.PHONY: build test test-long run install test-x11 sanitize fuzz bench package clean translations
 
 # Configures preset $(1) with the cache settings $(2), then builds it.
 define configure_and_build
@@ -30,9 +30,35 @@ run:
 	$(call configure_and_build,$(RUN_PRESET))
 	build/$(RUN_PRESET)/shell/qt/semicalc
 
-# Builds everything and runs every test.
+# Refreshes the window's .ts files (shell/qt/translations) from the tree:
+# new texts come in unfinished, gone ones leave; the translations test then
+# names each one still to translate.
+translations:
+	scripts/install-deps run
+	cmake --preset $(PRESET)
+	cmake --build --preset $(PRESET) --target update_translations
+
+# Builds the programs (as make run does) and installs them for the user
+# under PREFIX, by default ~/.local (whose bin folder Debian's ~/.profile
+# puts on PATH at the next login), with the desktop's caches of MIME types
+# and desktop entries there brought up to date, so that the desktop knows
+# statement files.
+PREFIX ?= $(HOME)/.local
+install:
+	scripts/install-deps install
+	$(call configure_and_build,$(RUN_PRESET))
+	cmake --install build/$(RUN_PRESET) --prefix $(PREFIX)
+	update-mime-database $(PREFIX)/share/mime
+	update-desktop-database $(PREFIX)/share/applications
+
+# Builds everything and runs every test but the long ones.
 test: build
-	ctest --preset $(PRESET) -j $(JOBS)
+	ctest --preset $(PRESET) -j $(JOBS) --label-exclude long
+
+# The long tests (CI runs them): the full million doubles, 2^31 full stops,
+# typing at 300 ms a key.
+test-long: build
+	ctest --preset $(PRESET) -j $(JOBS) --label-regex long
 
 # The window tests once more on a real X server (Xvfb) through Qt's xcb
 # platform.
@@ -53,6 +79,10 @@ test-x11: build
 	# completion list is a window of its own.
 	xvfb-run -a -s "-screen 0 1280x800x24" tests/window/typing_x11.sh \
 	    build/$(PRESET)/shell/qt/semicalc build/$(PRESET)/cli/semicalc-cli
+	# The window as a screen reader finds it, through AT-SPI in a D-Bus
+	# session of its own (Debian's pyatspi is for /usr/bin/python3).
+	xvfb-run -a -s "-screen 0 1280x800x24" dbus-run-session -- /usr/bin/python3 \
+	    tests/window/atspi_x11.py build/$(PRESET)/shell/qt/semicalc
 
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize:
@@ -79,10 +109,12 @@ bench:
 	python3 bench/compare.py --out build/bench
 
 # The Debian package, as a packager makes it: the package workflow preset
-# configures, builds, tests and packs build/package/semicalc_*.deb.
+# configures, builds, tests and packs build/package/semicalc_*.deb.  Its
+# own umask: CPack writes the .deb's archive members with the modes the
+# umask leaves them (the files inside have theirs whatever the umask).
 package:
 	scripts/install-deps package
-	CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS) CTEST_PARALLEL_LEVEL=$(JOBS) \
+	umask 022 && CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS) CTEST_PARALLEL_LEVEL=$(JOBS) \
 	    cmake --workflow --preset package
 
 clean:

@@ -287,11 +287,10 @@ def parse_arguments():
 def generate(folder):
     """The workloads' files and the list of measured runs."""
     print("generating workloads", flush=True)
-    sets, w2, w3 = workloads.write_all(folder, repeats=(1, 4, 16))
-    return sets, w2, w3
+    return workloads.write_all(folder, repeats=(1, 4, 16))
 
 
-def plan(sets, w2, w3, runs):
+def plan(sets, w2, w3, w4, runs):
     """(name, files, {tool: rounds} in running order, size) for each
     workload.  semicalc-cli runs between bc and the base, the two it is
     timed against, so that each ratio compares runs made moments apart on
@@ -315,6 +314,11 @@ def plan(sets, w2, w3, runs):
          size(sets[4])),
         ("W1x16", sets[16], rounds(["bc -q", "semicalc-cli", BASE_TOOL], slow_runs),
          size(sets[16])),
+        # Only semicalc-cli and its base: the growth of the variable table.
+        ("W4", w4[workloads.W4_COUNT], rounds(["semicalc-cli", BASE_TOOL], runs),
+         size(w4[workloads.W4_COUNT])),
+        ("W4x4", w4[4 * workloads.W4_COUNT], rounds(["semicalc-cli", BASE_TOOL], runs),
+         size(w4[4 * workloads.W4_COUNT])),
     ], slow_runs
 
 
@@ -333,6 +337,8 @@ def check_targets(results, args, clis, folder, w1_path):
     base_w1 = find("W1", BASE_TOOL)["median"] / w1["median"]
     base_w3 = find("W3", BASE_TOOL)["median"] / find("W3", "semicalc-cli")["median"]
     rate = x16["size"] / MB / x16["median"]
+    growth = {tool: find("W4x4", tool)["median"] / find("W4", tool)["median"]
+              for tool in ("semicalc-cli", BASE_TOOL)}
     checks = [
         target("W1: bc -q time / semicalc-cli time >= 12", bc, bc >= 12, f"{bc:.1f}"),
         target("W1: python3 time / semicalc-cli time >= 20", python, python >= 20,
@@ -346,6 +352,9 @@ def check_targets(results, args, clis, folder, w1_path):
                f"{per_byte:.2f}"),
         target("W1x16: semicalc-cli peak MB <= 10", x16["peak"], x16["peak"] <= 10 * MB,
                f"{x16['peak'] / MB:.1f} (base {find('W1x16', BASE_TOOL)['peak'] / MB:.0f})"),
+        target(f"W4x4 time / W4 time: {4 * workloads.W4_COUNT:,} distinct variables against "
+               f"{workloads.W4_COUNT:,}", growth["semicalc-cli"], None,
+               f"{growth['semicalc-cli']:.1f} (base {growth[BASE_TOOL]:.1f})"),
     ]
     small, large = pipe_peak(clis["semicalc-cli"], 10_000_000), \
         pipe_peak(clis["semicalc-cli"], 100_000_000)
@@ -406,8 +415,8 @@ def main():
     print(f"building semicalc-cli of {args.base}", flush=True)
     clis = {"semicalc-cli": os.path.abspath(args.cli),
             BASE_TOOL: build_base(args.base, os.path.join(args.out, f"base-{args.base}"))}
-    sets, w2, w3 = generate(args.out)
-    loads, slow_runs = plan(sets, w2, w3, args.runs)
+    sets, w2, w3, w4 = generate(args.out)
+    loads, slow_runs = plan(sets, w2, w3, w4, args.runs)
     print("running", flush=True)
     results = measure(loads, clis, args.out)
     checks = check_targets(results, args, clis, args.out, sets[1]["sc"])

@@ -5,6 +5,8 @@
 #include <random>
 #include <sstream>
 #include <streambuf>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "bench/workloads.h"
@@ -116,6 +118,54 @@ void BM_RowRebuild(benchmark::State& state) {
     variables.clear();
 }
 BENCHMARK(BM_RowRebuild)->Unit(benchmark::kMillisecond);
+
+// Where distinct names spend their time in the variable table: the whole
+// insertion; the same on the standard allocator (what the pool saves of
+// node allocation); with the buckets reserved beforehand (what the rehash
+// steps cost; an order the listing never has, so measured only here); and
+// the hashing alone.  For 256 k and 1 M names, as W4 and W4x4.
+std::vector<std::string> distinct_names(std::size_t count) {
+    std::vector<std::string> names;
+    names.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) names.push_back("x" + std::to_string(i));
+    return names;
+}
+
+template <class Table, bool reserved = false>
+void BM_TableInsert(benchmark::State& state) {
+    const std::vector<std::string> names = distinct_names(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        Table table;
+        if constexpr (reserved) table.reserve(names.size());
+        for (const std::string& name : names) table.try_emplace(name);
+        benchmark::DoNotOptimize(table.size());
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * names.size()));
+}
+BENCHMARK(BM_TableInsert<lex::Variable_table>)
+    ->Name("BM_TableInsert")
+    ->Arg(256 << 10)
+    ->Arg(1 << 20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableInsert<std::unordered_map<std::string, double>>)
+    ->Name("BM_TableInsert_StandardAllocator")
+    ->Arg(256 << 10)
+    ->Arg(1 << 20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableInsert<lex::Variable_table, true>)
+    ->Name("BM_TableInsert_Reserved")
+    ->Arg(256 << 10)
+    ->Arg(1 << 20)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_TableHashing(benchmark::State& state) {
+    const std::vector<std::string> names = distinct_names(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state)
+        for (const std::string& name : names)
+            benchmark::DoNotOptimize(std::hash<std::string>{}(name));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * names.size()));
+}
+BENCHMARK(BM_TableHashing)->Arg(256 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -35,6 +35,8 @@
 
 namespace {
 
+using semicalc::qt::Action;
+
 // One line of `z = 100+101+...;` of 60,000 characters, two tokens in four.
 QString long_line() {
     QString line = QStringLiteral("z = ");
@@ -402,7 +404,7 @@ private slots:
         QFETCH(bool, live);
         QFETCH(bool, while_previewing);
         semicalc::qt::Main_layout layout;
-        layout.ui().actionLiveResults->setChecked(live);
+        layout.action(Action::live_results)->setChecked(live);
         layout.window().resize(900, 600);
         layout.window().show();
         QVERIFY(QTest::qWaitForWindowExposed(&layout.window()));
@@ -552,7 +554,7 @@ private slots:
             return times;
         };
         const std::vector<qint64> closed = keys();
-        layout.ui().actionFind->trigger();
+        layout.action(Action::find)->trigger();
         QTest::keyClicks(layout.findBar().field(), needle);
         QCOMPARE(layout.findBar().status(), place);
         view->setFocus();
@@ -599,7 +601,7 @@ private slots:
         const qint64 load = time_of(&bare, [&] { bare.setPlainText(text); });
         const qint64 clear = time_of(view, [&] { layout.ui().clearTextButton->click(); });
         QVERIFY(view->document()->isEmpty());
-        const qint64 undo = time_of(view, [&] { layout.ui().actionUndo->trigger(); });
+        const qint64 undo = time_of(view, [&] { layout.action(Action::undo)->trigger(); });
         QCOMPARE(view->document()->characterCount(), text.size() + 1);
         qInfo(
             "10 MB: setPlainText %.1f ms; Clear Text %.1f ms (ratio %.2f), its undo %.1f ms "

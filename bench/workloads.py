@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""The benchmark workloads W1-W3, generated from fixed seeds: the one home
+"""The benchmark workloads W1-W4, generated from fixed seeds: the one home
 of their statements.  compare.py imports this module; the C++ benchmarks
 read the semicalc texts it writes (run it as a program to write them).
 
-    bench/workloads.py DIR    writes DIR/w1.sc, DIR/w2.sc, DIR/w3.sc
+    bench/workloads.py DIR    writes DIR/w1.sc, DIR/w2.sc, DIR/w3.sc, DIR/w4.sc, DIR/w4x4.sc
 """
 import os
 import random
@@ -39,6 +39,10 @@ def w3_lines(count=100_000):
 
 W3_NAMES = [f"x{i}" for i in range(100_000)]
 
+# W4: W3's statements over 256 k distinct variables, and W4x4 over four
+# times as many, about 10^6: how the variable table grows.
+W4_COUNT = 256 * 1024
+
 
 def write_assignments(folder, name, lines, repeat, names):
     """The semicalc text, the bc program and the Python script of a workload
@@ -54,6 +58,15 @@ def write_assignments(folder, name, lines, repeat, names):
                 bc.write(f"({var} = {rhs})\n")
                 py.write(f"print({var} := {rhs})\n")
     return paths
+
+
+def write_distinct(folder, name, count):
+    """The semicalc text of `count` distinct variables, W3's statements."""
+    path = os.path.join(folder, f"{name}.sc")
+    with open(path, "w") as sc:
+        for var, rhs in w3_lines(count):
+            sc.write(f"{var} = {rhs};\n")
+    return {"sc": path}
 
 
 def write_expressions(folder, name, lines):
@@ -80,7 +93,9 @@ def write_all(folder, repeats=(1,)):
             os.symlink(os.path.basename(path), alias)
     w2 = write_expressions(folder, "w2", w2_lines())
     w3 = write_assignments(folder, "w3", w3_lines(), 1, W3_NAMES)
-    return sets, w2, w3
+    w4 = {count: write_distinct(folder, name, count)
+          for name, count in (("w4", W4_COUNT), ("w4x4", 4 * W4_COUNT))}
+    return sets, w2, w3, w4
 
 
 if __name__ == "__main__":

@@ -17,7 +17,7 @@ inline constexpr std::string_view program = "semicalc-cli";
 // reading and the usage text are made from it, and a test holds the man
 // page to it.
 using Option = platform::Option;
-enum class Option_id { expression, interactive, help, version };
+enum class Option_id { expression, interactive, hints, no_hints, help, version };
 
 // Every option, in the order the usage text lists them.
 std::span<const Option> options();
@@ -38,11 +38,24 @@ struct Source {
 struct Arguments {
     enum class Action { evaluate, help, version } action = Action::evaluate;
     std::vector<Source> sources;  // in the order given; never empty for evaluate
+    // Which evaluations write their hints: sessions only unless --hints or
+    // --no-hints (the last given) says otherwise.
+    enum class Hints { in_sessions, always, never } hints = Hints::in_sessions;
 };
 
-// A command line that cannot be run; getopt_long has said what is wrong,
-// in its words, on standard error.
-struct Usage_error {};
+// Whether the evaluation of `source` writes its hints.
+constexpr bool shows_hints(Arguments::Hints hints, const Source& source) noexcept {
+    return hints == Arguments::Hints::always ||
+           (hints == Arguments::Hints::in_sessions && source.kind == Source::Kind::session);
+}
+
+// A command line that cannot be run.  Where getopt_long found the fault
+// it has said what is wrong, in its words, on standard error, and
+// `message` is empty; a fault in an option's value is said by `message`,
+// which the program writes as usage_error_text does.
+struct Usage_error {
+    std::string message;
+};
 
 // `arguments` without the program's name, read with getopt_long: options
 // bundle and long options abbreviate; FILE and - keep their place among
@@ -50,6 +63,10 @@ struct Usage_error {};
 // Without a source, a session when standard input is a terminal and
 // standard input otherwise.  Throws Usage_error.
 Arguments parse_arguments(std::span<const char* const> arguments, bool terminal_input);
+
+// The synopsis, made from the options: the first line of --help and the
+// man page's SYNOPSIS (a test holds the page to it).
+std::vector<std::string> synopsis();
 
 // The text of --help.
 const std::string& usage_text();

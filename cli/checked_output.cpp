@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iostream>
 
 #include "cli/stop_signals.h"
 
@@ -105,9 +106,11 @@ Checked_output::Checked_output(std::ostream& stream, int fd)
       previous_(stream.rdbuf(&buffer_)),
       previous_mask_(stream.exceptions()) {
     stream_.exceptions(std::ios::badbit);
+    if (&stream_ == &std::cout) lex::set_standard_output(&buffer_);
 }
 
 Checked_output::~Checked_output() {
+    if (&stream_ == &std::cout) lex::set_standard_output(nullptr);
     buffer_.drain();
     stream_.rdbuf(previous_);
     stream_.clear();

@@ -5,6 +5,8 @@
 #include <ostream>
 #include <streambuf>
 
+#include "engine/output_buffer.h"
+
 namespace semicalc::cli {
 
 // A write to standard output failed; `error` is its errno.  Not a
@@ -17,7 +19,9 @@ struct Write_error {
 // While it lives, `stream` writes through a buffer of its own to the file
 // descriptor `fd` with write(2).  A full buffer goes out up to its last
 // line feed, so that what has been written ends with a whole line (unless
-// one line is longer than the buffer); a flush writes everything.  A failed
+// one line is longer than the buffer); a flush writes everything.  For
+// std::cout it is the engine's standard output buffer, which the engine's
+// lines are laid out in.  A failed
 // write throws Write_error out of whatever wrote to the stream (the
 // stream's exception mask lets it pass); after that the stream drops
 // everything.  A broken pipe with SIGPIPE at its default action still ends
@@ -40,7 +44,7 @@ public:
     void finish_lines() noexcept;
 
 private:
-    class Buffer : public std::streambuf {
+    class Buffer : public lex::Output_buffer {
     public:
         explicit Buffer(int fd);
         // The errno of the failed write; 0 while none failed.

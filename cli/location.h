@@ -12,4 +12,12 @@ namespace semicalc::cli {
 std::string error_location_line(std::string_view source, std::uint64_t line, std::uint64_t column,
                                 std::string_view message);
 
+// The message of the line at the first token of a statement that the
+// text ended in.
+inline constexpr std::string_view unfinished_message =
+    "the last statement has no ';' and was not evaluated";
+
+// What comes before a hint's message in its line.
+inline constexpr std::string_view hint_prefix = "hint: ";
+
 }  // namespace semicalc::cli

@@ -52,6 +52,20 @@ private:
     std::string text_;
 };
 
+// Each hint of an evaluation as a location line on standard error.
+class Hint_lines final : public semicalc::Hint_listener {
+public:
+    explicit Hint_lines(std::string source) : source_(std::move(source)) {}
+    void hinted(const lex::Hint& hint, const lex::Text_position& place) override {
+        std::string message(hint_prefix);
+        message += lex::hint_text(hint.kind).message;
+        std::cerr << error_location_line(source_, place.line, place.column, message);
+    }
+
+private:
+    std::string source_;
+};
+
 // What a failure that ends the run is, in words.
 std::string_view reason(const std::exception& failure) {
     if (dynamic_cast<const std::bad_alloc*>(&failure) != nullptr) return "out of memory";
@@ -62,7 +76,7 @@ std::string_view reason(const std::exception& failure) {
 // controller, and the exit status they make.
 class Run {
 public:
-    explicit Run(Checked_output& output) : output_(output) {
+    Run(Checked_output& output, Arguments::Hints hints) : output_(output), hints_(hints) {
         controller_.actual_text = &statements_;
     }
 
@@ -100,7 +114,18 @@ private:
         return false;
     }
 
+    // With the hint lines of `source` where it shows them.
     void evaluate(const Source& source) {
+        Hint_lines lines(source.location_name());
+        struct Listening {
+            semicalc::AppController& controller;
+            ~Listening() { controller.hints = nullptr; }
+        } listening{controller_};
+        if (shows_hints(hints_, source)) controller_.hints = &lines;
+        evaluate_source(source);
+    }
+
+    void evaluate_source(const Source& source) {
         switch (source.kind) {
             case Source::Kind::text:
                 statements_.take(source.value);
@@ -157,10 +182,17 @@ private:
             std::cerr << error_location_line(source.location_name(), place.line, place.column,
                                              place.message);
         }
-        if (outcome == Outcome::error || outcome == Outcome::refused) status_ = 1;
+        if (outcome == Outcome::unfinished) {
+            const lex::Text_position& place = controller_.lastUnfinishedPlace();
+            std::cerr << error_location_line(source.location_name(), place.line, place.column,
+                                             unfinished_message);
+        }
+        if (outcome != Outcome::finished && outcome != Outcome::none && outcome != Outcome::exited)
+            status_ = 1;
     }
 
     Checked_output& output_;
+    Arguments::Hints hints_;
     // print's message on standard error.
     const lex::Scoped_print_hook print_hook_{
         [](std::string_view, std::string_view message, std::string_view) { std::cerr << message; }};
@@ -178,8 +210,8 @@ int run(std::span<const char* const> argument_list, Checked_output& output) {
     Arguments arguments;
     try {
         arguments = parse_arguments(argument_list, ::isatty(STDIN_FILENO) == 1);
-    } catch (const Usage_error&) {
-        std::cerr << semicalc::try_help_text(program);
+    } catch (const Usage_error& error) {
+        std::cerr << semicalc::usage_error_text(program, error.message);
         return 2;
     }
     switch (arguments.action) {
@@ -190,7 +222,7 @@ int run(std::span<const char* const> argument_list, Checked_output& output) {
             std::cout << semicalc::version_text(program);
             break;
         case Arguments::Action::evaluate:
-            return Run(output).evaluate_all(arguments.sources);
+            return Run(output, arguments.hints).evaluate_all(arguments.sources);
     }
     output.flush();
     return 0;

@@ -2,16 +2,21 @@
 # puts under the prefix (the package preset sets /usr).  `make package`
 # runs it through the package workflow preset.
 
-set(SEMICALC_MAINTAINER "The semicalc developers <maintainers@semicalc.org>"
-    CACHE STRING "The package's maintainer, as Debian's Maintainer field wants it")
+# The package's fields have their home in debian/control, which
+# dpkg-buildpackage reads too; CPack takes them from there.
+include(${CMAKE_CURRENT_LIST_DIR}/debian_control.cmake)
 
-# The copyright file and the changelog, where Debian keeps them.
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
-configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog.in ${PROJECT_BINARY_DIR}/changelog @ONLY)
-semicalc_install_gzipped(${PROJECT_BINARY_DIR}/changelog ${CMAKE_INSTALL_DOCDIR})
-# The tags lintian reports that the package cannot avoid, each with why.
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME semicalc)
+# The copyright file, the changelog and the lintian overrides, where Debian
+# keeps them: for CPack's package (the package preset turns this on), not
+# for an install of one's own nor where debhelper installs them itself.
+option(SEMICALC_DEBIAN_FILES "Install the Debian copyright, changelog and lintian overrides" OFF)
+if(SEMICALC_DEBIAN_FILES)
+    install(FILES ${PROJECT_SOURCE_DIR}/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+    semicalc_install_gzipped(${PROJECT_SOURCE_DIR}/debian/changelog ${CMAKE_INSTALL_DOCDIR})
+    # The tags lintian reports that the package cannot avoid, each with why.
+    install(FILES ${PROJECT_SOURCE_DIR}/debian/semicalc.lintian-overrides
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME semicalc)
+endif()
 # As dh_strip does: the compiler's notes go too, which strip leaves (the
 # install rules run in order, so the programs are in place by now).
 if(SEMICALC_DPKG_BUILDFLAGS AND CMAKE_OBJCOPY)
@@ -25,29 +30,27 @@ endif()
 
 set(CPACK_PACKAGE_NAME semicalc)
 set(CPACK_PACKAGE_VENDOR "The semicalc developers")
-set(CPACK_PACKAGE_CONTACT "${SEMICALC_MAINTAINER}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "desktop statement calculator")
+set(CPACK_PACKAGE_CONTACT "${SEMICALC_DEBIAN_Maintainer}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${SEMICALC_DEBIAN_SUMMARY}")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY semicalc)
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION math)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SECTION "${SEMICALC_DEBIAN_Section}")
+set(CPACK_DEBIAN_PACKAGE_PRIORITY "${SEMICALC_DEBIAN_Priority}")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${SEMICALC_DEBIAN_Homepage}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Beside the computed libraries: Qt's platform plugins (xcb, wayland) are
-# only recommended by libqt6gui6, and without them the window cannot open.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${SEMICALC_DEBIAN_Depends}")
+# Qt's own German and French for the standard buttons and dialogs beside the
+# window's, which are built in; without them those stay English.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "${SEMICALC_DEBIAN_Recommends}")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# The extended description; CPack indents its lines and turns the empty
-# one into Debian's " ." paragraph break.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "semicalc evaluates a text of statements, expressions and assignments to
-named variables, each ended by a semicolon, over double-precision numbers.
-Its window shows the statements, a table of the variables and a console
-pane; statement files are plain text.
-
-The package also contains semicalc-cli, which evaluates the same statements
-in a terminal or a script.")
+# The folders the install makes have the modes the umask leaves (mkdir's
+# mode is masked by it, and CMake sets no folder's mode afterwards); the
+# package's are set to Debian's 0755 once they are staged.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package_folder_modes.cmake)
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${SEMICALC_DEBIAN_DESCRIPTION}")
 
 # Every date in the package is SOURCE_DATE_EPOCH (cmake/reproducible.cmake).
 if(SEMICALC_SOURCE_DATE_EPOCH)

@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <ctime>
 #include <iterator>
 #include <limits>
@@ -14,6 +13,7 @@
 
 #include "engine/alert.h"
 #include "engine/numbers.h"
+#include "engine/random.h"
 
 // Constructed in this order during static initialisation, destroyed in the
 // reverse order at exit.
@@ -67,7 +67,7 @@ static_assert(std::size(builtins) == lex::builtin_count);
 
 // The system's own name, misspelt: kept as it is.
 void initalize_functions() {
-    std::srand(static_cast<unsigned>(static_cast<std::uint32_t>(std::time(nullptr))));
+    lex::random_generator().seed(static_cast<std::uint32_t>(std::time(nullptr)));
     for (const auto& [name, callback] : builtins) add_func({{name, callback}});
 }
 
@@ -106,10 +106,11 @@ double val_abs(double x) {
     return std::fabs(std::trunc(x));
 }
 
-// A draw of rand() modulo trunc(x), so 0 .. |n|-1 for either sign of n.
-// n is clamped to the 32-bit range; n = 0 (|x| < 1) and NaN give 0.
+// A draw of rand()'s generator modulo trunc(x), so 0 .. |n|-1 for either
+// sign of n.  n is clamped to the 32-bit range; n = 0 (|x| < 1) and NaN
+// give 0.
 double val_rand(double x) {
-    const int r = std::rand();
+    const std::int32_t r = lex::random_generator().next();
     if (std::isnan(x)) return 0;
     const std::int32_t n = to_int32_clamped(x);
     if (n == 0) return 0;

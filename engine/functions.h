@@ -42,8 +42,9 @@ namespace lex {
 inline constexpr std::size_t builtin_count = 12;
 }  // namespace lex
 
-// Seeds the pseudo-random generator from the clock and registers the
-// builtin_count built-ins; running it again leaves the same entries.
+// Seeds the pseudo-random generator (lex::random_generator) from the clock
+// and registers the builtin_count built-ins; running it again leaves the
+// same entries.
 void initalize_functions();  // the system's own name, misspelt: kept as it is
 // Registers or overwrites each record under its name, in list order.
 void add_func(std::initializer_list<lex::Func> list);

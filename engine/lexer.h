@@ -252,6 +252,11 @@ public:
         observer_ = observer;
         quiet_ = quiet;
     }
+    // Counts offsets from `first` instead of 0; before the first token
+    // only.  Lines and columns count as before.
+    void count_offsets_from(std::uint64_t first) noexcept {
+        chunk_offset_ = token_offset_ = line_start_ = line_feeds_from_ = token_line_start_ = first;
+    }
     // Where the current token's first byte stands in the stream, and how
     // many bytes the scanner has consumed; each byte counts once.
     std::uint64_t token_offset() const noexcept { return token_offset_; }

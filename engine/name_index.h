@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -18,23 +19,52 @@
 
 namespace lex {
 
-// FNV-1a over the name's bytes, folded to 32 bits: names are short, and
-// the fold brings the high bits' mixing down to the low bits the index
-// masks with.
+// Names are a few bytes long: they are hashed and compared a word at a
+// time, in line, without a call of memcmp and without reading a byte past
+// the name.
+
+// The name's bytes `p[0, n)`, n from 1 to 8, as one word: for a given n a
+// different word for different bytes (the first and last four, which
+// overlap, or the first, middle and last byte).
+inline std::uint64_t short_name_word(const char* p, std::size_t n) noexcept {
+    if (n >= 4) {
+        std::uint32_t first, last;
+        std::memcpy(&first, p, 4);
+        std::memcpy(&last, p + n - 4, 4);
+        return std::uint64_t{first} << 32 | last;
+    }
+    return std::uint64_t{static_cast<unsigned char>(p[0])} << 16 |
+           std::uint64_t{static_cast<unsigned char>(p[n / 2])} << 8 |
+           static_cast<unsigned char>(p[n - 1]);
+}
+
+// The eight bytes at `p`.
+inline std::uint64_t name_word(const char* p) noexcept {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// The name's length and words multiplied in, folded to 32 bits: the fold
+// brings the high bits' mixing down to the low bits the index masks with.
 inline std::uint32_t name_hash(std::string_view name) noexcept {
-    std::uint64_t h = 0xcbf29ce484222325;
-    for (const char c : name) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3;
+    constexpr std::uint64_t mix = 0x9e3779b97f4a7c15;
+    const char* p = name.data();
+    std::size_t n = name.size();
+    std::uint64_t h = (n + 1) * mix;
+    for (; n > 8; n -= 8, p += 8) h = (h ^ name_word(p)) * mix;
+    if (n != 0) h = (h ^ short_name_word(p, n)) * mix;
     return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
 
-// Names are a few bytes long: compared in line, byte by byte, they cost
-// less than a call of memcmp.
 inline bool same_name(std::string_view a, std::string_view b) noexcept {
-    const std::size_t size = a.size();
-    if (size != b.size()) return false;
-    for (std::size_t i = 0; i < size; ++i)
-        if (a[i] != b[i]) return false;
-    return true;
+    std::size_t n = a.size();
+    if (n != b.size()) return false;
+    const char* p = a.data();
+    const char* q = b.data();
+    for (; n > 8; n -= 8, p += 8, q += 8)
+        if (name_word(p) != name_word(q)) return false;
+    return n == 0 || short_name_word(p, n) == short_name_word(q, n);
 }
 
 class Name_index {

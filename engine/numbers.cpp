@@ -67,6 +67,12 @@ struct Six_digits {
     int exponent;
 };
 
+// The same as a number from 100000 to 999999.
+struct Six_digit_number {
+    std::uint32_t digits;
+    int exponent;
+};
+
 // The decimal digits of 0 to 99, two by two.
 constexpr std::array<char, 200> digit_pairs = [] {
     std::array<char, 200> pairs{};
@@ -78,9 +84,23 @@ constexpr std::array<char, 200> digit_pairs = [] {
 }();
 
 // `n` (below 100) as two digits at `out`.
-void put_two_digits(char* out, std::uint32_t n) noexcept {
-    out[0] = digit_pairs[2 * n];
-    out[1] = digit_pairs[2 * n + 1];
+void put_two_digits(char* out, std::uint64_t n) noexcept {
+    std::memcpy(out, &digit_pairs[2 * n], 2);
+}
+
+// `n` (100000 to 999999) as six digits at `out`, two at a time without a
+// division: n * ceil(2^32 / 10^4) holds n / 10^4 above its low 32 bits
+// and the quotient's fraction in them, closely enough for every six-digit
+// n that each multiplication of the fraction by 100 brings the next two
+// digits above them.
+void put_six_digits(char* out, std::uint32_t n) noexcept {
+    constexpr std::uint64_t low = 0xffffffff;
+    std::uint64_t f = std::uint64_t{n} * 429497;
+    put_two_digits(out, f >> 32);
+    f = (f & low) * 100;
+    put_two_digits(out + 2, f >> 32);
+    f = (f & low) * 100;
+    put_two_digits(out + 4, f >> 32);
 }
 
 // For 1e-5 <= magnitude < 1e16: scales the value to six integer digits
@@ -88,7 +108,7 @@ void put_two_digits(char* out, std::uint32_t n) noexcept {
 // off the exact product by at most 2^-53 of it, about 1e-9 here.  Unless
 // the scaled value lies that close to a rounding boundary (then false, for
 // the exact path), rounding it rounds the exact value the same way.
-bool six_digits_by_scaling(double magnitude, Six_digits& six) {
+[[gnu::always_inline]] inline bool six_digits_by_scaling(double magnitude, Six_digit_number& six) {
     if (!(magnitude >= 1e-5 && magnitude < 1e16)) return false;
     // The exponent: the largest e with 10^e <= magnitude.  For a
     // magnitude in [2^b, 2^(b+1)) it is floor(b log10(2)) or one more, as
@@ -117,9 +137,7 @@ bool six_digits_by_scaling(double magnitude, Six_digits& six) {
         n = 100000;
         ++six.exponent;
     }
-    put_two_digits(six.digits, n / 10000);
-    put_two_digits(six.digits + 2, n / 100 % 100);
-    put_two_digits(six.digits + 4, n % 100);
+    six.digits = n;
     return true;
 }
 
@@ -194,34 +212,75 @@ char* write_general_digits(char* o, bool negative, const char* digits, int preci
     return o;
 }
 
-// %g at precision 6 without to_chars' exact conversion at a precision,
-// which costs several times more; nullptr where only the exact conversion
-// will do: zero, subnormals (too few bits for the argument above),
-// infinities, NaN and ties.  Returns the end of the text written to `out`.
-char* format_quickly(double value, char* out) {
-    // A whole number below a million, the commonest value, is its digits:
-    // its exponent is below the precision and no trailing zero follows a
-    // point.
+// %g's text of six digits with an exponent from -4 to 5, in fixed
+// notation without trailing zeros, laid out with stores of fixed size that
+// `o`'s room of general_room bytes allows past the text's end.
+char* write_six_fixed(char* o, bool negative, Six_digit_number six) noexcept {
+    char digits[16] = {};
+    put_six_digits(digits, six.digits);
+    const int exponent = six.exponent;
+    if (negative) *o++ = '-';
+    int count = 6;  // the significant digits
+    for (std::uint32_t n = six.digits; n % 10 == 0; n /= 10) --count;
+    if (exponent < 0) {  // 0.ddd to 0.000ddd
+        std::memcpy(o, "0.0000", 6);
+        std::memcpy(o + 1 - exponent, digits, 8);
+        return o + 1 - exponent + count;
+    }
+    // The whole part, then the point and the rest of the digits over the
+    // copy's tail; where no digit follows the point, it lies past the end.
+    std::memcpy(o, digits, 8);
+    std::memcpy(o + exponent + 2, digits + exponent + 1, 8);
+    o[exponent + 1] = '.';
+    return o + (count > exponent + 1 ? count + 1 : exponent + 1);
+}
+
+// A whole number below a million, the commonest value, is its digits: its
+// exponent is below the precision and no trailing zero follows a point.
+char* write_whole(char* out, std::int32_t whole) noexcept {
+    if (whole < 0) *out++ = '-';
+    auto n = static_cast<std::uint32_t>(whole < 0 ? -whole : whole);
+    char digits[6];
+    char* first = digits + sizeof digits;
+    for (; n >= 10; n /= 100) {
+        first -= 2;
+        put_two_digits(first, n % 100);
+    }
+    if (n != 0) *--first = static_cast<char>('0' + n);
+    return std::copy(first, digits + sizeof digits, out);
+}
+
+// %g at precision 6 for the everyday values, whole numbers below a million
+// and magnitudes from 1e-4 to below 1e6 that scaling gives six digits of:
+// without a call, so that it needs no stack frame of its own.  nullptr for
+// any other value.
+char* format_commonly(double value, char* out) noexcept {
     if (value > -1e6 && value < 1e6) {
         const auto whole = static_cast<std::int32_t>(value);
-        if (whole != 0 && static_cast<double>(whole) == value) {
-            if (whole < 0) *out++ = '-';
-            auto n = static_cast<std::uint32_t>(whole < 0 ? -whole : whole);
-            char digits[6];
-            char* first = digits + sizeof digits;
-            for (; n >= 10; n /= 100) {
-                first -= 2;
-                put_two_digits(first, n % 100);
-            }
-            if (n != 0) *--first = static_cast<char>('0' + n);
-            return std::copy(first, digits + sizeof digits, out);
-        }
+        if (whole != 0 && static_cast<double>(whole) == value) return write_whole(out, whole);
     }
+    Six_digit_number six;
+    if (!six_digits_by_scaling(std::fabs(value), six) || six.exponent < -4 || six.exponent > 5)
+        return nullptr;
+    return write_six_fixed(out, std::signbit(value), six);
+}
+
+// %g at precision 6 for the rest without to_chars' exact conversion at a
+// precision, which costs several times more; nullptr where only the exact
+// conversion will do: zero, subnormals (too few bits for the argument
+// above), infinities, NaN and ties.  Returns the end of the text written
+// to `out`.
+[[gnu::noinline]] char* format_quickly(double value, char* out) noexcept {
     if (!std::isnormal(value)) return nullptr;
     const double magnitude = std::fabs(value);
     Six_digits six;
-    if (!six_digits_by_scaling(magnitude, six) && !six_digits_from_shortest(magnitude, six))
+    Six_digit_number scaled;
+    if (six_digits_by_scaling(magnitude, scaled)) {
+        put_six_digits(six.digits, scaled.digits);
+        six.exponent = scaled.exponent;
+    } else if (!six_digits_from_shortest(magnitude, six)) {
         return nullptr;
+    }
     return write_general_digits(out, std::signbit(value), six.digits, 6, six.exponent);
 }
 
@@ -256,6 +315,7 @@ double parse_number(std::string_view text) {
 }
 
 char* write_general(double value, char* out) noexcept {
+    if (char* const end = format_commonly(value, out)) return end;
     char* const last = format_quickly(value, out);
     if (last != nullptr) return last;
     return std::to_chars(out, out + general_room, value, std::chars_format::general, 6).ptr;

@@ -61,11 +61,12 @@ Parser::Parser(Byte_source& source, std::size_t chunk, Variable_table& variables
                Function_table& functions)
     : input_(source, chunk), names_(variables), functions_(functions) {}
 
-// Without an observer the loop reports nothing, and compiles to what it
-// was before there were observers: the choice costs one test an
-// evaluation, none a statement.
+// Without an observer the loop reports nothing and watches for no hints,
+// and compiles to what it was before there were observers: the choice
+// costs one test an evaluation, none a statement.
 class Parser::Unobserved {
 public:
+    static constexpr bool hinting = false;
     void begin(const LexInput&) noexcept {}
     void valued(const LexInput&, double) noexcept {}
     void unfinished(const LexInput&) noexcept {}
@@ -74,15 +75,20 @@ public:
 
 class Parser::Observed {
 public:
+    static constexpr bool hinting = true;
     explicit Observed(Statement_observer& observer) noexcept : observer_(observer) {}
     void begin(const LexInput& input) noexcept {
         start_ = input.token_offset();
         in_statement_ = true;
     }
-    // The token that ended the statement is current.
+    // The token that ended the statement is current: a hint where it is
+    // not the ";" that ends it as written.
     void valued(const LexInput& input, double value) {
         in_statement_ = false;
-        observer_.valued(start_, input.token_offset() + input.token_length(), value);
+        const std::uint64_t end = input.token_offset() + input.token_length();
+        if (Hint_kind kind; stop_hint(input.text(), kind))
+            observer_.hinted(kind, input.token_offset(), input.token_length());
+        observer_.valued(start_, end, value);
     }
     void unfinished(const LexInput& input) { observer_.unfinished(start_, input.token_offset()); }
     // Not for an exception of valued itself: that statement has ended.
@@ -95,6 +101,17 @@ private:
     std::uint64_t start_ = 0;
     bool in_statement_ = false;
 };
+
+void Parser::observe(Statement_observer* observer) noexcept {
+    observer_ = observer;
+    drops_.observer = observer;
+    input_.watch(observer != nullptr ? &drops_ : nullptr, false);
+}
+
+void Parser::Number_drops::truncated(std::uint64_t offset, std::uint64_t length) {
+    cut_bytes = length;
+    observer->hinted(Hint_kind::number_cut, offset, length);
+}
 
 bool Parser::eval() {
     if (observer_ == nullptr) {
@@ -109,9 +126,10 @@ template <typename Report>
 bool Parser::statements(Report& report) {
     try {
         while (input_.advance() != Token_type::End) {
+            statement_start_ = input_.token_offset();
             report.begin(input_);
             owe_trace_label();
-            const double value = expr(false);
+            const double value = expr<Report::hinting>(false);
             write_trace_value(value);
             report.valued(input_, value);
             // The next statement starts after the token that ended this one,
@@ -133,40 +151,51 @@ bool Parser::statements(Report& report) {
 // expr: term { ("+" | "-") term }
 // Only the first character of the operator counts, but "++" and "--" are
 // refused.
+template <bool hinting>
 double Parser::expr(bool get) {
-    double left = term(get);
+    if constexpr (hinting) plus_reads_as_written_ = true;
+    double left = term<hinting>(get);
     for (;;) {
         const std::string_view op = input_.text();  // term left an operator
         if (op == "++"sv) err("No ++ right now\n");
         if (op == "--"sv) err("No -- right now\n");
+        if (op[0] != '-' && op[0] != '+') return left;
+        if constexpr (hinting) {
+            hint_operator(op);
+            plus_reads_as_written_ = op[0] == '+';
+        }
         if (op[0] == '-')
-            left -= term(true);
-        else if (op[0] == '+')
-            left += term(true);
+            left -= term<hinting>(true);
         else
-            return left;
+            left += term<hinting>(true);
     }
 }
 
 // term: prim { ("*" | "/") prim }
 // An operand right after an operand is an error; the end of the input is
 // the end of an unfinished statement.
+template <bool hinting>
 double Parser::term(bool get) {
-    double left = prim(get);
+    double left = prim<hinting>(get);
     for (;;) {
         const Token_type kind = input_.kind();
         if (kind == Token_type::Name || kind == Token_type::Digit)
             err("Invalid type expected operator");
         if (kind == Token_type::End) throw Scanner_EOF{};
         const char op = input_.text()[0];
+        if constexpr (hinting) {
+            if (op != '/' && op != '*') return left;
+            hint_operator(input_.text());
+            plus_reads_as_written_ = false;
+        }
         if (op == '/') {
             const Error_span where = token_span();
-            const double divisor = prim(true);
+            const double divisor = prim<hinting>(true);
             // The system's own text; "/=" says "Divide by zero".  Both kept as they are.
             if (divisor == 0) err_at(where, "Divide by Zero");
             left /= divisor;
         } else if (op == '*') {
-            left *= prim(true);
+            left *= prim<hinting>(true);
         } else {
             return left;
         }
@@ -175,6 +204,7 @@ double Parser::term(bool get) {
 
 // prim: NUMBER | NAME "(" expr ")" | NAME assign-op expr | NAME
 //     | "-" prim | "(" expr ")" | ")" (an error) | any other operator (0)
+template <bool hinting>
 double Parser::prim(bool get) {
     const Nesting nesting(nesting_);
     if (get) input_.advance();
@@ -183,10 +213,14 @@ double Parser::prim(bool get) {
             const Error_span where = token_span();
             std::string_view name;
             input_.advance_keeping(name);
-            return input_.text() == "("sv ? call(name, where) : variable(name);
+            if constexpr (hinting)
+                if (where.length != name.size())
+                    hint(Hint_kind::name_across_line, where.start.offset, where.length);
+            return input_.text() == "("sv ? call<hinting>(name, where) : variable<hinting>(name);
         }
         case Token_type::Digit: {
             const double value = input_.number();
+            if constexpr (hinting) hint_number();
             input_.advance();
             return value;
         }
@@ -196,14 +230,59 @@ double Parser::prim(bool get) {
             break;
     }
     const std::string_view text = input_.text();
-    if (text == "-"sv) return -prim(true);
+    if (text == "-"sv) {
+        if constexpr (hinting) plus_reads_as_written_ = false;
+        return -prim<hinting>(true);
+    }
     if (text == "("sv) {
-        const double value = expr(true);
+        const double value = expr<hinting>(true);
         close_bracket("Expected )");
         return value;
     }
     if (text == ")"sv) err("No argument");
+    if constexpr (hinting) hint_operand_missing(get);
     return 0;  // left current, so that "+5" is 0 + 5 and ";" is 0
+}
+
+// An operator of two characters that expr or term acts on by its first.
+void Parser::hint_operator(std::string_view op) {
+    if (op.size() != 2) return;
+    if (op[1] == '=')
+        hint_at_token(Hint_kind::compound_without_name);
+    else if (op == "**"sv)
+        hint_at_token(Hint_kind::double_star);
+    else
+        hint_at_token(Hint_kind::first_character_only);
+}
+
+// prim's 0 for the operator that is current, where that is not a unary
+// plus or an empty statement: an operator that then acts on what follows
+// it (one that does not ends the statement, which has a hint of its own).
+void Parser::hint_operand_missing(bool get) {
+    const char first = input_.text()[0];
+    const bool statement_start = !get;
+    if (first == ';' && statement_start) return;
+    if (first == '+' && plus_reads_as_written_) return;
+    if (first == '*' || first == '/' || first == '-' || first == '+' || first == ';')
+        hint_at_token(Hint_kind::operand_missing);
+}
+
+// The current Digit token: what the scanner dropped from it or read
+// across a line break.
+void Parser::hint_number() {
+    const std::uint64_t start = input_.token_offset();
+    const std::uint64_t length = input_.token_length();
+    const bool dropped = drops_.dropped_at != Number_drops::none && drops_.dropped_at >= start &&
+                         drops_.dropped_at < start + length;
+    const std::uint64_t kept = input_.text().size() + drops_.cut_bytes + (dropped ? 1 : 0);
+    const bool line_break = length > kept;
+    if (dropped)
+        hint(line_break ? Hint_kind::line_without_semicolon : Hint_kind::letter_after_number,
+             drops_.dropped_at, 1);
+    else if (line_break)
+        hint(Hint_kind::number_across_line, start, length);
+    drops_.dropped_at = Number_drops::none;
+    drops_.cut_bytes = 0;
 }
 
 // The ")" that closes a bracket, read past; where another token stands,
@@ -214,11 +293,12 @@ void Parser::close_bracket(const char* message) {
 }
 
 // NAME "(" expr ")", with "(" current; the name stood at `where`.
+template <bool hinting>
 double Parser::call(std::string_view name, const Error_span& where) {
     const auto found = functions_.find(std::string(name));
     if (found == functions_.end()) err_at(where, "Unknown function");
     const auto callback = found->second.callback;
-    const double argument = expr(true);
+    const double argument = expr<hinting>(true);
     close_bracket("missing closing ).");
     if (callback == nullptr) err_at(where, "Error function not found.\n");
     return callback(argument);
@@ -228,24 +308,25 @@ double Parser::call(std::string_view name, const Error_span& where) {
 // The slot is taken first, so the name stays in the table whatever follows;
 // the right side may insert more names, which leaves the slot valid.  The
 // old value is read only after the right side has been evaluated.
+template <bool hinting>
 double Parser::variable(std::string_view name) {
     double& slot = names_.slot(name);
     const std::string_view op = input_.text();
     double value;
     if (op == "="sv) {
-        value = expr(true);
+        value = expr<hinting>(true);
     } else if (op == "+="sv) {
-        value = expr(true);
+        value = expr<hinting>(true);
         value += slot;
     } else if (op == "-="sv) {
-        const double right = expr(true);
+        const double right = expr<hinting>(true);
         value = slot - right;
     } else if (op == "*="sv) {
-        value = expr(true);
+        value = expr<hinting>(true);
         value *= slot;
     } else if (op == "/="sv) {
         const Error_span where = token_span();
-        const double divisor = expr(true);
+        const double divisor = expr<hinting>(true);
         // The system's own text; "/" says "Divide by Zero".  Both kept as they are.
         if (divisor == 0) err_at(where, "Divide by zero");
         value = slot / divisor;
@@ -255,5 +336,14 @@ double Parser::variable(std::string_view name) {
     slot = value;
     return value;
 }
+
+// The levels as the evaluator runs them, and as callers outside it name
+// them.
+template double Parser::expr<false>(bool);
+template double Parser::expr<true>(bool);
+template double Parser::term<false>(bool);
+template double Parser::term<true>(bool);
+template double Parser::prim<false>(bool);
+template double Parser::prim<true>(bool);
 
 }  // namespace lex

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/functions.h"
+#include "engine/hints.h"
 #include "engine/lexer.h"
 #include "engine/name_index.h"
 
@@ -45,6 +46,13 @@ public:
     // An exception leaves the statement from `start`: an error the parser
     // reports (error_span says where), a built-in's or the source's.
     virtual void left(std::uint64_t start) = 0;
+    // The `length` bytes from `start` are not read as they look (see
+    // Hint_kind).  Told in the order of the text, each before the report
+    // of its statement's outcome.  Watching for hints costs an evaluation
+    // without an observer nothing.
+    virtual void hinted(Hint_kind kind, std::uint64_t start, std::uint64_t length) {
+        static_cast<void>(kind), static_cast<void>(start), static_cast<void>(length);
+    }
 };
 
 class Parser : public Scanner {
@@ -66,11 +74,19 @@ public:
     // output.  True when the input ended between statements, false when it
     // ended inside one.  Leaves by Scanner_Error or a built-in's exception.
     bool eval();
-    // Reports each statement to `observer` (not owned; null for none).
-    void observe(Statement_observer* observer) noexcept { observer_ = observer; }
+    // After eval has returned false: the first byte of the statement the
+    // input ended in.
+    std::uint64_t statement_start() const noexcept { return statement_start_; }
+    // Reports each statement, and the hints, to `observer` (not owned; null
+    // for none).
+    void observe(Statement_observer* observer) noexcept;
 
+    // The three levels, `hinting` where an observer is told of hints.
+    template <bool hinting = false>
     double expr(bool get);
+    template <bool hinting = false>
     double term(bool get);
+    template <bool hinting = false>
     double prim(bool get);
 
     const LexInput& scanner() const noexcept { return input_; }
@@ -87,6 +103,17 @@ public:
 private:
     class Unobserved;
     class Observed;
+    // What the scanner drops from numbers, for the hints about them.
+    class Number_drops final : public Scan_observer {
+    public:
+        Statement_observer* observer = nullptr;
+        static constexpr std::uint64_t none = ~std::uint64_t{0};
+        std::uint64_t dropped_at = none;  // the letter dropped after the number
+        std::uint64_t cut_bytes = 0;      // from the number's second full stop on
+        void unrecognized(std::uint64_t) override {}
+        void dropped_letter(std::uint64_t offset) override { dropped_at = offset; }
+        void truncated(std::uint64_t offset, std::uint64_t length) override;
+    };
     // eval's loop, with each statement's outcome told to `report`.
     template <typename Report>
     bool statements(Report& report);
@@ -98,13 +125,29 @@ private:
     [[noreturn]] void err_at(const Error_span& where, std::string message);
     void close_bracket(const char* message);
     // `name` is valid until the next token is read.
+    template <bool hinting>
     double call(std::string_view name, const Error_span& where);
+    template <bool hinting>
     double variable(std::string_view name);
+    // The hints, where they are watched for.
+    void hint(Hint_kind kind, std::uint64_t offset, std::uint64_t length) {
+        observer_->hinted(kind, offset, length);
+    }
+    void hint_at_token(Hint_kind kind) { hint(kind, input_.token_offset(), input_.token_length()); }
+    void hint_operator(std::string_view op);
+    void hint_operand_missing(bool get);
+    void hint_number();
 
     LexInput input_;
     Name_index names_;  // over the variable table
     Function_table& functions_;
     Statement_observer* observer_ = nullptr;
+    Number_drops drops_;
+    // While hints are watched for: whether a "+" where an operand belongs
+    // reads as written, as it does where an expression begins or after a
+    // "+".
+    bool plus_reads_as_written_ = true;
+    std::uint64_t statement_start_ = 0;
     int nesting_ = 0;  // prim activations under way
     bool error_placed_ = false;
     Error_span error_span_;

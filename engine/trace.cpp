@@ -1,6 +1,6 @@
-// The trace lines on standard output, written through the stream's buffer
-// without a sentry, the label delayed until something else is written or
-// the value is known.
+// The trace lines on standard output, laid out in its buffer where they
+// fit, the label delayed until something else is written or the value is
+// known.
 #include "engine/trace.h"
 
 #include <cstddef>
@@ -8,28 +8,38 @@
 #include <string_view>
 
 #include "engine/numbers.h"
+#include "engine/output_buffer.h"
 
 namespace lex {
 
 namespace {
 
 constexpr std::string_view label = "Expression  Value: ";
+constexpr std::size_t longest_line = label.size() + general_room + 1;
 bool label_owed = false;
 
-// A short write sets the bad bit, and a stream that is not good gets
-// nothing, as with ostream::write.
-void put(std::ostream& out, const char* text, std::size_t size) {
-    if (!out.good()) return;
-    std::streambuf* const buffer = out.rdbuf();
-    if (buffer == nullptr || buffer->sputn(text, static_cast<std::streamsize>(size)) !=
-                                 static_cast<std::streamsize>(size))
-        out.setstate(std::ios_base::badbit);
+// The rest of the trace line at `out`, which has room for longest_line
+// bytes; returns its end.
+char* write_line(char* out, double value) noexcept {
+    if (label_owed) out += label.copy(out, label.size());
+    label_owed = false;
+    out = write_general(value, out);
+    *out++ = '\n';
+    return out;
 }
 
 }  // namespace
 
 void owe_trace_label() noexcept {
     label_owed = true;
+}
+
+bool trace_label_owed() noexcept {
+    return label_owed;
+}
+
+void set_trace_label_owed(bool owed) noexcept {
+    label_owed = owed;
 }
 
 void pay_trace_label() {
@@ -39,13 +49,12 @@ void pay_trace_label() {
 }
 
 void write_trace_value(double value) {
-    char line[label.size() + general_room + 1];
-    char* end = line;
-    if (label_owed) end += label.copy(line, label.size());
-    label_owed = false;
-    end = write_general(value, end);
-    *end++ = '\n';
-    put(std::cout, line, static_cast<std::size_t>(end - line));
+    if (Output_buffer* const buffer = room_in(std::cout, longest_line)) {
+        buffer->advance_to(write_line(buffer->cursor(), value));
+        return;
+    }
+    char line[longest_line];
+    put(std::cout, line, static_cast<std::size_t>(write_line(line, value) - line));
 }
 
 }  // namespace lex

@@ -19,4 +19,9 @@ void pay_trace_label();
 // line feed, straight to standard output's buffer.
 void write_trace_value(double value);
 
+// Whether a label is owed, and putting that back: for a caller that saves
+// the engine's process-wide state and restores it.
+bool trace_label_owed() noexcept;
+void set_trace_label_owed(bool owed) noexcept;
+
 }  // namespace lex

@@ -18,7 +18,11 @@
 
 #include "engine/byte_source.h"
 #include "engine/functions.h"
+#include "engine/hints.h"
+#include "engine/lexer.h"
+#include "shell/controller/evaluation_view.h"
 #include "shell/controller/list_items.h"
+#include "shell/controller/preview.h"
 #include "shell/controller/stream_text.h"
 #include "shell/platform/platform.h"
 
@@ -43,40 +47,6 @@ std::string reusable_value_text(double value);
 // bytes before it.
 std::string nul_cut_notice(std::uint64_t offset);
 
-// What one statement of an evaluation gave, in bytes of the text
-// evaluated.
-struct Statement_result {
-    enum class Kind : std::uint8_t { value, unfinished, error };
-    Kind kind = Kind::value;
-    std::uint64_t start = 0;  // the first byte of its first token
-    // value: just past the token that ended it; unfinished: the end of the
-    // text; error: just past what the error is about.
-    std::uint64_t end = 0;
-    double value = 0;
-};
-
-// One evaluation as the statement view shows it: each statement reached,
-// in the order evaluated.  Only the last can be an error or unfinished.
-struct Evaluation_view {
-    std::vector<Statement_result> results;
-    // The error's, where the last result is one: the first byte of what it
-    // is about, and the engine's message.
-    std::uint64_t error_at = 0;
-    std::string message;
-    // A preview's: what print would have shown, with the index of the
-    // result of its statement.
-    std::vector<std::pair<std::size_t, std::string>> printed;
-
-    // Empty again, keeping the room of the lists: the next evaluation of a
-    // sheet gives as many results again.
-    void clear() noexcept {
-        results.clear();
-        error_at = 0;
-        message.clear();
-        printed.clear();
-    }
-};
-
 // Sees what each statement of an evaluate action gave, once it has ended
 // (before the panel of an error).
 class Statement_listener {
@@ -86,7 +56,13 @@ public:
     virtual void statementsEvaluated(std::string_view text, const Evaluation_view& evaluation) = 0;
 };
 
-class Preview;
+// Sees each hint of an evaluate action as it is found, with the line and
+// column of its first byte.
+class Hint_listener {
+public:
+    virtual ~Hint_listener() = default;
+    virtual void hinted(const lex::Hint& hint, const lex::Text_position& place) = 0;
+};
 
 class AppController : public platform::Table_data_source {
 public:
@@ -119,6 +95,8 @@ public:
     platform::Console_listener* console = nullptr;
     // Sees what each statement of the evaluate action gave; optional.
     Statement_listener* statements = nullptr;
+    // Sees the hints of the evaluate action; optional.
+    Hint_listener* hints = nullptr;
 
     // Evaluates the statement text once.
     void parseExpression(Sender sender);
@@ -178,6 +156,9 @@ public:
         std::string message;
     };
     const Error_place& lastErrorPlace() const noexcept { return error_place_; }
+    // After an unfinished evaluation: the first byte of the statement the
+    // text ended in.
+    const lex::Text_position& lastUnfinishedPlace() const noexcept { return unfinished_place_; }
     const std::vector<ListItems>& rows() const noexcept { return listItems; }
     // The row at `index` of the list; null outside it.
     const ListItems* row(long index) const noexcept;
@@ -186,17 +167,10 @@ public:
     // order, and reloads the table: parseExpression's last step.
     void rebuildRows();
 
-    // A preview: the text evaluated as Evaluate would evaluate it now, but
-    // on a copy of the variables, with nothing written to the console, no
-    // panel shown and the random numbers' sequence left as it was, so that
-    // nothing the actions show changes.  It runs in steps of bounded time,
-    // for a caller that has other work to do in between.
-    enum class Preview_state {
-        none,     // no preview, or it was cancelled
-        running,  // steps are due
-        done,     // every statement reached has its result
-        stopped,  // a statement took longer than a step may: no results
-    };
+    // A preview (see Preview) of the text as Evaluate would evaluate it
+    // now; the controller refuses to start one while an action runs, and
+    // every action cancels it.
+    using Preview_state = Preview::State;
     // Starts a preview of `text` (as the statement view gives it), on the
     // variables as they are now; not while an action runs.  Every action
     // cancels it.
@@ -221,7 +195,9 @@ private:
     template <typename Action>
     void act(Action action);
     void refuse();
-    void run(lex::Parser& parser);
+    // The place of a byte of the text being evaluated.
+    using Place_of = std::function<lex::Text_position(std::uint64_t offset)>;
+    void run(lex::Parser& parser, const Place_of& place);
     // run, with what each statement gives kept and told to the listener.
     void runShowingStatements(lex::Parser& parser, std::string_view text);
     void tellStatements(std::string_view text);
@@ -231,6 +207,7 @@ private:
     bool busy_ = false;
     Outcome last_outcome_ = Outcome::none;
     Error_place error_place_;
+    lex::Text_position unfinished_place_;
     Evaluation_view evaluation_;
     std::unique_ptr<Preview> preview_;
 };

@@ -168,4 +168,48 @@ void Semicolon_lookahead::reach_nul() {
     if (at_nul_) at_nul_(nul_);
 }
 
+std::size_t Placed_text::read(char* to, std::size_t size) {
+    let_go_to_last_semicolon();
+    const std::size_t got = source_.read(to, size);
+    if (kept_.size() > most_kept_) {
+        let_go(kept_.size());
+        unsearched_ = 0;
+    }
+    kept_.append(to, got);
+    return got;
+}
+
+void Placed_text::let_go_to_last_semicolon() {
+    const std::string_view kept(kept_);
+    // The token being scanned may be a ";" and what pairs with it, across
+    // line feeds.
+    constexpr auto may_be_scanned = [](char c) {
+        return c == '\n' || c == ';' || c == '=' || c == '>';
+    };
+    std::size_t end = kept.size();
+    while (end > 0 && may_be_scanned(kept[end - 1])) --end;
+    const std::size_t from = std::min(unsearched_, end);
+    const std::size_t semicolon = kept.substr(from, end - from).rfind(';');
+    if (semicolon == std::string_view::npos) {
+        unsearched_ = end;
+        return;
+    }
+    let_go(from + semicolon);
+    unsearched_ = 1;
+}
+
+void Placed_text::let_go(std::size_t size) {
+    counted_.pass(std::string_view(kept_).substr(0, size));
+    kept_.erase(0, size);
+}
+
+lex::Text_position Placed_text::place(std::uint64_t offset) const noexcept {
+    lex::Place_counter counter = counted_;
+    const std::uint64_t from = counted_.here().offset;
+    if (offset > from)
+        counter.pass(std::string_view(kept_).substr(
+            0, static_cast<std::size_t>(std::min<std::uint64_t>(offset - from, kept_.size()))));
+    return counter.here();
+}
+
 }  // namespace semicalc

@@ -9,9 +9,11 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/byte_source.h"
+#include "engine/text_place.h"
 
 namespace semicalc {
 
@@ -115,6 +117,35 @@ private:
     bool has_semicolon_ = false;
     bool ended_ = false;
     bool told_ = false;
+};
+
+// A text handed on as read, which keeps enough of it to tell the line and
+// column of the bytes an evaluation may still be asked about: those of
+// the statement under way, which began after the last ";" (a ";" always
+// ends a statement).  So before each read the bytes up to the last ";" are
+// counted and let go, but for a ";" that may still be part of the token
+// being scanned: one followed only by line feeds and the bytes that pair
+// with it.  Past `most_kept` bytes all but the last read are let go, and
+// places before them are those of the first byte kept.
+class Placed_text final : public lex::Byte_source {
+public:
+    static constexpr std::size_t default_most_kept = std::size_t{16} << 20;
+    explicit Placed_text(lex::Byte_source& source, std::size_t most_kept = default_most_kept)
+        : source_(source), most_kept_(most_kept) {}
+
+    std::size_t read(char* to, std::size_t size) override;
+    // The place of the byte at `offset`, one handed on (or the end).
+    lex::Text_position place(std::uint64_t offset) const noexcept;
+
+private:
+    void let_go_to_last_semicolon();
+    void let_go(std::size_t size);
+
+    lex::Byte_source& source_;
+    std::size_t most_kept_;
+    lex::Place_counter counted_;  // the bytes let go
+    std::string kept_;            // the bytes after them
+    std::size_t unsearched_ = 0;  // kept_ before it holds no ";" but its first byte
 };
 
 }  // namespace semicalc

@@ -114,4 +114,43 @@ std::string help_lines(std::span<const Option> options, std::span<const Operand>
     return text;
 }
 
+namespace {
+
+// An option as the synopsis names it: "-e TEXT", "--version".
+std::string synopsis_form(const Option& option, bool long_form) {
+    std::string form = long_form || option.short_name == '\0' ? "--" + std::string(option.long_name)
+                                                              : std::string{'-', option.short_name};
+    if (!option.argument.empty()) form += " " + std::string(option.argument);
+    return form;
+}
+
+// The forms in the synopsis at `place`, " | " between them.
+std::string joined_forms(std::span<const Option> options, Synopsis place) {
+    std::string forms;
+    for (const Option& option : options)
+        if (option.synopsis == place)
+            forms += (forms.empty() ? "" : " | ") + synopsis_form(option, place == Synopsis::alone);
+    return forms;
+}
+
+}  // namespace
+
+std::vector<std::string> synopsis_lines(std::string_view program, std::span<const Option> options,
+                                        std::span<const Operand> operands) {
+    const bool any_option = std::any_of(options.begin(), options.end(), [](const Option& option) {
+        return option.synopsis == Synopsis::option;
+    });
+    std::string group = joined_forms(options, Synopsis::alternative);
+    for (const Operand& operand : operands)
+        if (operand.in_synopsis) group += (group.empty() ? "" : " | ") + std::string(operand.name);
+    std::vector<std::string> lines;
+    std::string first(program);
+    if (any_option) first += " [OPTION]...";
+    if (!group.empty()) first += " [" + group + "]...";
+    lines.push_back(first);
+    if (const std::string alone = joined_forms(options, Synopsis::alone); !alone.empty())
+        lines.push_back(std::string(program) + " " + alone);
+    return lines;
+}
+
 }  // namespace semicalc::platform

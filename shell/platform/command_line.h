@@ -15,18 +15,27 @@ struct option;
 
 namespace semicalc::platform {
 
+// Where an option stands in the synopsis (see synopsis_lines).
+enum class Synopsis : unsigned char {
+    option,       // one of "[OPTION]..."
+    alternative,  // one of the group of the operands, "[-e TEXT | FILE]..."
+    alone,        // on the last line, one of "--help | --version"
+};
+
 struct Option {
     int id;           // the program's own name for it
     char short_name;  // '\0': none
     std::string_view long_name;
     std::string_view argument;  // its name in --help; empty: it takes none
     std::string_view help;      // lines of the description, '\n' between
+    Synopsis synopsis = Synopsis::option;
 };
 
 // An argument that is not an option, for the --help lines.
 struct Operand {
     std::string_view name;
     std::string_view help;
+    bool in_synopsis = true;  // one of the group of the operands
 };
 
 // One argument as read: an option with its argument, or an operand.
@@ -68,5 +77,15 @@ private:
 // this help and exit", the descriptions in one column, their later lines
 // two further in.
 std::string help_lines(std::span<const Option> options, std::span<const Operand> operands = {});
+
+// The synopsis, a line for each form of the command:
+//   PROGRAM [OPTION]... [ALTERNATIVE | ...]...
+//   PROGRAM ALONE | ...
+// "[OPTION]..." where an option is one; the group holds the alternatives
+// (by their short name where they have one, with their argument) and then
+// the operands in it; the last line the options that stand alone, by
+// their long names, where there are any.
+std::vector<std::string> synopsis_lines(std::string_view program, std::span<const Option> options,
+                                        std::span<const Operand> operands);
 
 }  // namespace semicalc::platform

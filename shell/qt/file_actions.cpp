@@ -363,8 +363,8 @@ void File_actions::fileChanged(const Statement_file& file) {
     switch (ask(tr("“%1” changed on disk.").arg(fileName()),
                 tr("Reload it, setting your changes aside (Undo brings them back), or keep "
                    "your text? Save then asks before it overwrites the file."),
-                {{QMessageBox::Discard, tr("Reload")},
-                 {QMessageBox::Ignore, tr("Keep Mine")},
+                {{QMessageBox::Discard, tr("&Reload")},
+                 {QMessageBox::Ignore, tr("&Keep Mine")},
                  {QMessageBox::Cancel}},
                 QMessageBox::Ignore)) {
         case QMessageBox::Discard:
@@ -389,7 +389,7 @@ bool File_actions::mayOverwrite(const QString& path) {
     }
     return ask(tr("“%1” changed on disk since it was read.").arg(fileName()),
                tr("Overwrite it with your text?"),
-               {{QMessageBox::Save, tr("Overwrite")}, {QMessageBox::Cancel}},
+               {{QMessageBox::Save, tr("&Overwrite")}, {QMessageBox::Cancel}},
                QMessageBox::Cancel) == QMessageBox::Save;
 }
 

@@ -47,14 +47,16 @@ Find_bar::Find_bar(QPlainTextEdit* view, QWidget* parent)
     button_row_ = new QHBoxLayout;
     rows_->addLayout(field_row, 1);
     rows_->addLayout(button_row_);
-    auto* label = new QLabel(tr("Find:"), this);
+    auto* label = new QLabel(tr("F&ind:"), this);
     label->setBuddy(field_);
     field_->setAccessibleName(tr("Text to find"));
     field_->setClearButtonEnabled(true);
+    for (QToolButton* clear : field_->findChildren<QToolButton*>())
+        clear->setAccessibleName(tr("Clear the text to find"));
     auto button = [this](const QString& text, auto slot) {
         auto* b = new QToolButton(this);
         b->setText(text);
-        b->setAccessibleName(text);
+        b->setAccessibleName(QString(text).remove(u'&'));
         connect(b, &QToolButton::clicked, this, slot);
         return b;
     };
@@ -68,10 +70,10 @@ Find_bar::Find_bar(QPlainTextEdit* view, QWidget* parent)
     field_->setMinimumWidth(field_->fontMetrics().averageCharWidth() * 16);
     field_row->addWidget(label);
     field_row->addWidget(field_, 1);
-    button_row_->addWidget(button(tr("Previous"), [this] { findPrevious(); }));
-    button_row_->addWidget(button(tr("Next"), [this] { findNext(); }));
+    button_row_->addWidget(button(tr("&Previous"), [this] { findPrevious(); }));
+    button_row_->addWidget(button(tr("&Next"), [this] { findNext(); }));
     button_row_->addWidget(status_);
-    button_row_->addWidget(button(tr("Close"), [this] { dismiss(); }));
+    button_row_->addWidget(button(tr("Cl&ose"), [this] { dismiss(); }));
     connect(field_, &QLineEdit::returnPressed, this, [this] { findNext(); });
     connect(field_, &QLineEdit::textChanged, this, &Find_bar::findAsTyped);
     auto in_sight = [this] {

@@ -1,7 +1,10 @@
 // The window application's start: the command line first (--help,
 // --version and usage errors answered before any window or display is
 // needed), then the display, the main layout and the event loop.
+#include <unistd.h>
+
 #include <QApplication>
+#include <QCoreApplication>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +19,7 @@
 #include "shell/qt/application.h"
 #include "shell/qt/main_layout.h"
 #include "shell/qt/utf8_text.h"
+#include "shell/qt/window_language.h"
 
 namespace {
 
@@ -23,8 +27,10 @@ using semicalc::qt::program_name;
 
 enum class Option_id { help, version };
 constexpr semicalc::platform::Option options[] = {
-    {static_cast<int>(Option_id::help), 'h', "help", "", "show this help and exit"},
-    {static_cast<int>(Option_id::version), 'v', "version", "", "show the version and exit"},
+    {static_cast<int>(Option_id::help), 'h', "help", "",
+     QT_TRANSLATE_NOOP("Command_line", "show this help and exit")},
+    {static_cast<int>(Option_id::version), 'v', "version", "",
+     QT_TRANSLATE_NOOP("Command_line", "show the version and exit")},
 };
 
 // Qt's own options, which QApplication takes out of the command line: a
@@ -98,20 +104,36 @@ Split_arguments split_arguments(int argc, char** argv) {
     return split;
 }
 
-std::string help_text() {
-    return "Usage: " + std::string(program_name) +
-           " [OPTION]... [FILE]\n"
-           "Open the calculator's window: statements ended by ';', evaluated at once\n"
-           "over doubles, beside a table of the variables they assign.\n"
-           "\n"
-           "FILE is a statement file to open; one that does not exist yet is created\n"
-           "when it is saved.\n"
-           "\n" +
-           semicalc::platform::help_lines(options) +
-           "\n"
-           "Qt's own options (-platform, -style, -display and the others) are passed on\n"
-           "to Qt.  Without a display, 'xvfb-run -a semicalc' opens the window on a\n"
-           "virtual X server; semicalc-cli evaluates statements in a terminal.\n";
+std::string translated(std::string_view text) {
+    return QCoreApplication::translate("Command_line", std::string(text).c_str()).toStdString();
+}
+
+// In the window's language, which needs an application (of the core
+// alone: --help needs no display).
+std::string help_text(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    const semicalc::qt::Window_language language(semicalc::qt::Window_language::system());
+    std::vector<semicalc::platform::Option> shown(std::begin(options), std::end(options));
+    std::vector<std::string> helps;
+    helps.reserve(shown.size());
+    for (semicalc::platform::Option& option : shown)
+        option.help = helps.emplace_back(translated(option.help));
+    return QCoreApplication::translate(
+               "Command_line",
+               "Usage: %1 [OPTION]... [FILE]\n"
+               "Open the calculator's window: statements ended by ';', evaluated at once\n"
+               "over doubles, beside a table of the variables they assign.\n"
+               "\n"
+               "FILE is a statement file to open; one that does not exist yet is created\n"
+               "when it is saved.\n")
+               .arg(semicalc::qt::application_name())
+               .toStdString() +
+           "\n" + semicalc::platform::help_lines(shown) + "\n" +
+           translated(QT_TRANSLATE_NOOP(
+               "Command_line",
+               "Qt's own options (-platform, -style, -display and the others) are passed on\n"
+               "to Qt.  Without a display, 'xvfb-run -a semicalc' opens the window on a\n"
+               "virtual X server; semicalc-cli evaluates statements in a terminal.\n"));
 }
 
 // What the command line asks for: the window (with at most one file), or
@@ -123,8 +145,7 @@ struct Request {
 };
 
 Request usage_error(std::string_view message) {
-    if (!message.empty()) std::cerr << program_name << ": " << message << '\n';
-    std::cerr << semicalc::try_help_text(program_name);
+    std::cerr << semicalc::usage_error_text(program_name, message);
     return {2, {}};
 }
 
@@ -141,7 +162,7 @@ Request read_command_line(int argc, char** argv) {
         }
         switch (static_cast<Option_id>(argument->option->id)) {
             case Option_id::help:
-                std::cout << help_text();
+                std::cout << help_text(argc, argv);
                 return {0, {}};
             case Option_id::version:
                 std::cout << semicalc::version_text(program_name);
@@ -172,21 +193,63 @@ bool display_available(const Request& request) {
 #endif
 }
 
+bool runnable(const std::filesystem::path& file) {
+    return ::access(file.c_str(), X_OK) == 0;
+}
+
+// Whether `program` is found through PATH, as a shell would find it.
+bool on_path(std::string_view program) {
+    const char* path = std::getenv("PATH");
+    std::string_view folders = path != nullptr ? path : "";
+    for (;;) {
+        const std::string_view folder = folders.substr(0, folders.find(':'));
+        if (runnable(std::filesystem::path(folder.empty() ? "." : folder) / program)) return true;
+        if (folder.size() == folders.size()) return false;
+        folders.remove_prefix(folder.size() + 1);
+    }
+}
+
+// semicalc-cli as it can be run from here: beside the window once
+// installed, in the cli folder of the build tree beside the window's, or
+// through PATH when the window was found through it.
+std::string cli_command(const std::filesystem::path& started) {
+    if (started.has_parent_path())
+        for (const char* beside : {"semicalc-cli", "../../cli/semicalc-cli"}) {
+            const std::filesystem::path cli = (started.parent_path() / beside).lexically_normal();
+            if (runnable(cli)) return cli.string();
+        }
+    return "semicalc-cli";
+}
+
+// The line said without a display, with the commands that work from here:
+// the window as it was started, under xvfb-run, and semicalc-cli.
+std::string no_display_line(std::string_view started) {
+    std::string line(program_name);
+    line +=
+        ": no display to open the window on (DISPLAY is not set or not reachable); 'xvfb-run -a ";
+    line += started;
+    line += "' opens it on a virtual one";
+    if (!on_path("xvfb-run")) line += " (xvfb-run is in the package xvfb)";
+    line += ", and ";
+    line += cli_command(std::filesystem::path(started));
+    line += " evaluates statements in a terminal\n";
+    return line;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const Request request = read_command_line(argc, argv);
     if (request.exit_status) return std::cout.flush() ? *request.exit_status : 2;
     if (!display_available(request)) {
-        std::cerr << program_name
-                  << ": no display to open the window on (DISPLAY is not set or not "
-                     "reachable); 'xvfb-run -a semicalc' opens it on a virtual one, and "
-                     "semicalc-cli evaluates statements in a terminal\n";
+        std::cerr << no_display_line(argc > 0 ? argv[0] : program_name);
         return 1;
     }
     QCoreApplication::setApplicationName(semicalc::qt::application_name());
     QCoreApplication::setApplicationVersion(semicalc::qt::to_qstring(semicalc::version));
     QApplication application(argc, argv);
+    const semicalc::qt::Window_language language(semicalc::qt::Window_language::system());
+    language.applyToSystemMessages();
     semicalc::platform::use_huge_pages_for_tables();
     QGuiApplication::setDesktopFileName(QString::fromLatin1(semicalc::qt::desktop_id));
     QApplication::setWindowIcon(semicalc::qt::application_icon());

@@ -1,10 +1,12 @@
 // The main layout: builds the window from main_window.ui, connects the
 // controller to its views through the platform adapters, and gives the
-// window its menus, shortcuts, find bar, zoom and status bar.  The
+// window its find bar, zoom and status bar; its menus and shortcuts come
+// from the action table (window_actions.cpp).  The
 // highlighter and completer reach the engine directly (its scanner and its
 // built-in names), since the controller has nothing to say about them.
 #include "shell/qt/main_layout.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -31,6 +33,7 @@
 #include <vector>
 
 #include "semicalc/version.h"
+#include "shell/qt/accessibility.h"
 #include "shell/qt/application.h"
 #include "shell/qt/language_help.h"
 #include "shell/qt/long_line_wrapping.h"
@@ -39,74 +42,24 @@
 #include "shell/qt/utf8_text.h"
 #include "shell/qt/value_text.h"
 #include "shell/qt/variable_table.h"
+#include "shell/qt/window_language.h"
 
 namespace semicalc::qt {
 
 namespace {
 
-QString plain(const QAction* action) {
-    QString text = action->text().remove(u'&');
-    if (text.endsWith(u'\u2026')) text.chop(1);
-    return text;
-}
-
-// F13 to F35 are on few keyboards (the standard Copy, Cut, Paste and Undo
-// carry them for Sun's); the lists leave them out.
-bool on_common_keyboards(const QKeySequence& key) {
-    const Qt::Key code = key[0].key();
-    return key.count() != 1 || code < Qt::Key_F13 || code > Qt::Key_F35;
-}
-
-QString keys(const QAction* action) {
-    QStringList names;
-    for (const QKeySequence& key : action->shortcuts())
-        if (on_common_keyboards(key)) names << key.toString(QKeySequence::NativeText);
-    return names.join(QStringLiteral(", "));
-}
-
-// The button shows its action's shortcut in its tooltip.
-void describe(QPushButton* button, const QAction* action) {
-    button->setToolTip(plain(action) + QStringLiteral(" (") + keys(action) + u')');
-    button->setAccessibleName(plain(action));
-}
-
-QList<QKeySequence> standard(QKeySequence::StandardKey key, QKeySequence otherwise) {
-    QList<QKeySequence> sequences = QKeySequence::keyBindings(key);
-    if (sequences.isEmpty()) sequences << otherwise;
-    return sequences;
+// Qt 6.4 tells no screen reader of a new description.
+void describe(QWidget* widget, const QString& description) {
+    if (description == widget->accessibleDescription()) return;
+    widget->setAccessibleDescription(description);
+    QAccessibleEvent changed(widget, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 // A place in the statement text, as the status bar names the cursor's and
 // an error's: lines and columns from 1.
 QString place_text(std::uint64_t line, std::uint64_t column) {
     return QObject::tr("Line %1, Column %2").arg(line).arg(column);
-}
-
-struct Shortcut_row {
-    QString keys, what;
-};
-
-// Every action of the window's menus and of its views that has a shortcut,
-// in menu order, then the keys that are no action.
-std::vector<Shortcut_row> shortcut_rows(const QMainWindow& window) {
-    std::vector<Shortcut_row> rows;
-    for (const QAction* menu : window.menuBar()->actions()) {
-        if (menu->menu() == nullptr) continue;
-        for (const QAction* action : menu->menu()->actions())
-            if (!action->shortcuts().isEmpty()) rows.push_back({keys(action), plain(action)});
-    }
-    for (const QAbstractItemView* view : window.findChildren<QAbstractItemView*>()) {
-        for (const QAction* action : view->actions())
-            if (!action->shortcuts().isEmpty())
-                rows.push_back(
-                    {keys(action),
-                     plain(action) +
-                         QObject::tr(" (in the %1)").arg(view->accessibleName().toLower())});
-    }
-    rows.push_back({QObject::tr("Tab, Return"), QObject::tr("Accept a completion")});
-    rows.push_back(
-        {QObject::tr("Tab"), QObject::tr("Move to the next view (outside a completion)")});
-    return rows;
 }
 
 // Keeps every dialog the window opens within the screen's free area: at
@@ -168,16 +121,16 @@ Main_layout::Main_layout() : window_(std::make_unique<QMainWindow>()) {
     ui_.setupUi(window_.get());
     connectPlatform();
     addViewExtras();
-    assignShortcuts();
+    makeActions();
     // Views moved into panes of their own go last in the focus chain; Tab
     // keeps the layout's order.
     const std::vector<QPointer<QWidget>> tab_stops = tab_order(ui_.statementView);
-    arrangeViews();
     addTableNotice();
+    arrangeViews();
     restore_tab_order(tab_stops);
     addStatusBar();
-    connectActions();
-    connectEditActions();
+    connectViews();
+    connectHints();
     fitTheScreen();
     qApp->installEventFilter(new Dialogs_on_screen(window_.get()));
     ui_.statementView->setFocus();
@@ -237,46 +190,6 @@ void Main_layout::addViewExtras() {
     live_ = new Live_preview(*controller_, ui_.statementView, *statements_, *results_);
 }
 
-// The one place that gives the actions their keys, the table's too: the
-// menus, the buttons' tooltips and the shortcut list all read them from
-// the actions.  The Alt+letter of a menu or button is marked in its text
-// (main_window.ui); keys that are no action stay with the widget that
-// handles them (the completion list's, Escape in the find bar, Shift+Return
-// in the statement view).
-void Main_layout::assignShortcuts() {
-    using Key = QKeySequence;
-    ui_.actionNew->setShortcuts(standard(Key::New, Key(Qt::CTRL | Qt::Key_N)));
-    ui_.actionOpen->setShortcuts(standard(Key::Open, Key(Qt::CTRL | Qt::Key_O)));
-    ui_.actionSave->setShortcuts(standard(Key::Save, Key(Qt::CTRL | Qt::Key_S)));
-    ui_.actionSaveAs->setShortcuts(standard(Key::SaveAs, Key(Qt::CTRL | Qt::SHIFT | Qt::Key_S)));
-    ui_.actionQuit->setShortcuts(standard(Key::Quit, Key(Qt::CTRL | Qt::Key_Q)));
-    ui_.actionUndo->setShortcuts(Key::Undo);
-    ui_.actionRedo->setShortcuts(Key::Redo);
-    ui_.actionCut->setShortcuts(Key::Cut);
-    ui_.actionCopy->setShortcuts(Key::Copy);
-    ui_.actionPaste->setShortcuts(Key::Paste);
-    ui_.actionSelectAll->setShortcuts(Key::SelectAll);
-    ui_.actionFind->setShortcuts(standard(Key::Find, Key(Qt::CTRL | Qt::Key_F)));
-    ui_.actionFindNext->setShortcuts(standard(Key::FindNext, Key(Qt::Key_F3)));
-    ui_.actionFindPrevious->setShortcuts(standard(Key::FindPrevious, Key(Qt::SHIFT | Qt::Key_F3)));
-    ui_.actionZoomIn->setShortcuts(standard(Key::ZoomIn, Key(Qt::CTRL | Qt::Key_Plus))
-                                   << Key(Qt::CTRL | Qt::Key_Equal));
-    ui_.actionZoomOut->setShortcuts(standard(Key::ZoomOut, Key(Qt::CTRL | Qt::Key_Minus)));
-    ui_.actionZoomReset->setShortcut(Key(Qt::CTRL | Qt::Key_0));
-    ui_.actionEvaluate->setShortcuts(
-        {Key(Qt::CTRL | Qt::Key_Return), Key(Qt::CTRL | Qt::Key_Enter)});
-    ui_.actionClearTable->setShortcut(Key(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
-    ui_.actionClearText->setShortcut(Key(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
-    ui_.actionShortcuts->setShortcuts(standard(Key::HelpContents, Key(Qt::Key_F1)));
-    ui_.actionCopyValue->setShortcut(Key(Qt::CTRL | Qt::ALT | Qt::Key_C));
-    ui_.actionCopyExactValue->setShortcut(Key(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_C));
-    ui_.actionCopyLastValue->setShortcut(Key(Qt::CTRL | Qt::ALT | Qt::Key_V));
-    ui_.actionCopyLastExactValue->setShortcut(Key(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_V));
-    ui_.actionLiveResults->setShortcut(Key(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
-    table_actions_->copy_statements_action.setShortcut(Key::Copy);
-    table_actions_->copy_table_action.setShortcut(Key(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-}
-
 void Main_layout::arrangeViews() {
     // The find bar sits below the statement view, in its own room.
     auto* pane = new QWidget;
@@ -294,16 +207,19 @@ void Main_layout::arrangeViews() {
     base_fonts_[0] = ui_.statementView->font();
     base_fonts_[1] = ui_.consolePane->font();
     base_fonts_[2] = ui_.variableTable->font();
-    describe(ui_.evaluateButton, ui_.actionEvaluate);
     ui_.statementView->setPlaceholderText(
         QObject::tr("Type statements such as a = 2; b = a * 3 + 1; (the margin on the right "
                     "shows each one's value as you type), then press %1")
-            .arg(ui_.actionEvaluate->shortcut().toString(QKeySequence::NativeText)));
-    describe(ui_.clearTableButton, ui_.actionClearTable);
-    describe(ui_.clearTextButton, ui_.actionClearText);
+            .arg(action(Action::evaluate)->shortcut().toString(QKeySequence::NativeText)));
     ui_.variableTable->setAccessibleDescription(
         QObject::tr("Every variable with its value; %1 copies the selected rows as statements")
-            .arg(keys(&table_actions_->copy_statements_action)));
+            .arg(key_names(*action(Action::copy_statements))));
+    describeStatements();
+    // The handles a keyboard or a screen reader's user can move too.
+    ui_.splitter->handle(1)->setAccessibleName(
+        QObject::tr("Divider between the statements and the variables"));
+    ui_.consoleSplitter->handle(1)->setAccessibleName(
+        QObject::tr("Divider between the statements and the console"));
     ui_.splitter->setStretchFactor(0, 3);
     ui_.splitter->setStretchFactor(1, 2);
     ui_.consoleSplitter->setStretchFactor(0, 3);
@@ -329,7 +245,6 @@ void Main_layout::addTableNotice() {
     column->addWidget(table_notice_);
     column->addWidget(table);
     ui_.splitter->insertWidget(index, pane);
-    pane->setSizePolicy(table->sizePolicy());  // its stretch in the splitter
     QObject::connect(&table_->model(), &QAbstractItemModel::modelReset, table_notice_,
                      &QLabel::hide);
 }
@@ -339,13 +254,18 @@ void Main_layout::addTableNotice() {
 // of the selected rows yield to both messages: a passing message takes
 // their place, and the error's place keeps the room its text needs.
 void Main_layout::addStatusBar() {
+    ui_.statusBar->setAccessibleName(QObject::tr("Status"));
+    announcer_ = std::make_unique<Announcer>(ui_.statusBar);
     error_place_ = new QLabel(window_.get());
     cursor_place_ = new QLabel(window_.get());
     error_place_->setTextFormat(Qt::PlainText);
     selection_sums_ = new QLabel(window_.get());
     selection_sums_->setTextFormat(Qt::PlainText);
     selection_sums_->setMinimumWidth(1);
+    hint_count_ = new QLabel(window_.get());
+    hint_count_->setObjectName(QStringLiteral("hintCount"));
     ui_.statusBar->addWidget(error_place_, 1);
+    ui_.statusBar->addWidget(hint_count_);
     ui_.statusBar->addWidget(selection_sums_);
     ui_.statusBar->addPermanentWidget(cursor_place_);
     QObject::connect(table_actions_, &Table_actions::selectionSumsChanged, selection_sums_,
@@ -358,75 +278,54 @@ void Main_layout::addStatusBar() {
                                           static_cast<std::uint64_t>(before.toUcs4().size()) + 1));
     };
     QObject::connect(view, &QPlainTextEdit::cursorPositionChanged, cursor_place_, show_cursor);
+    QObject::connect(view, &QPlainTextEdit::cursorPositionChanged, window_.get(),
+                     [this] { describeStatements(); });
+    QObject::connect(results_, &Results_margin::changed, window_.get(),
+                     [this] { describeStatements(); });
     QObject::connect(view->document(), &QTextDocument::contentsChanged, error_place_, [this, view] {
         if (view->document()->revision() != error_revision_) error_place_->clear();
     });
     show_cursor();
 }
 
-void Main_layout::connectActions() {
-    AppController* controller = controller_.get();
-    QObject* context = window_.get();
-    QObject::connect(ui_.actionEvaluate, &QAction::triggered, context, [this] { evaluate(); });
-    QObject::connect(ui_.actionClearTable, &QAction::triggered, context, [controller, this] {
-        controller->clearTableView(ui_.actionClearTable);
-        live_->variablesChanged();
-    });
-    QObject::connect(ui_.actionClearText, &QAction::triggered, context,
-                     [controller, this] { controller->clearText(ui_.actionClearText); });
-    QObject::connect(ui_.actionNew, &QAction::triggered, context, [this] { files_->newText(); });
-    QObject::connect(ui_.actionOpen, &QAction::triggered, context, [this] { files_->open(); });
-    QObject::connect(ui_.actionSave, &QAction::triggered, context, [this] { files_->save(); });
-    QObject::connect(ui_.actionSaveAs, &QAction::triggered, context, [this] { files_->saveAs(); });
-    QObject::connect(ui_.statementView, &Statement_editor::filesDropped, context,
-                     [this](const QStringList& paths) { files_->dropFile(paths.front()); });
-    QObject::connect(ui_.actionZoomIn, &QAction::triggered, context,
-                     [this] { setZoom(zoom_ + 1); });
-    QObject::connect(ui_.actionZoomOut, &QAction::triggered, context,
-                     [this] { setZoom(zoom_ - 1); });
-    QObject::connect(ui_.actionZoomReset, &QAction::triggered, context, [this] { setZoom(0); });
-    QObject::connect(ui_.actionShortcuts, &QAction::triggered, context,
-                     [this] { showShortcuts(); });
-    connectResults();
-    QObject::connect(ui_.actionLanguage, &QAction::triggered, context, [this] {
-        QMessageBox box(window_.get());
-        prepare_panel(box, QObject::tr("The Statement Language"), language_help_text());
-        run_modal(box);
-    });
-    // Titled as the menu names it.
-    QObject::connect(ui_.actionAbout, &QAction::triggered, context, [this] {
-        QMessageBox box(window_.get());
-        prepare_panel(box, application_name() + u' ' + to_qstring(semicalc::version), aboutText());
-        box.setWindowTitle(plain(ui_.actionAbout));
-        run_modal(box);
-    });
+void Main_layout::clearTable() {
+    controller_->clearTableView(action(Action::clear_table));
+    live_->variablesChanged();
 }
 
-// The Edit menu acts on the statement view, and its keys work only there:
-// the table has a Copy of its own on the same key.
-void Main_layout::connectEditActions() {
+void Main_layout::clearText() {
+    controller_->clearText(action(Action::clear_text));
+}
+
+void Main_layout::showLanguage() {
+    QMessageBox box(window_.get());
+    prepare_panel(box, QObject::tr("The Statement Language"), language_help_text());
+    run_modal(box);
+}
+
+// Titled as the menu names it.
+void Main_layout::showAbout() {
+    QMessageBox box(window_.get());
+    prepare_panel(box, application_name() + u' ' + to_qstring(semicalc::version), aboutText());
+    box.setWindowTitle(plain_text(action(Action::about)->text()));
+    run_modal(box);
+}
+
+// What the views ask of the window beyond the actions: a dropped file, the
+// margin's menu, and Undo and Redo there only while the view has a step.
+void Main_layout::connectViews() {
+    QObject* context = window_.get();
     Statement_editor* view = ui_.statementView;
-    const std::pair<QAction*, void (QPlainTextEdit::*)()> edits[] = {
-        {ui_.actionUndo, &QPlainTextEdit::undo},
-        {ui_.actionRedo, &QPlainTextEdit::redo},
-        {ui_.actionCut, &QPlainTextEdit::cut},
-        {ui_.actionCopy, &QPlainTextEdit::copy},
-        {ui_.actionPaste, &QPlainTextEdit::paste},
-        {ui_.actionSelectAll, &QPlainTextEdit::selectAll},
-    };
-    for (const auto& [action, slot] : edits) {
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        view->addAction(action);
-        QObject::connect(action, &QAction::triggered, view, slot);
-    }
-    ui_.actionUndo->setEnabled(false);
-    ui_.actionRedo->setEnabled(false);
-    QObject::connect(view, &QPlainTextEdit::undoAvailable, ui_.actionUndo, &QAction::setEnabled);
-    QObject::connect(view, &QPlainTextEdit::redoAvailable, ui_.actionRedo, &QAction::setEnabled);
-    QObject::connect(ui_.actionFind, &QAction::triggered, find_bar_, &Find_bar::open);
-    QObject::connect(ui_.actionFindNext, &QAction::triggered, find_bar_, &Find_bar::findNext);
-    QObject::connect(ui_.actionFindPrevious, &QAction::triggered, find_bar_,
-                     &Find_bar::findPrevious);
+    QObject::connect(view, &Statement_editor::filesDropped, context,
+                     [this](const QStringList& paths) { files_->dropFile(paths.front()); });
+    QObject::connect(view, &Statement_editor::resultMenuRequested, context,
+                     [this](long entry, const QPoint& where) { showResultMenu(entry, where); });
+    QAction* undo = action(Action::undo);
+    QAction* redo = action(Action::redo);
+    undo->setEnabled(false);
+    redo->setEnabled(false);
+    QObject::connect(view, &QPlainTextEdit::undoAvailable, undo, &QAction::setEnabled);
+    QObject::connect(view, &QPlainTextEdit::redoAvailable, redo, &QAction::setEnabled);
 }
 
 // The first size is a share of the screen's free area, never more than
@@ -451,7 +350,7 @@ void Main_layout::fitTheScreen() {
 void Main_layout::evaluate() {
     error_place_->clear();
     nul_cut_.reset();
-    controller_->parseExpression(ui_.actionEvaluate);
+    controller_->parseExpression(action(Action::evaluate));
     live_->evaluated();
     flush_standard_output();
     if (controller_->lastOutcome() == AppController::Outcome::error) {
@@ -466,22 +365,66 @@ void Main_layout::evaluate() {
         error_place_->setText(to_qstring(nul_cut_notice(*nul_cut_)));
     }
     error_revision_ = ui_.statementView->document()->revision();
+    announceEvaluation();
 }
 
-void Main_layout::connectResults() {
-    QObject* context = window_.get();
-    QObject::connect(ui_.actionLiveResults, &QAction::toggled, live_, &Live_preview::setEnabled);
-    const std::pair<QAction*, std::pair<bool, bool>> copies[] = {
-        {ui_.actionCopyValue, {false, false}},
-        {ui_.actionCopyExactValue, {true, false}},
-        {ui_.actionCopyLastValue, {false, true}},
-        {ui_.actionCopyLastExactValue, {true, true}},
+// What a screen reader says of the statements beside their name: the
+// answer on the cursor's line, or what to type while there is no text.
+// A change of the focused view's description is said at once.
+void Main_layout::describeStatements() {
+    Statement_editor* view = ui_.statementView;
+    QString description = results_->answerAt(view->textCursor().position());
+    if (!description.isEmpty())
+        description = line_answer_text(view->textCursor().blockNumber() + 1, description);
+    else if (view->document()->isEmpty())
+        description = view->placeholderText();
+    describe(view, description);
+}
+
+// Evaluate's outcome, announced: the error and its place, or how many
+// statements gave a value and the last.
+void Main_layout::announceEvaluation() {
+    QString said = error_place_->text();
+    if (said.isEmpty()) {
+        const auto& entries = results_->entries();
+        const auto values = std::count_if(entries.begin(), entries.end(), [](const auto& entry) {
+            return entry.kind == Results_margin::Kind::value;
+        });
+        const Results_margin::Entry* last = results_->lastValue();
+        said = last == nullptr ? QObject::tr("Evaluated: no statement has a value")
+                               : QObject::tr("Evaluated: %1 statements, the last value %2")
+                                     .arg(values)
+                                     .arg(value_text(last->value));
+    }
+    announcer_->announce(said);
+}
+
+// The hints of the margin's evaluation, counted in the status bar.
+void Main_layout::connectHints() {
+    QObject::connect(results_, &Results_margin::changed, hint_count_, [this] {
+        const auto count = static_cast<int>(results_->hints().size());
+        hint_count_->setText(count == 0   ? QString()
+                             : count == 1 ? QObject::tr("1 hint")
+                                          : QObject::tr("%1 hints").arg(count));
+    });
+}
+
+void Main_layout::goToHint(bool next) {
+    const std::vector<Results_margin::Hint_mark>& hints = results_->hints();
+    if (hints.empty()) return;
+    QPlainTextEdit* view = ui_.statementView;
+    const int at = view->textCursor().selectionStart();
+    auto by_start = [](const Results_margin::Hint_mark& hint, int position) {
+        return hint.start < position;
     };
-    for (const auto& [action, how] : copies)
-        QObject::connect(action, &QAction::triggered, context,
-                         [this, how] { copyValue(how.first, how.second); });
-    QObject::connect(ui_.statementView, &Statement_editor::resultMenuRequested, context,
-                     [this](long entry, const QPoint& where) { showResultMenu(entry, where); });
+    auto hint = next ? std::lower_bound(hints.begin(), hints.end(), at + 1, by_start)
+                     : std::lower_bound(hints.begin(), hints.end(), at, by_start);
+    if (next && hint == hints.end()) hint = hints.begin();
+    if (!next) hint = hint == hints.begin() ? std::prev(hints.end()) : std::prev(hint);
+    QTextCursor cursor(view->document());
+    cursor.setPosition(hint->start);
+    cursor.setPosition(hint->end, QTextCursor::KeepAnchor);
+    view->setTextCursor(cursor);
 }
 
 void Main_layout::copyValue(bool exact, bool last) {
@@ -506,8 +449,8 @@ void Main_layout::showResultMenu(long entry, const QPoint& where) {
     if (entry < 0 || static_cast<std::size_t>(entry) >= results_->entries().size()) return;
     menu_entry_ = results_->entries()[static_cast<std::size_t>(entry)];
     QMenu menu(ui_.statementView);
-    menu.addAction(ui_.actionCopyValue);
-    menu.addAction(ui_.actionCopyExactValue);
+    menu.addAction(action(Action::copy_value));
+    menu.addAction(action(Action::copy_exact_value));
     menu.exec(where);
     menu_entry_.reset();
 }
@@ -526,7 +469,7 @@ void Main_layout::showShortcuts() {
     QDialog dialog(window_.get());
     dialog.setWindowTitle(QObject::tr("Keyboard Shortcuts"));
     auto* layout = new QVBoxLayout(&dialog);
-    const std::vector<Shortcut_row> rows = shortcut_rows(*window_);
+    const std::vector<Shortcut_row> rows = shortcutRows();
     auto* table = new QTableWidget(static_cast<int>(rows.size()), 2, &dialog);
     table->setHorizontalHeaderLabels({QObject::tr("Shortcut"), QObject::tr("Action")});
     table->setAccessibleName(QObject::tr("Keyboard shortcuts"));
@@ -561,17 +504,6 @@ void Main_layout::showShortcuts() {
     layout->addWidget(buttons);
     buttons->button(QDialogButtonBox::Close)->setFocus();
     run_modal(dialog);
-}
-
-QString Main_layout::shortcutsText() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        const auto* window = qobject_cast<QMainWindow*>(widget);
-        if (window == nullptr || window->objectName() != QStringLiteral("MainWindow")) continue;
-        QStringList lines;
-        for (const Shortcut_row& row : shortcut_rows(*window)) lines << row.keys + u'\t' + row.what;
-        return lines.join(u'\n');
-    }
-    return {};
 }
 
 QString Main_layout::aboutText() {

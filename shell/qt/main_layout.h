@@ -6,11 +6,14 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/alert.h"
 #include "shell/controller/app_controller.h"
+#include "shell/qt/accessibility.h"
 #include "shell/qt/app_delegate.h"
 #include "shell/qt/console_pane.h"
 #include "shell/qt/file_actions.h"
@@ -22,6 +25,7 @@
 #include "shell/qt/statement_editor.h"
 #include "shell/qt/statement_highlighter.h"
 #include "shell/qt/table_actions.h"
+#include "shell/qt/window_actions.h"
 #include "ui_main_window.h"
 
 namespace semicalc::qt {
@@ -55,37 +59,57 @@ public:
     // Above the table while its rows are older than the last evaluation,
     // which stopped at an error; hidden otherwise.
     QLabel& tableNotice() noexcept { return *table_notice_; }
+    // What a screen reader is told after Evaluate.
+    Announcer& announcer() noexcept { return *announcer_; }
 
     // The zoom steps of statement view, console pane and table, from 0.
     int zoom() const noexcept { return zoom_; }
 
-    // The Help menu's texts.  The shortcut list is the application's main
-    // window's, read from its actions: a shortcut and what it does a line.
-    static QString shortcutsText();
+    // The action of a row of the action table (window_actions.cpp).
+    QAction* action(Action id) const;
+
+    // The Help menu's texts.  The shortcut list is read from the actions:
+    // a shortcut and what it does a line.
+    QString shortcutsText() const;
     static QString aboutText();
 
-private:
-    void connectPlatform();
-    void addViewExtras();
-    void assignShortcuts();
-    void arrangeViews();
-    void addTableNotice();
-    void addStatusBar();
-    void connectActions();
-    void connectEditActions();
-    void fitTheScreen();
-
+    // What the actions do.
     void evaluate();
-    void connectResults();
+    void clearTable();
+    void clearText();
+    // Selects the hint after (or before) the cursor, round the text's end.
+    void goToHint(bool next);
+    void describeStatements();
+    void announceEvaluation();
     // Copies a value: the margin's last, the one a margin menu is for, or
     // the statement's at the cursor.
     void copyValue(bool exact, bool last);
-    void showResultMenu(long entry, const QPoint& where);
     void setZoom(int steps);
     void showShortcuts();
+    void showLanguage();
+    void showAbout();
+
+private:
+    struct Shortcut_row {
+        QString keys, what;
+    };
+
+    void connectPlatform();
+    void addViewExtras();
+    void makeActions();
+    void arrangeViews();
+    void addTableNotice();
+    void addStatusBar();
+    void connectViews();
+    void connectHints();
+    void fitTheScreen();
+
+    std::vector<Shortcut_row> shortcutRows() const;
+    void showResultMenu(long entry, const QPoint& where);
 
     std::unique_ptr<QMainWindow> window_;
     Ui::MainWindow ui_;
+    std::map<Action, QAction*> actions_;  // Qt children of the window
     std::unique_ptr<Qt_alert_panel> panels_;
     std::unique_ptr<Qt_text_view> statements_;
     std::unique_ptr<Qt_table_view> table_;
@@ -112,7 +136,9 @@ private:
     std::optional<Results_margin::Entry> menu_entry_;  // while the margin's menu is up
     QLabel* cursor_place_ = nullptr;
     QLabel* error_place_ = nullptr;
+    std::unique_ptr<Announcer> announcer_;
     QLabel* selection_sums_ = nullptr;
+    QLabel* hint_count_ = nullptr;
     QLabel* table_notice_ = nullptr;
 };
 

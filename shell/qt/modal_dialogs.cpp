@@ -1,6 +1,7 @@
 // The steps every modal dialog of the window shares.
 #include "shell/qt/modal_dialogs.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -27,7 +28,12 @@ namespace {
 void give_back_focus(QWidget* window, QWidget* focus) {
     if (window == nullptr || !window->isVisible()) return;
     window->activateWindow();
-    if (focus != nullptr && focus->isVisible()) focus->setFocus(Qt::ActiveWindowFocusReason);
+    if (focus == nullptr || !focus->isVisible()) return;
+    focus->setFocus(Qt::ActiveWindowFocusReason);
+    // Qt gives the focus back without telling a screen reader, which would
+    // stay on the dialog's last button: the focus event is sent again.
+    QAccessibleEvent focused(focus, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focused);
 }
 
 }  // namespace
@@ -46,6 +52,10 @@ void prepare_panel(QMessageBox& box, const QString& text, const QString& detail)
     box.setWindowTitle(application_name());
     box.setText(text);
     box.setInformativeText(detail);
+    // A screen reader names the panel by what it says, not by the
+    // application's name in its title.
+    box.setAccessibleName(text);
+    box.setAccessibleDescription(detail);
     // Both texts literally, never as markup: setTextFormat reaches only the
     // main text's label, not the detail's.
     for (QLabel* label : box.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);

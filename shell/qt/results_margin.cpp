@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/hints.h"
 #include "engine/numbers.h"
 #include "shell/qt/utf8_text.h"
 #include "shell/qt/value_text.h"
@@ -100,6 +101,7 @@ int last_character(const QTextDocument& document, int start, int end) {
 Results_margin::Results_margin(QPlainTextEdit* view, std::function<Line_break()> line_break)
     : QObject(view), view_(view), line_break_(std::move(line_break)) {
     connect(view->document(), &QTextDocument::contentsChange, this, &Results_margin::follow);
+    connect(this, &Results_margin::changed, this, [this] { line_answers_stale_ = true; });
     revision_ = view->document()->revision();
 }
 
@@ -134,6 +136,7 @@ void Results_margin::show(std::string_view text, const Evaluation_view& evaluati
             entry.anchor = last_character(document, entry.start, entry.end);
         entries_.push_back(entry);
     }
+    placeHints(text, evaluation);
     for (const auto& [index, printed] : evaluation.printed) {
         if (index >= entries_.size()) continue;
         entries_[index].printed = static_cast<int>(printed_.size());
@@ -161,7 +164,7 @@ void Results_margin::noteWidestLine(const std::vector<int>& lines) {
         while (end < entries_.size() && lines[end] == lines[first]) ++end;
         int width = 0;
         if (end - first == 1 && entries_[first].kind == Kind::value) {
-            width = widest_value;
+            width = widest_value + (marked(entries_[first]) ? 2 : 0);
         } else {
             for (std::size_t i = first; i < end; ++i)
                 if (entries_[i].kind == Kind::value)
@@ -172,8 +175,47 @@ void Results_margin::noteWidestLine(const std::vector<int>& lines) {
     }
 }
 
+// Each hint's characters, and the count of each statement's hints.
+void Results_margin::placeHints(std::string_view text, const Evaluation_view& evaluation) {
+    hints_.clear();
+    Position_walker walk(text, line_break_());
+    auto entry = entries_.begin();
+    for (const lex::Hint& hint : evaluation.hints) {
+        const int start = walk.at(hint.offset);
+        hints_.push_back(
+            {start, std::max(start + 1, walk.at(hint.offset + hint.length)), hint.kind});
+        while (entry != entries_.end() && entry->end <= start) ++entry;
+        if (entry != entries_.end() && entry->start <= start) ++entry->hints;
+    }
+}
+
+const std::vector<Results_margin::Hint_mark>& Results_margin::hints() const noexcept {
+    static const std::vector<Hint_mark> none;
+    return hints_shown_ ? hints_ : none;
+}
+
+void Results_margin::setHintsShown(bool shown) {
+    if (shown == hints_shown_) return;
+    hints_shown_ = shown;
+    emit changed();
+}
+
+// Hints move with the text; one whose characters an edit touches goes.
+void Results_margin::followHints(int position, int removed, int added) {
+    const int removed_end = position + removed;
+    const int delta = added - removed;
+    std::erase_if(hints_, [&](Hint_mark& hint) {
+        if (hint.end <= position) return false;
+        if (hint.start < removed_end || (removed == 0 && hint.start < position)) return true;
+        hint.start += delta;
+        hint.end += delta;
+        return false;
+    });
+}
+
 void Results_margin::clear() {
-    if (entries_.empty() && notice_.isEmpty()) return;
+    if (entries_.empty() && notice_.isEmpty() && hints_.empty()) return;
+    hints_.clear();
     entries_.clear();
     printed_.clear();
     notice_.clear();
@@ -194,6 +236,7 @@ void Results_margin::follow(int position, int removed, int added) {
     const QTextDocument& document = *view_->document();
     if (document.revision() == revision_) return;
     revision_ = document.revision();
+    followHints(position, removed, added);
     if (entries_.empty()) return;
     const int removed_end = position + removed;
     const int delta = added - removed;
@@ -233,14 +276,18 @@ std::pair<std::size_t, std::size_t> Results_margin::anchoredIn(int from, int to)
             static_cast<std::size_t>(last - entries_.begin())};
 }
 
+// A hinted statement's value is as wide again as its mark and a blank.
 int Results_margin::valueLength(const Entry& entry) const {
-    return static_cast<int>(lex::format_general(entry.value).view().size());
+    return static_cast<int>(lex::format_general(entry.value).view().size()) +
+           (marked(entry) ? 2 : 0);
 }
 
+// A hinted statement's value carries the hints' mark.
 QString Results_margin::text(const Entry& entry) const {
     switch (entry.kind) {
         case Kind::value:
-            return value_text(entry.value);
+            return marked(entry) ? hint_mark() + u' ' + value_text(entry.value)
+                                 : value_text(entry.value);
         case Kind::error:
             return message_;
         case Kind::unfinished:
@@ -263,11 +310,17 @@ QString Results_margin::explanation(const Entry& entry) const {
         case Kind::unfinished:
             // "end of evalulation." is the console's own text, kept as it is.
             lines << tr(
-                "Unfinished: the text ends before a \u201c;\u201d ends this statement, and "
-                "the console says \u201cend of evalulation.\u201d");
+                "Unfinished: the text ends before a “;” ends this statement, and "
+                "the console says “end of evalulation.”");
             break;
     }
     lines << tr("Statement: %1").arg(statementText(entry));
+    if (marked(entry))
+        for (const Hint_mark& hint : hints_)
+            if (hint.start >= entry.start && hint.start < entry.end)
+                lines << tr("Hint: %1. %2")
+                             .arg(to_qstring(lex::hint_text(hint.kind).message),
+                                  to_qstring(lex::hint_text(hint.kind).explanation));
     if (entry.printed >= 0) lines << tr("print would show: %1").arg(printed_[entry.printed]);
     if (source_ == Source::preview)
         lines << tr("A preview: nothing has changed. Evaluate to apply it.");
@@ -303,6 +356,34 @@ const Results_margin::Entry* Results_margin::at(int position) const {
         return &*std::prev(after);
     if (after != entries_.end() && after->anchor < line_end) return &*after;
     return nullptr;
+}
+
+const std::vector<Results_margin::Line_answer>& Results_margin::lineAnswers() const {
+    if (!line_answers_stale_) return line_answers_;
+    line_answers_.clear();
+    const QTextDocument& document = *view_->document();
+    for (const Entry& entry : entries_) {
+        const int line = document.findBlock(entry.anchor).blockNumber() + 1;
+        QString said = text(entry);
+        if (source_ == Source::preview && entry.kind == Kind::value)
+            said = tr("preview %1").arg(said);
+        if (entry.stale) said = tr("%1 (changed since)").arg(said);
+        if (!line_answers_.empty() && line_answers_.back().line == line)
+            line_answers_.back().text += QStringLiteral(", ") + said;
+        else
+            line_answers_.push_back({line, said});
+    }
+    line_answers_stale_ = false;
+    return line_answers_;
+}
+
+QString Results_margin::answerAt(int position) const {
+    const int line = view_->document()->findBlock(position).blockNumber() + 1;
+    const auto& answers = lineAnswers();
+    const auto found = std::lower_bound(
+        answers.begin(), answers.end(), line,
+        [](const Line_answer& answer, int wanted) { return answer.line < wanted; });
+    return found != answers.end() && found->line == line ? found->text : QString();
 }
 
 const Results_margin::Entry* Results_margin::lastValue() const {

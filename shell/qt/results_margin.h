@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/hints.h"
 #include "shell/controller/app_controller.h"
 #include "shell/qt/statement_file.h"
 
@@ -32,6 +33,13 @@ public:
         double value;
         int printed = -1;    // a preview's: what print showed, in printed_
         bool stale = false;  // its statement was edited since
+        int hints = 0;       // the hints within its statement
+    };
+    // A hint's characters in the document.
+    struct Hint_mark {
+        int start;
+        int end;
+        lex::Hint_kind kind;
     };
 
     // Follows `view`'s document.  `line_break` says how the text the
@@ -49,11 +57,21 @@ public:
     void setNotice(const QString& notice);
     const QString& notice() const noexcept { return notice_; }
 
+    // The hints of what is shown, in text order; none while they are
+    // turned off.
+    const std::vector<Hint_mark>& hints() const noexcept;
+    void setHintsShown(bool shown);
+    bool hintsShown() const noexcept { return hints_shown_; }
+    // Whether `entry` shows the hints' mark.
+    bool marked(const Entry& entry) const noexcept { return hints_shown_ && entry.hints > 0; }
+
     Source source() const noexcept { return source_; }
     const std::vector<Entry>& entries() const noexcept { return entries_; }
     // The entries whose anchor lies in [from, to), as indexes.
     std::pair<std::size_t, std::size_t> anchoredIn(int from, int to) const;
 
+    // What a hinted statement's value carries in the margin.
+    static QString hint_mark() { return QStringLiteral("\u25B3"); }
     // The text the margin shows for an entry (a value as the console's
     // trace line writes it), and the whole story for its tooltip.
     QString text(const Entry& entry) const;
@@ -63,6 +81,18 @@ public:
     // The most characters one line of the margin needs, its values side
     // by side, at the last evaluation (previews leave it).
     int widestLine() const noexcept { return widest_line_; }
+
+    // What the margin says on one line of the document, for a screen
+    // reader: its entries' texts, side by side as the margin shows them.
+    struct Line_answer {
+        int line;  // the document's line, from 1
+        QString text;
+    };
+    // Every line that has an entry, top to bottom; a preview's values
+    // are said to be one.  Made once for each change of the margin.
+    const std::vector<Line_answer>& lineAnswers() const;
+    // The answer on the line of `position`, or an empty text.
+    QString answerAt(int position) const;
 
     // The statement at `position`: the one it stands in or right after, or
     // else the last one on its line before it, or the first after it.
@@ -76,6 +106,9 @@ signals:
 
 private:
     void follow(int position, int removed, int added);
+    void placeHints(std::string_view text, const Evaluation_view& evaluation);
+    void followHints(int position, int removed, int added);
+
     void noteWidestLine(const std::vector<int>& lines);
     int valueLength(const Entry& entry) const;
     QString statementText(const Entry& entry) const;
@@ -83,12 +116,16 @@ private:
     QPlainTextEdit* view_;
     std::function<Line_break()> line_break_;
     std::vector<Entry> entries_;  // in text order, anchors ascending
+    std::vector<Hint_mark> hints_;
+    bool hints_shown_ = true;
     Source source_ = Source::evaluated;
     QString message_;      // the error's
     QStringList printed_;  // a preview's, by Entry::printed
     QString notice_;
     int revision_ = 0;  // of the document as last followed
     int widest_line_ = 0;
+    mutable std::vector<Line_answer> line_answers_;
+    mutable bool line_answers_stale_ = true;
 };
 
 }  // namespace semicalc::qt

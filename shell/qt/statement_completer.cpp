@@ -13,6 +13,8 @@
 #include "shell/qt/statement_completer.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -113,11 +115,65 @@ QVariant Name_list::data(const QModelIndex& index, int role) const {
     return QString::fromStdString(names_[static_cast<std::size_t>(index.row())]);
 }
 
+namespace {
+
+// The completion list, whose current entry is its selection for a screen
+// reader: the statements keep the focus, and have it said again when the
+// list goes.  (QListView says the entry has the focus, since the list's
+// focus is the statements'.)
+class Completion_list : public QListView {
+public:
+    // Set up as QCompleter sets up its own list.
+    explicit Completion_list(QWidget* statements) : statements_(statements) {
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setSelectionBehavior(QAbstractItemView::SelectRows);
+        setSelectionMode(QAbstractItemView::SingleSelection);
+    }
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
+        QAbstractItemView::currentChanged(current, previous);
+        if (current.isValid())
+            selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
+        else
+            selectionModel()->clearSelection();
+        if (isVisible()) sayCurrent();
+    }
+    void showEvent(QShowEvent* event) override {
+        QListView::showEvent(event);
+        sayCurrent();
+    }
+    void hideEvent(QHideEvent* event) override {
+        QListView::hideEvent(event);
+        if (QApplication::focusWidget() != statements_) return;
+        QAccessibleEvent focused(statements_, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focused);
+    }
+
+private:
+    void sayCurrent() {
+        if (!currentIndex().isValid()) return;
+        QAccessibleEvent selected(this, QAccessible::SelectionAdd);
+        selected.setChild(currentIndex().row());
+        QAccessible::updateAccessibility(&selected);
+    }
+
+private:
+    QWidget* statements_;
+};
+
+}  // namespace
+
 Statement_completer::Statement_completer(QPlainTextEdit* view,
                                          std::function<std::vector<std::string>()> variable_names)
     : QObject(view), view_(view), variable_names_(std::move(variable_names)) {
+    completer_.setPopup(new Completion_list(view));
     completer_.setModel(&names_);
     completer_.setWidget(view);
+    // The list's focus is not the statements': a screen reader would be
+    // told the list has it.
+    completer_.popup()->setFocusProxy(nullptr);
     completer_.setCompletionMode(QCompleter::PopupCompletion);
     completer_.setCaseSensitivity(Qt::CaseSensitive);
     completer_.setModelSorting(QCompleter::CaseSensitivelySortedModel);

@@ -3,6 +3,7 @@
 // the results margin.
 #include "shell/qt/statement_editor.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QFontMetricsF>
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "shell/qt/accessibility.h"
 #include "shell/qt/palette.h"
 #include "shell/qt/qt_platform.h"
 #include "shell/qt/results_margin.h"
@@ -93,6 +95,7 @@ Statement_editor::Statement_editor(QWidget* parent)
       gutter_(new Line_number_gutter(this)),
       strip_(new Results_strip(this)) {
     strip_->hide();
+    gutter_->setAccessibleName(tr("Line numbers"));
     connect(this, &QPlainTextEdit::blockCountChanged, this, [this] { updateGutterWidth(); });
     connect(this, &QPlainTextEdit::updateRequest, this, [this](const QRect& rect, int dy) {
         for (QWidget* margin : {gutter_, strip_}) {
@@ -199,7 +202,8 @@ void Statement_editor::changeEvent(QEvent* event) {
 // text colour and the others dimmed.
 void Statement_editor::paintGutter(QPaintEvent* event) {
     QPainter painter(gutter_);
-    painter.fillRect(event->rect(), palette().color(QPalette::AlternateBase));
+    const QColor background = margin_background(palette());
+    painter.fillRect(event->rect(), background);
     painter.setFont(font());
     const int current = textCursor().blockNumber();
     QTextBlock block = firstVisibleBlock();
@@ -207,8 +211,10 @@ void Statement_editor::paintGutter(QPaintEvent* event) {
     while (block.isValid() && top <= event->rect().bottom()) {
         const int height = qRound(blockBoundingRect(block).height());
         if (block.isVisible() && top + height >= event->rect().top()) {
-            painter.setPen(palette().color(
-                block.blockNumber() == current ? QPalette::Text : QPalette::PlaceholderText));
+            painter.setPen(readable(
+                palette().color(block.blockNumber() == current ? QPalette::Text
+                                                               : QPalette::PlaceholderText),
+                background, palette()));
             painter.drawText(0, top, gutter_->width() - 4, fontMetrics().height(), Qt::AlignRight,
                              QString::number(block.blockNumber() + 1));
         }
@@ -220,12 +226,42 @@ void Statement_editor::paintGutter(QPaintEvent* event) {
 void Statement_editor::showResults(Results_margin* results) {
     if (results_ != nullptr) disconnect(results_, nullptr, this, nullptr);
     results_ = results;
+    make_accessible_margin(strip_, results_);
     if (results_ != nullptr)
         connect(results_, &Results_margin::changed, this, [this] {
             if (resultsWidth() != results_width_) updateGutterWidth();
+            underlineHints();
             strip_->update();
+            // Its items, one a line with an answer, are others now.
+            QAccessibleEvent reordered(strip_, QAccessible::ObjectReorder);
+            QAccessible::updateAccessibility(&reordered);
         });
     updateGutterWidth();
+}
+
+// The hints underlined in their colour, as extra selections beside those
+// of others (the find bar's).
+void Statement_editor::underlineHints() {
+    constexpr int hint_property = QTextFormat::UserProperty + 0x48;
+    QList<QTextEdit::ExtraSelection> selections;
+    bool underlined = false;
+    for (const QTextEdit::ExtraSelection& selection : extraSelections()) {
+        const bool hint = selection.format.hasProperty(hint_property);
+        underlined = underlined || hint;
+        if (!hint) selections << selection;
+    }
+    if (!underlined && results_->hints().empty()) return;
+    QTextCharFormat format;
+    format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+    format.setUnderlineColor(hint_colour(palette()));
+    format.setProperty(hint_property, true);
+    for (const Results_margin::Hint_mark& hint : results_->hints()) {
+        QTextCursor cursor(document());
+        cursor.setPosition(hint.start);
+        cursor.setPosition(hint.end, QTextCursor::KeepAnchor);
+        selections << QTextEdit::ExtraSelection{cursor, format};
+    }
+    setExtraSelections(selections);
 }
 
 // Room for the widest line of results, in steps of four digits so that
@@ -253,7 +289,8 @@ void Statement_editor::styleFor(long entry, QFont& font, QColor& colour) const {
     colour = colours.color(QPalette::Text);
     if (entry < 0) {
         font.setItalic(true);
-        colour = colours.color(QPalette::PlaceholderText);
+        colour =
+            readable(colours.color(QPalette::PlaceholderText), margin_background(colours), colours);
         return;
     }
     const Results_margin::Entry& shown = results_->entries()[static_cast<std::size_t>(entry)];
@@ -263,6 +300,7 @@ void Statement_editor::styleFor(long entry, QFont& font, QColor& colour) const {
         font.setItalic(true);
         colour = blend(colour, colours.color(QPalette::Base), 0.35f);
     }
+    if (results_->marked(shown)) colour = hint_colour(colours);
     if (shown.kind == Results_margin::Kind::error) colour = error_colour(colours);
     if (shown.kind == Results_margin::Kind::unfinished) {
         font.setItalic(true);
@@ -272,6 +310,7 @@ void Statement_editor::styleFor(long entry, QFont& font, QColor& colour) const {
         font.setStrikeOut(true);
         colour = colours.color(QPalette::PlaceholderText);
     }
+    colour = readable(colour, margin_background(colours), colours);
 }
 
 // The line's texts side by side at the right; where they do not fit, from
@@ -348,14 +387,15 @@ std::vector<Statement_editor::Placed_result> Statement_editor::placedResults() c
 
 void Statement_editor::paintResults(QPaintEvent* event) {
     QPainter painter(strip_);
-    painter.fillRect(event->rect(), palette().color(QPalette::AlternateBase));
+    const QColor background = margin_background(palette());
+    painter.fillRect(event->rect(), background);
     painter.setPen(blend(palette().color(QPalette::Text), palette().color(QPalette::Base), 0.8f));
     painter.drawLine(0, event->rect().top(), 0, event->rect().bottom());
     for (const Placed_result& part : placedResults()) {
         if (part.text.isEmpty() || !part.rect.intersects(event->rect())) continue;
         if (part.entry < 0)
             painter.fillRect(part.rect.adjusted(-results_padding + 1, 0, results_padding, 0),
-                             palette().color(QPalette::AlternateBase));
+                             background);
         painter.setFont(part.font);
         painter.setPen(part.colour);
         painter.drawText(

@@ -76,6 +76,7 @@ private:
     // The gutter and the strip beside the viewport where it is now.
     void placeMargins();
     void paintResults(QPaintEvent* event);
+    void underlineHints();
     bool resultsEvent(QEvent* event);
     // The texts of one visual line's entries [first, last), at `top`.
     void placeLine(std::size_t first, std::size_t last, int top, int height,

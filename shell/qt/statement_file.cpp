@@ -95,6 +95,9 @@ QString what_cannot_be_kept(std::string_view bytes, std::size_t offset) {
                         character.isEmpty() ? 0 : character.front().unicode());
 }
 
+// A system error as the window says it: the C library's text for the error
+// number in the locale of LC_MESSAGES, which the window's own language
+// follows too (the window sets the locale from the environment at start).
 File_failure system_failure(int error) {
     return File_failure{QString::fromStdString(std::generic_category().message(error))};
 }
@@ -191,6 +194,19 @@ std::optional<int> sync_folder_of(const QString& path) {
     // Some file systems cannot sync a folder; theirs is not ours to report.
     if (::fsync(folder.get()) != 0 && errno != EINVAL && errno != ENOTSUP) return errno;
     return std::nullopt;
+}
+
+// Why no file can be made beside `path`, which is why QSaveFile could not
+// open: its folder is missing, is not one, or may not be written.  Qt's
+// own text for this names some errors in English whatever the locale, so
+// the cause is found here and said as every other system error is.
+File_failure cannot_write_beside(const QString& path, const QSaveFile& file) {
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    struct stat info {};
+    if (::stat(folder.constData(), &info) != 0) return system_failure(errno);
+    if (!S_ISDIR(info.st_mode)) return system_failure(ENOTDIR);
+    if (::access(folder.constData(), W_OK | X_OK) != 0) return system_failure(errno);
+    return File_failure{file.errorString()};
 }
 
 std::size_t digest_of(std::string_view bytes) {
@@ -307,7 +323,7 @@ std::variant<File_version, File_failure> write_statement_file(const QString& pat
         return failure;
     };
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return File_failure{file.errorString()};
+        return cannot_write_beside(path, file);
     // Written and synced here, where a failure has its cause: QSaveFile
     // says "Unknown error" of a failed write, and nothing of a failed sync.
     if (const auto error = write_all(file.handle(), bytes)) return fail(system_failure(*error));

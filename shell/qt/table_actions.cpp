@@ -118,17 +118,7 @@ Table_actions::Table_actions(QTableView* view, QAbstractItemModel* rows, AppCont
     header->setSortIndicatorShown(false);
     connect(header, &QHeaderView::sectionClicked, this, &Table_actions::sortBy);
 
-    // Their keys (the main layout gives them) work only in the table.
-    copy_statements_action.setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(&copy_statements_action, &QAction::triggered, this, &Table_actions::copyStatements);
-    copy_table_action.setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(&copy_table_action, &QAction::triggered, this, &Table_actions::copyTable);
-    connect(&copy_name_action, &QAction::triggered, this, &Table_actions::copyName);
-    connect(&copy_value_action, &QAction::triggered, this, &Table_actions::copyValue);
-    connect(&insert_name_action, &QAction::triggered, this, &Table_actions::insertName);
-    for (QAction* action : {&copy_statements_action, &copy_table_action, &copy_name_action,
-                            &copy_value_action, &insert_name_action})
-        view_->addAction(action);
+    // Its context menu: the actions the window puts in it (window_actions.cpp).
     view_->setContextMenuPolicy(Qt::ActionsContextMenu);
     // A reload of the rows drops the selection without a word.
     connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,

@@ -3,7 +3,6 @@
 // a name or a value or insert the name into the statements.
 #pragma once
 
-#include <QAction>
 #include <QPlainTextEdit>
 #include <QSortFilterProxyModel>
 #include <QTableView>
@@ -64,12 +63,6 @@ public:
     void copyName();
     void copyValue();
     void insertName();
-
-    QAction copy_statements_action{tr("&Copy as Statements")};
-    QAction copy_table_action{tr("Copy as &Table")};
-    QAction copy_name_action{tr("Copy &Name")};
-    QAction copy_value_action{tr("Copy &Value")};
-    QAction insert_name_action{tr("&Insert Name into Statements")};
 
 signals:
     // The sums of the selected rows changed: sumsText of them.

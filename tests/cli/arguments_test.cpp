@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "shell/controller/stream_text.h"
@@ -67,6 +68,8 @@ TEST(Arguments, EachFormAsksForItsSourcesInOrder) {
         {{"f", "--", "-i", "-", "--version"}, "file:f file:-i stdin file:--version"},
         {{"-e", ""}, "text:"},
         {{"--vers"}, "version"},
+        {{"-v"}, "version"},          // as the window's -v
+        {{"-ive", "a;"}, "version"},  // bundled, -v ends the reading
         {{"--he"}, "help"},
         {{"-e", "a;", "-h", "--bogus"}, "help"},  // help ends the reading
         {{"-e", "a;", "--version", "-x"}, "version"},
@@ -122,6 +125,36 @@ TEST(Arguments, TheManPageListsEveryOptionAndNoOther) {
         if (option.short_name != '\0') declared.insert(std::string{'-', option.short_name});
     }
     EXPECT_EQ(man_page_options(), declared);
+}
+
+// The man page's SYNOPSIS as text: a line for each form of the command,
+// the roff fonts and escapes taken out.
+std::vector<std::string> man_page_synopsis() {
+    std::ifstream page(SEMICALC_CLI_MAN_PAGE);
+    std::vector<std::string> lines{""};
+    bool in_synopsis = false;
+    for (std::string line; std::getline(page, line);) {
+        if (line.starts_with(".SH")) in_synopsis = line == ".SH SYNOPSIS";
+        if (!in_synopsis || line.starts_with(".SH")) continue;
+        if (line == ".br") {
+            lines.emplace_back();
+            continue;
+        }
+        if (line.starts_with(".B ")) line.erase(0, 3);
+        for (const std::string_view font : {"\\fB", "\\fR", "\\fI"})
+            for (std::size_t at; (at = line.find(font)) != std::string::npos;)
+                line.erase(at, font.size());
+        for (std::size_t at; (at = line.find("\\-")) != std::string::npos;) line.erase(at, 1);
+        lines.back() += (lines.back().empty() ? "" : " ") + line;
+    }
+    return lines;
+}
+
+// One synopsis, made from the options, for --help and the man page.
+TEST(Arguments, TheManPageAndTheHelpShowTheSynopsis) {
+    const std::vector<std::string> synopsis = semicalc::cli::synopsis();
+    EXPECT_EQ(man_page_synopsis(), synopsis);
+    EXPECT_TRUE(semicalc::cli::usage_text().starts_with("Usage: " + synopsis.front() + "\n"));
 }
 
 // The bound on a head kept in memory, as the man page states it.

@@ -4,6 +4,7 @@ standard output, standard error and exit status out.
 
 Usage: cli_cases.py PATH_TO_SEMICALC_CLI VERSION [--no-memory-limit] [--max-nesting N]
 """
+import errno
 import os
 import re
 import resource
@@ -26,7 +27,27 @@ def listing(*pairs):
     return "".join(f"{name:>10} {value:>10}\n" for name, value in pairs)
 
 
-HELP_START = "Usage: semicalc-cli [-e TEXT | FILE | - | -i]...\n"
+def system_text(number):
+    """A system error as semicalc-cli says it: the C library's text in the
+    "C" locale whatever the user's, as here, where Python leaves
+    LC_MESSAGES as it starts."""
+    return os.strerror(number)
+
+
+def man_page_synopsis():
+    """The first line of the man page's SYNOPSIS, the roff taken out: the
+    synopsis that --help starts with (a unit test holds the page to the
+    option table)."""
+    page = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "cli",
+                        "semicalc-cli.1.in")
+    with open(page, encoding="utf-8") as lines:
+        text = lines.read()
+    synopsis = text.split(".SH SYNOPSIS\n", 1)[1].split("\n.br\n", 1)[0]
+    synopsis = re.sub(r"\\f[BRI]", "", synopsis.replace(".B ", "")).replace("\\-", "-")
+    return " ".join(synopsis.split("\n"))
+
+
+HELP_START = f"Usage: {man_page_synopsis()}\n"
 # --version in the GNU form; the case compares it as a pattern.
 VERSION_TEXT = ("semicalc-cli \\(semicalc\\) {version}\n"
                 "Copyright \\(C\\) [0-9]{{4}} [^\n]+\\.\n"
@@ -42,6 +63,8 @@ FILES = {
     "nul": b"x = 1;\0y = 2;",
     "three": "a = 1;\nb = 2;\nc = ö + sqrt(é / 0);\n".encode(),
     "three-names": "# ä\n\nb = ünknown(1);".encode(),
+    "cut": b"a = 1;\nb = 2 *\n",
+    "hinted": b"a = 1;\n\x80\xc3\xa9b = 2 ** 3;",
 }
 
 CASES = [
@@ -63,8 +86,29 @@ CASES = [
     ("engine error, then a good argument", ["-e", "a = 1; a / 0;", "-e", "a;"], b"",
      trace(1) + TRACE + trace(1) + listing(("a", 1)),
      "Divide by Zero\nsemicalc-cli: -e:1:10: Divide by Zero\n", 1),
-    ("unfinished statement", ["-e", "x = 1; y = x +"], b"",
-     trace(1) + TRACE + "end of evalulation.\n", "", 0),
+    ("unfinished statement, located at its first token",
+     ["-e", "x = 1;\n  y = x +", "-e", "z = 2;"], b"",
+     trace(1) + TRACE + "end of evalulation.\n" + trace(2) + listing(("z", 2), ("y", 0), ("x", 1)),
+     "semicalc-cli: -e:2:3: the last statement has no ';' and was not evaluated\n", 1),
+    ("a file cut short", ["@cut"], b"",
+     trace(1) + TRACE + "end of evalulation.\n",
+     "semicalc-cli: @cut:2:1: the last statement has no ';' and was not evaluated\n", 1),
+    ("hints on request, in the order of the text, beside errors",
+     ["--hints", "-e", "growth = (1 + rate) ^ n; x = 1,5;\ntotal\nprice = 2 ** 3; y = sqrt 4;"],
+     b"", trace(1, 0, 1, 5, 6) + TRACE,
+     "semicalc-cli: -e:1:21: hint: the statement ends at '^'; what follows is another statement\n"
+     "semicalc-cli: -e:1:31: hint: the statement ends at ','; what follows is another statement\n"
+     "semicalc-cli: -e:2:1: hint: the name goes on past the line break\n"
+     "semicalc-cli: -e:3:11: hint: '**' multiplies; there is no power operator\n"
+     "Invalid type expected operator\n"
+     "semicalc-cli: -e:3:26: Invalid type expected operator\n", 1),
+    ("no hints unless asked, the last of --hints and --no-hints counting",
+     ["-e", "x = 1,5;", "--hints", "--no-hints", "-e", "h = .5;"], b"",
+     trace(1, 5) + listing(("x", 1)) + trace(0, 5) + listing(("h", 0), ("x", 1)), "", 0),
+    ("hints of a file, its columns counting each invalid byte",
+     ["--hints", "@hinted"], b"",
+     trace(1) + "Warning unrecognized character: \ufffd\n" * 3 + trace(6) + listing(("b", 6), ("a", 1)),
+     "semicalc-cli: @hinted:2:9: hint: '**' multiplies; there is no power operator\n", 0),
     ("print goes to standard error", ["-e", "y = print(2.5) + 1; print(1000000);"], b"",
      trace(3.5, "1e+06") + listing(("y", 3.5)),
      "Print Message: 2.5\nPrint Message: 1e+06\n", 0),
@@ -76,16 +120,16 @@ CASES = [
      "semicalc-cli: @nul: the text is taken up to its first NUL byte, at offset 6\n", 0),
     ("missing file", ["-e", "a = 1;", "no/such/file", "-e", "b = 2;"], b"",
      trace(1) + listing(("a", 1)),
-     "semicalc-cli: cannot read no/such/file: No such file or directory\n", 2),
+     f"semicalc-cli: cannot read no/such/file: {system_text(errno.ENOENT)}\n", 2),
     ("a directory cannot be read", ["."], b"", "",
-     "semicalc-cli: cannot read .: Is a directory\n", 2),
+     f"semicalc-cli: cannot read .: {system_text(errno.EISDIR)}\n", 2),
     ("unknown option", ["-e", "a = 1;", "-x"], b"", "",
      "semicalc-cli: invalid option -- 'x'\nTry 'semicalc-cli --help' for more information.\n", 2),
     ("-e without its text", ["-e"], b"", "",
      "semicalc-cli: option requires an argument -- 'e'\n"
      "Try 'semicalc-cli --help' for more information.\n", 2),
     ("a file named like an option after --", ["--", "-e"], b"", "",
-     "semicalc-cli: cannot read -e: No such file or directory\n", 2),
+     f"semicalc-cli: cannot read -e: {system_text(errno.ENOENT)}\n", 2),
     ("nesting beyond the limit", ["-e", "(" * 100000 + "1;"], b"",
      TRACE, "Expression nested too deeply\n"
      "semicalc-cli: -e:1:1001: Expression nested too deeply\n", 1),
@@ -108,6 +152,7 @@ CASES = [
     ("help", ["--help"], b"", HELP_START, "", 0),
     ("help as -h", ["-e", "a = 1;", "-h"], b"", HELP_START, "", 0),
     ("version", ["--version"], b"", VERSION_TEXT, "", 0),
+    ("version as -v", ["-v"], b"", VERSION_TEXT, "", 0),
 ]
 
 # The engine's message, then where the error is: name, arguments, standard
@@ -149,8 +194,8 @@ def write_error(reason):
     return f"semicalc-cli: write error: {reason}\n"
 
 
-FULL = write_error("No space left on device")
-CLOSED = write_error("Bad file descriptor")
+FULL = write_error(system_text(errno.ENOSPC))
+CLOSED = write_error(system_text(errno.EBADF))
 WRITE_FAILURES = [
     ("a full device", ["-e", "a = 1;"], "full", FULL, 2),
     ("a full device in mid-evaluation", ["-e", MANY_LINES], "full", FULL, 2),
@@ -160,8 +205,8 @@ WRITE_FAILURES = [
     ("closed standard output", ["-e", "a = 1;"], "closed", CLOSED, 2),
     ("closed standard output, reading a file", ["@defs"], "closed", CLOSED, 2),
     ("help to closed standard output", ["--help"], "closed", CLOSED, 2),
-    ("a broken pipe, SIGPIPE ignored", ["-e", MANY_LINES], "pipe", write_error("Broken pipe"), 2),
-    ("version to a broken pipe", ["--version"], "pipe", write_error("Broken pipe"), 2),
+    ("a broken pipe, SIGPIPE ignored", ["-e", MANY_LINES], "pipe", write_error(system_text(errno.EPIPE)), 2),
+    ("version to a broken pipe", ["--version"], "pipe", write_error(system_text(errno.EPIPE)), 2),
     ("a broken pipe ends the run by SIGPIPE", ["-e", MANY_LINES], "pipe, SIGPIPE", "",
      -signal.SIGPIPE),
 ]
@@ -249,7 +294,7 @@ CLOSED_INPUT = [
     ("- with standard input closed", ["-"]),
     ("-i with standard input closed", ["-i"]),
 ]
-CLOSED_INPUT_ERROR = "semicalc-cli: cannot read standard input: Bad file descriptor\n"
+CLOSED_INPUT_ERROR = f"semicalc-cli: cannot read standard input: {system_text(errno.EBADF)}\n"
 
 
 def run_with_input_closed(binary, arguments, folder):
@@ -272,9 +317,12 @@ def session_like_text_failures(binary, folder):
     failures = 0
     for text in SESSION_TEXTS:
         data = text.encode("latin-1")
-        alone = subprocess.run([binary, "-e", data], capture_output=True, cwd=folder, timeout=60)
+        # A session shows its hints unasked; -e when asked.
+        alone = subprocess.run([binary, "--hints", "-e", data], capture_output=True, cwd=folder,
+                               timeout=60)
         session = run(binary, ["-i"], data + b"\n", folder, capture_output=True)
         err = GREETING.sub("", session.stderr.decode("latin-1"), count=1)
+        err = err.replace("semicalc-cli: session:", "semicalc-cli: -e:")
         problems = []
         if session.stdout != alone.stdout:
             problems.append(f"standard output\n  -e  {alone.stdout!r}\n  -i  {session.stdout!r}")
@@ -302,11 +350,12 @@ READING_TEXTS = [
      long_text(b"ab = 12.5; cd += ab * 3; ef = (cd - 1) / 7;\n+\n= 2; \xc3\xa9; x?;", 700_000)),
     ("a long head", long_text(b"1+\n", 600_000) + b"1; z = 2;"),
     ("a long name, then a NUL", long_text(b"n", 300_000) + b" = 4; n;\0 m = 1;"),
+    ("hints across chunks", long_text(b"x = 1,5;\n\x80 y = 2 ** 3 +\n\n; \xc3\xa9 ab\ncd;", 40_000)),
 ]
 
 
-def slow_writer_run(binary, data, folder):
-    process = subprocess.Popen([binary, "-"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+def slow_writer_run(binary, data, folder, options=()):
+    process = subprocess.Popen([binary, *options, "-"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                stderr=subprocess.PIPE, cwd=folder)
 
     def feed():
@@ -322,7 +371,14 @@ def slow_writer_run(binary, data, folder):
         process.stdin.close()
     feeder = threading.Thread(target=feed)
     feeder.start()
-    out, err = process.stdout.read(), process.stderr.read()
+    # Standard error read meanwhile, so that neither pipe fills while the
+    # other is read.
+    err = []
+    reader = threading.Thread(target=lambda: err.append(process.stderr.read()))
+    reader.start()
+    out = process.stdout.read()
+    reader.join()
+    err = err[0]
     feeder.join()
     return process.wait(timeout=60), out, err
 
@@ -330,10 +386,11 @@ def slow_writer_run(binary, data, folder):
 def reading_path_failures(binary, folder):
     failures = 0
     path = os.path.join(folder, "reading.sc")
-    for name, data in READING_TEXTS:
+    for (name, data), options in [(text, options) for text in READING_TEXTS
+                                  for options in ([], ["--hints"])]:
         with open(path, "wb") as file:
             file.write(data)
-        as_file = subprocess.run([binary, path], capture_output=True, timeout=60)
+        as_file = subprocess.run([binary, *options, path], capture_output=True, timeout=60)
         # As - the source is "standard input" in sentences and "-" in
         # location lines.
         want_err = as_file.stderr.replace(f"semicalc-cli: {path}: ".encode(),
@@ -341,9 +398,10 @@ def reading_path_failures(binary, folder):
         want_err = want_err.replace(f"semicalc-cli: {path}:".encode(), b"semicalc-cli: -:")
         want = (as_file.returncode, as_file.stdout, want_err)
         with open(path, "rb") as file:
-            redirected = subprocess.run([binary, "-"], stdin=file, capture_output=True, timeout=60)
-        piped = subprocess.run(f"cat '{path}' | '{binary}' -", shell=True, capture_output=True,
-                               timeout=60)
+            redirected = subprocess.run([binary, *options, "-"], stdin=file, capture_output=True,
+                                        timeout=60)
+        piped = subprocess.run(f"cat '{path}' | '{binary}' {' '.join(options)} -", shell=True,
+                               capture_output=True, timeout=60)
         ways = {"- from the file": redirected, "a pipe": piped}
         problems = []
         for way, result in ways.items():
@@ -351,9 +409,10 @@ def reading_path_failures(binary, folder):
                 problems.append(f"{way}: status {result.returncode}, {len(result.stdout)} bytes "
                                 f"out, err {result.stderr[:200]!r}; as FILE: status {want[0]}, "
                                 f"{len(want[1])} bytes out, err {want[2][:200]!r}")
-        if slow_writer_run(binary, data, folder) != want:
+        if slow_writer_run(binary, data, folder, options) != want:
             problems.append("a slow writer differs")
-        failures += report(f"{name}: every way of reading gives the same bytes", problems)
+        failures += report(f"{name}{' '.join([''] + options)}: every way of reading gives the same "
+                           "bytes", problems)
     return failures
 
 
@@ -388,7 +447,7 @@ def temporary_file_failures(binary, folder):
     result = subprocess.run([binary], input=b"a" * (40 << 20), capture_output=True, timeout=60,
                             env=dict(os.environ, TMPDIR=missing))
     want = (f"semicalc-cli: cannot read standard input: temporary file in {missing}: "
-            "No such file or directory\n")
+            f"{system_text(errno.ENOENT)}\n")
     problems = []
     if (result.returncode, result.stdout, result.stderr.decode()) != (2, b"", want):
         problems.append(f"status {result.returncode}, out {result.stdout[:100]!r}, "
@@ -590,7 +649,7 @@ def main():
             got_err = result.stderr.decode("utf-8", "replace")
             if name.startswith("help"):
                 got_out = got_out[:len(HELP_START)]
-            if name == "version":
+            if name.startswith("version"):
                 pattern = VERSION_TEXT.format(version=re.escape(version))
                 out = got_out if re.fullmatch(pattern, got_out) else pattern
             problems = []
@@ -645,7 +704,7 @@ def main():
                 problems.append(f"status {result.returncode}, out {result.stdout!r}, "
                                 f"err {result.stderr!r}")
             failures += report(name, problems)
-        total += len(CLOSED_INPUT) + len(SESSION_TEXTS) + len(READING_TEXTS) + 7
+        total += len(CLOSED_INPUT) + len(SESSION_TEXTS) + 2 * len(READING_TEXTS) + 7
         failures += session_like_text_failures(binary, folder)
         failures += reading_path_failures(binary, folder)
         failures += pipe_answer_failures(binary, folder)

@@ -24,6 +24,7 @@
 #include "engine/byte_source.h"
 #include "shell/controller/app_controller.h"
 #include "tests/support/console_capture.h"
+#include "tests/support/engine_state.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/random_texts.h"
 #include "tests/support/text_streams.h"
@@ -53,10 +54,7 @@ struct Console_run {
 class Stream_parity : public testing::Test {
 protected:
     void SetUp() override { controller_.actual_text = &view_; }
-    void TearDown() override {
-        variables = lex::Variable_table();
-        fs::remove(file_);
-    }
+    void TearDown() override { fs::remove(file_); }
 
     // The window's way: the text in the statement view, Evaluate pressed.
     Console_run whole(const std::string& text) {
@@ -136,6 +134,7 @@ protected:
     // print's message on standard error, as semicalc-cli shows it.
     const lex::Scoped_print_hook print_hook_{
         [](std::string_view, std::string_view message, std::string_view) { std::cerr << message; }};
+    semicalc::test::Saved_engine_state engine_state_;
     semicalc::test::Recording_panel panel_;
     semicalc::test::Fake_text_view view_;
     AppController controller_{panel_};

@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/alert.h"
 #include "engine/numbers.h"
+#include "engine/random.h"
+#include "tests/support/engine_state.h"
 #include "tests/support/evaluate.h"
 #include "tests/support/recording_panel.h"
 
@@ -104,6 +108,24 @@ TEST(Builtins, RandRanges) {
     }
 }
 
+#if defined(__GLIBC__)
+// The engine's generator gives the C library's rand() numbers for every
+// seed, the clock's among them, and a copy draws what the original draws
+// next.
+TEST(Builtins, RandDrawsTheCLibrarysNumbersAndACopyTheSame) {
+    const std::uint32_t seeds[] = {0,          1,          2,           127773,
+                                   1798012800, 2147483647, 2147483648u, 4294967295u};
+    for (const std::uint32_t seed : seeds) {
+        lex::Random_generator generator(seed);
+        std::srand(seed);
+        for (int draw = 0; draw < 2000; ++draw)
+            ASSERT_EQ(generator.next(), std::rand()) << "seed " << seed << ", draw " << draw;
+        lex::Random_generator copy = generator;
+        for (int draw = 0; draw < 100; ++draw) ASSERT_EQ(copy.next(), generator.next());
+    }
+}
+#endif
+
 TEST(Builtins, RegistrationHoldsExactlyTwelve) {
     initalize_functions();
     initalize_functions();
@@ -117,13 +139,13 @@ TEST(Builtins, RegistrationHoldsExactlyTwelve) {
 }
 
 TEST(Builtins, AddFuncOverwritesInListOrder) {
-    lex::Function_table saved = functions;
+    const semicalc::test::Saved_engine_state saved;
+    const std::size_t size = functions.size();
     add_func({});
-    EXPECT_EQ(functions.size(), saved.size());
+    EXPECT_EQ(functions.size(), size);
     add_func({{"twice", val_abs}, {"twice", val_floor}});
     EXPECT_EQ(functions.at("twice").callback, val_floor);
     EXPECT_EQ(functions.at("twice").name, "twice");
-    functions = saved;
 }
 
 TEST(Print, ShowsThePanelAndReturnsItsArgument) {

@@ -378,7 +378,8 @@ private:
 };
 
 // Past 2^31 full stops the count of them must neither overflow nor forget
-// that the number was truncated.
+// that the number was truncated.  A long test, which CI runs (make
+// test-long); OffsetsPastAnyIntCount holds the offsets in every run.
 TEST(Scanner, MoreFullStopsThanAnIntCounts) {
     const std::uint64_t dots = (std::uint64_t{1} << 31) + 16;
     Dotted_number_buffer buffer(dots);
@@ -392,6 +393,33 @@ TEST(Scanner, MoreFullStopsThanAnIntCounts) {
     EXPECT_EQ(scanner.GetToken().type, Token_type::End);
     EXPECT_EQ(observer.events, (std::vector<std::string>{".2+" + std::to_string(dots - 1)}));
     EXPECT_EQ(console.out(), "1. truncated.\n");
+}
+
+// Offsets, lengths and positions past 2^31 and 2^32 bytes, where a count
+// in an int or a 32-bit word would have wrapped: a scanner counting from
+// just below 2^32 over a run of full stops that crosses it.
+TEST(Scanner, OffsetsPastAnyIntCount) {
+    constexpr std::uint64_t first = (std::uint64_t{1} << 32) - 4;
+    const std::string text = "1" + std::string(16, '.') + ";\n2x ?";
+    Console_capture console;
+    LexInput scanner(text);
+    scanner.count_offsets_from(first);
+    Recording_observer observer;
+    scanner.watch(&observer, true);
+    std::vector<std::string> tokens;
+    do {
+        scanner.next();
+        const lex::Text_position at = scanner.token_position();
+        tokens.push_back(scanner.current().text + "@" + std::to_string(at.offset - first) + ":" +
+                         std::to_string(at.line) + ":" + std::to_string(at.column) + "+" +
+                         std::to_string(scanner.token_length()));
+    } while (scanner.current().type != Token_type::End);
+    EXPECT_EQ(tokens,
+              (std::vector<std::string>{"1.@0:1:1+17", ";@17:1:18+1", "2@19:2:1+2", "@23:2:5+0"}));
+    EXPECT_EQ(observer.events, (std::vector<std::string>{"." + std::to_string(first + 2) + "+15",
+                                                         "x" + std::to_string(first + 20),
+                                                         "?" + std::to_string(first + 22)}));
+    EXPECT_EQ(console.out(), "");
 }
 
 }  // namespace

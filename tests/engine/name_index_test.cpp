@@ -39,8 +39,16 @@ std::vector<std::string> sharing_a_place(std::size_t count) {
     return names;
 }
 
-// Two names of one hash.
-const std::vector<std::string> colliding = {"v70090", "v117486"};
+// Two names of one hash: the first v<i> whose hash an earlier one has.
+std::vector<std::string> of_one_hash() {
+    std::unordered_map<std::uint32_t, std::string> seen;
+    for (int i = 0;; ++i) {
+        std::string name = "v" + std::to_string(i);
+        const auto [earlier, fresh] = seen.try_emplace(lex::name_hash(name), name);
+        if (!fresh) return {earlier->second, name};
+    }
+}
+const std::vector<std::string> colliding = of_one_hash();
 
 template <typename... Lists>
 std::vector<std::string> joined(const Lists&... lists) {
@@ -116,6 +124,29 @@ INSTANTIATE_TEST_SUITE_P(Names, Index_table, testing::ValuesIn(index_cases),
 
 TEST(Name_index, CollidingNamesShareTheirHash) {
     EXPECT_EQ(lex::name_hash(colliding[0]), lex::name_hash(colliding[1]));
+}
+
+// The word-wise comparison against the byte-wise one, on names of every
+// length up to three words and then some, one byte changed at each place
+// (to a neighbour and to a byte with its high bit set), one byte longer
+// and shorter; and equal names hash alike whatever lies past their end.
+TEST(Name_index, NamesCompareAndHashAsTheirBytes) {
+    const std::string text = "abcdefghijklmnopqrstuvwxyz0123456789_ABCDEFGH";
+    for (std::size_t size = 0; size <= 30; ++size) {
+        const std::string name = text.substr(0, size);
+        std::vector<std::string> others = {text.substr(0, size + 1),
+                                           size > 0 ? text.substr(0, size - 1) : "x", name};
+        for (std::size_t i = 0; i < size; ++i)
+            for (const char changed : {static_cast<char>(name[i] + 1), '\xe9'}) {
+                others.push_back(name);
+                others.back()[i] = changed;
+            }
+        for (const std::string& other : others)
+            ASSERT_EQ(lex::same_name(name, other), name == other) << name << " / " << other;
+        const std::string padded = name + "!?";
+        ASSERT_EQ(lex::name_hash(name), lex::name_hash(std::string_view(padded).substr(0, size)))
+            << name;
+    }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/alert.h"
 #include "tests/support/evaluate.h"
@@ -83,8 +84,9 @@ std::string printed_fixed(double value) {
     return text;
 }
 
-TEST(FormatNumber, EqualsTheStreamAndPrintf) {
-    const double values[] = {
+// Values where %g's text is easy to get wrong.
+const std::vector<double>& hard_values() {
+    static const std::vector<double> values = {
         0.0, -0.0, 1.0, 2.5, 1e6, 999999.4, 999999.5, 1234567, 0.0001, 0.00001, 0.000123456789,
         1.0 / 3, 0.1 + 0.2, 1e20, -1e-300, std::numeric_limits<double>::max(),
         std::numeric_limits<double>::min(), std::numeric_limits<double>::denorm_min(),
@@ -95,7 +97,11 @@ TEST(FormatNumber, EqualsTheStreamAndPrintf) {
         0.00009999995, 1e-5, 1e-4, 123456, 1.5e300, -4.5e-310,
         // Whole numbers up to a million and past it.
         -1, 7, 10, 100, 105, 1000, 99999, 999999, -999999, -1e6, 1000001, 4294967296.0};
-    for (double value : values) {
+    return values;
+}
+
+TEST(FormatNumber, EqualsTheStreamAndPrintf) {
+    for (double value : hard_values()) {
         EXPECT_EQ(lex::format_general(value).view(), streamed(value)) << bits(value);
         EXPECT_EQ(lex::format_fixed(value), printed_fixed(value)) << bits(value);
     }
@@ -105,11 +111,12 @@ TEST(FormatNumber, EqualsTheStreamAndPrintf) {
 
 // Random bit patterns cover every exponent and subnormals; values of everyday size, short
 // decimals and integers (below a million, and large) cover the fixed
-// notation and the rounding at the sixth digit.
-TEST(FormatNumber, EqualsTheStreamForAMillionRandomDoubles) {
+// notation and the rounding at the sixth digit.  `rounds` rounds of six
+// values each, the same sequence whatever their number.
+void expect_format_equals_stream(int rounds) {
     std::mt19937_64 random(1);
     std::uniform_real_distribution<double> magnitude(-7, 8);
-    for (int i = 0; i < 1000000; ++i) {
+    for (int i = 0; i < rounds; ++i) {
         const std::uint64_t pattern = random();
         double values[6];
         std::memcpy(&values[0], &pattern, sizeof(double));
@@ -121,6 +128,51 @@ TEST(FormatNumber, EqualsTheStreamForAMillionRandomDoubles) {
         values[5] = static_cast<double>(static_cast<std::int64_t>(pattern % 2000003) - 1000001);
         for (double value : values)
             ASSERT_EQ(lex::format_general(value).view(), streamed(value)) << bits(value);
+    }
+}
+
+// The first rounds of the million, for every run of the tests.
+TEST(FormatNumber, EqualsTheStreamForRandomDoubles) {
+    expect_format_equals_stream(20000);
+}
+
+// The whole million: a long test, which CI runs (make test-long).
+TEST(FormatNumber, EqualsTheStreamForAMillionRandomDoubles) {
+    expect_format_equals_stream(1000000);
+}
+
+std::string printed_general(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+// The writer against printf's %g itself: the hard values, every six-digit
+// mantissa at each exponent that fixed notation covers, the values a run
+// of assignments like "v = (v * 0.5 + 12.25) / 1.5 - 7" goes through, and
+// random bit patterns with their neighbours.
+TEST(FormatNumber, EqualsPrintfG) {
+    for (const double value : hard_values())
+        EXPECT_EQ(lex::format_general(value).view(), printed_general(value)) << bits(value);
+    for (int exponent = -5; exponent <= 6; ++exponent) {
+        const double scale = std::pow(10.0, exponent - 5);
+        for (std::uint32_t digits = 100000; digits < 1000000; digits += exponent == 2 ? 1 : 7) {
+            const double value = digits * scale;
+            ASSERT_EQ(lex::format_general(value).view(), printed_general(value)) << bits(value);
+            ASSERT_EQ(lex::format_general(-value).view(), printed_general(-value)) << bits(value);
+        }
+    }
+    std::mt19937_64 random(31);
+    double v = 0;
+    for (int i = 0; i < 200000; ++i) {
+        v = (v * 0.5 + static_cast<double>(random() % 999 + 1) + 0.25) / 1.5 -
+            static_cast<double>(random() % 99 + 1);
+        ASSERT_EQ(lex::format_general(v).view(), printed_general(v)) << bits(v);
+        const std::uint64_t pattern = random();
+        double value;
+        std::memcpy(&value, &pattern, sizeof value);
+        for (const double near : {value, std::nextafter(value, 0.0), std::nextafter(value, 1e300)})
+            ASSERT_EQ(lex::format_general(near).view(), printed_general(near)) << bits(near);
     }
 }
 

@@ -2,8 +2,9 @@
 // ends read it, which must all agree:
 //
 // - the engine alone, the text scanned in place and read in chunks (of a
-//   size the first byte picks): the same console text, the same ending and
-//   the same place of an error (line, column, offset, length);
+//   size the first byte picks), and watched for hints: the same console
+//   text, the same ending and the same place of an error (line, column,
+//   offset, length), and every hint's bytes inside the text;
 // - the controller as the window runs it (the text in the statement view)
 //   and as semicalc-cli streams it, through the reading ahead to the first
 //   ";", the cut at the first NUL byte and the head kept in memory up to a
@@ -29,6 +30,7 @@
 #include "engine/alert.h"
 #include "engine/functions.h"
 #include "engine/parser.h"
+#include "engine/random.h"
 #include "shell/controller/app_controller.h"
 #include "tests/support/chunked_text.h"
 #include "tests/support/fake_platform.h"
@@ -53,11 +55,32 @@ std::string placed(std::uint64_t line, std::uint64_t column, std::uint64_t offse
            std::to_string(offset) + ", length " + std::to_string(length);
 }
 
+// Aborts at a hint whose bytes are not all in the text.
+class Hint_check final : public lex::Statement_observer {
+public:
+    explicit Hint_check(std::uint64_t size) : size_(size) {}
+    void valued(std::uint64_t, std::uint64_t, double) override {}
+    void unfinished(std::uint64_t, std::uint64_t) override {}
+    void left(std::uint64_t) override {}
+    void hinted(lex::Hint_kind kind, std::uint64_t start, std::uint64_t length) override {
+        if (length > 0 && start <= size_ && length <= size_ - start) return;
+        std::fprintf(stderr, "hint %d at %llu, %llu bytes, outside the text of %llu\n",
+                     static_cast<int>(kind), static_cast<unsigned long long>(start),
+                     static_cast<unsigned long long>(length),
+                     static_cast<unsigned long long>(size_));
+        std::abort();
+    }
+
+private:
+    std::uint64_t size_;
+};
+
 // The engine alone: the console text and how the evaluation ended.
 template <typename Input>
-std::string evaluate(Input& input, std::size_t chunk, const lex::Function_table& builtins) {
+std::string evaluate(Input& input, std::size_t chunk, const lex::Function_table& builtins,
+                     lex::Statement_observer* observer = nullptr) {
     console.str("");
-    std::srand(1);  // rand draws the same numbers in every evaluation
+    lex::random_generator().seed(1);  // rand draws the same numbers in every evaluation
     lex::Variable_table vars;
     lex::Function_table funcs = builtins;
     std::string ending;
@@ -68,6 +91,7 @@ std::string evaluate(Input& input, std::size_t chunk, const lex::Function_table&
             return lex::Parser(input, chunk, vars, funcs);
     };
     lex::Parser p = parser();
+    p.observe(observer);
     try {
         ending = p.eval() ? "finished" : "unfinished";
     } catch (const lex::Scanner_Error& error) {
@@ -106,7 +130,7 @@ public:
 private:
     void begin() {
         console.str("");
-        std::srand(1);
+        lex::random_generator().seed(1);
         variables = lex::Variable_table();
     }
 
@@ -167,6 +191,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string whole = evaluate(text, 0, functions);
     semicalc::test::Chunked_text chunks(text, chunk);
     expect_same("the engine in chunks", evaluate(chunks, chunk, functions), whole);
+    Hint_check hints(text.size());
+    expect_same("the engine watched for hints", evaluate(text, 0, functions, &hints), whole);
     check_streamed(front_ends, text, size > 1 ? data[1] : 0);
     return 0;
 }

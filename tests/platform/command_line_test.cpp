@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,30 @@ TEST(Command_line, HelpLinesLineUp) {
               "  -i, --interactive      an interactive session\n"
               "\n"
               "  FILE                   a file\n");
+}
+
+// A line for each form: the options that are one, the group of
+// alternatives and operands, and a last line for the options that stand
+// alone where there are any.
+TEST(Command_line, SynopsisFromTheTable) {
+    using semicalc::platform::Synopsis;
+    using semicalc::platform::synopsis_lines;
+    constexpr Option placed[] = {
+        {0, 'h', "help", "", "", Synopsis::alone},
+        {1, 'v', "version", "", "", Synopsis::alone},
+        {2, '\0', "verbose", "", ""},
+        {3, 'e', "expression", "TEXT", "", Synopsis::alternative},
+        {4, '\0', "session", "", "", Synopsis::alternative},
+    };
+    const semicalc::platform::Operand operands[] = {{"FILE", ""}, {"--", "", false}};
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(
+        synopsis_lines("prog", placed, operands),
+        (Lines{"prog [OPTION]... [-e TEXT | --session | FILE]...", "prog --help | --version"}));
+    EXPECT_EQ(synopsis_lines("prog", std::span(placed).first(2), {}),
+              (Lines{"prog", "prog --help | --version"}));
+    EXPECT_EQ(synopsis_lines("prog", std::span(placed).subspan(2, 1), {}),
+              (Lines{"prog [OPTION]..."}));
 }
 
 }  // namespace

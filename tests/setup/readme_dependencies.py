@@ -36,7 +36,7 @@ def main():
             print(f"FAIL {need}: the README lacks {sorted(got - want)}, has more {sorted(want - got)}")
         else:
             print(f"ok   {need}")
-    for need in ("run", "test", "bench", "screenshot", "fuzz", "package", "ci"):
+    for need in ("run", "install", "test", "bench", "screenshot", "fuzz", "debian", "package", "ci"):
         if need not in sets:
             failures += 1
             print(f"FAIL {need}: no line in the README")

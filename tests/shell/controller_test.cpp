@@ -3,16 +3,25 @@
 // listener.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <iostream>
+#include <random>
+#include <sstream>
 #include <string>
 
 #include "engine/alert.h"
 #include "engine/functions.h"
 #include "shell/controller/app_controller.h"
 #include "tests/support/console_capture.h"
+#include "tests/support/engine_state.h"
 #include "tests/support/evaluate.h"
 #include "tests/support/fake_platform.h"
+#include "tests/support/random_texts.h"
+#include "tests/support/redirect.h"
 #include "tests/support/scoped_locale.h"
+#include "tests/support/small_output_buffer.h"
+#include "tests/support/text_streams.h"
 
 namespace {
 
@@ -27,10 +36,7 @@ using Shown = Recording_panel::Shown;
 
 class Controller : public testing::Test {
 protected:
-    Controller() {
-        variables.clear();
-        semicalc::test::connect_views(controller, text, table);
-    }
+    Controller() { semicalc::test::connect_views(controller, text, table); }
 
     // One press of the evaluate button with `statements` in the view.
     void evaluate(const std::string& statements) {
@@ -53,6 +59,7 @@ protected:
         return shown;
     }
 
+    semicalc::test::Saved_engine_state engine_state;
     Recording_panel panel;
     Fake_text_view text;
     Fake_table_view table;
@@ -138,7 +145,6 @@ TEST_F(Controller, EngineErrorShowsAPanelAndKeepsTheRows) {
 TEST_F(Controller, ExitEndsTheEvaluationSilently) {
     add_func({{"exit", val_exit}});
     evaluate("a = 1; exit(0); b = 2;");
-    functions.erase("exit");
     EXPECT_EQ(out, "Expression  Value: 1\nExpression  Value: ");
     EXPECT_EQ(err, "");
     EXPECT_TRUE(panel.shown.empty());
@@ -256,6 +262,43 @@ TEST_F(Controller, ConsoleListenerSeesEveryLine) {
                   "[end]", "[begin]", "out:" + listed, "[end]"}));
 }
 
+// The window's tee in front of a buffer the engine could write in place:
+// everything still passes the tee, in order, and reaches the buffer.
+TEST_F(Controller, ConsoleListenerSeesEveryByteBeforeAnOutputBuffer) {
+    semicalc::test::Recording_console pane;
+    controller.console = &pane;
+    semicalc::test::Small_output_buffer buffer(4096);
+    {
+        const semicalc::test::Redirect redirect(std::cout, &buffer);
+        text.text = "a = 1; b = a / 4; c = 7;";
+        controller.parseExpression(nullptr);
+    }
+    controller.console = nullptr;
+    ASSERT_EQ(pane.pieces.size(), 3u);
+    EXPECT_EQ(pane.pieces[1], "out:" + buffer.text());
+    EXPECT_NE(buffer.text().find("Expression  Value: 0.25\n"), std::string::npos);
+}
+
+// The listing laid out in place is the listing the stream's way, wherever
+// the put area runs out, long names and lines longer than a short line
+// included.
+TEST(Listing, InPlaceGivesTheStreamsBytes) {
+    lex::Variable_table table;
+    for (int i = 0; i < 40; ++i) table["v" + std::to_string(i)] = i * 0.37;
+    table["abcdefghijk"] = 1e300;
+    table[std::string(90, 'n')] = -2.5;
+    std::ostringstream expected;
+    semicalc::write_variable_listing(expected, table);
+    for (const std::size_t size : {1, 21, 22, 23, 64, 100, 101, 4096}) {
+        semicalc::test::Small_output_buffer buffer(size);
+        {
+            const semicalc::test::Redirect redirect(std::cout, &buffer);
+            semicalc::write_variable_listing(std::cout, table);
+        }
+        EXPECT_EQ(buffer.text(), expected.str()) << size;
+    }
+}
+
 // Rows copied as statements re-create their values bit for bit.
 TEST_F(Controller, CopiedStatementsRecreateTheValues) {
     evaluate("a = 0.1 + 0.2; b = 1 / 3; c = 1" + std::string(300, '0') + " * 17; d = -log(0);" +
@@ -304,6 +347,71 @@ TEST_F(Controller, BuildsNoRowsWithoutATable) {
     evaluate("a = 1;");
     EXPECT_EQ(out, without_table);
     EXPECT_EQ(controller.rows().size(), 1u);
+}
+
+// Hints change nothing an evaluation shows: for the random texts, with a
+// hint listener and without, Evaluate and the streamed reading write the
+// same standard output and error and console, and leave the same rows,
+// variables and outcome.
+class Hint_count : public semicalc::Hint_listener {
+public:
+    void hinted(const lex::Hint&, const lex::Text_position&) override { ++count; }
+    int count = 0;
+};
+
+struct Run_shown {
+    std::string out, err, console, rows, vars;
+    Outcome outcome;
+    bool operator==(const Run_shown&) const = default;
+};
+
+Run_shown run_shown(const std::string& text, semicalc::Hint_listener* hints, bool streamed) {
+    variables.clear();
+    Recording_panel panel;
+    Fake_text_view view;
+    Fake_table_view table;
+    semicalc::test::Recording_console console;
+    AppController controller{panel};
+    semicalc::test::connect_views(controller, view, table);
+    controller.console = &console;
+    controller.hints = hints;
+    std::srand(1);
+    Run_shown shown;
+    {
+        Console_capture capture;
+        view.text = text;
+        if (streamed) {
+            semicalc::test::Irregular_text source(text, {3, 1, 7}, false,
+                                                  semicalc::test::memory_store);
+            controller.parseStream(source, {}, 5, 16);
+        } else {
+            controller.parseExpression(nullptr);
+        }
+        shown.out = capture.out();
+        shown.err = capture.err();
+    }
+    for (const std::string& piece : console.pieces) shown.console += piece + "\n";
+    for (const semicalc::ListItems& row : controller.rows())
+        shown.rows += row.variable_name() + "=" + row.variable_value() + " ";
+    shown.vars = dump(variables);
+    shown.outcome = controller.lastOutcome();
+    return shown;
+}
+
+TEST(Controller_hints, ChangeNothingShown) {
+    std::mt19937 random(17);
+    int hinted = 0;
+    for (int i = 0; i < 300; ++i) {
+        const std::string text = semicalc::test::random_text(random);
+        for (const bool streamed : {false, true}) {
+            Hint_count hints;
+            EXPECT_TRUE(run_shown(text, &hints, streamed) == run_shown(text, nullptr, streamed))
+                << "text #" << i << (streamed ? " streamed: " : ": ")
+                << testing::PrintToString(text);
+            hinted += hints.count;
+        }
+    }
+    EXPECT_GT(hinted, 0);  // the texts do give hints
 }
 
 }  // namespace

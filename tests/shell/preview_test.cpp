@@ -12,8 +12,10 @@
 
 #include "engine/alert.h"
 #include "engine/numbers.h"
+#include "engine/random.h"
 #include "shell/controller/app_controller.h"
 #include "tests/support/console_capture.h"
+#include "tests/support/engine_state.h"
 #include "tests/support/evaluate.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/random_texts.h"
@@ -62,12 +64,10 @@ public:
 class Preview : public testing::Test {
 protected:
     Preview() {
-        variables.clear();
         semicalc::test::connect_views(controller, view, table);
         controller.console = &pane;
         controller.statements = &listener;
     }
-    ~Preview() override { variables.clear(); }
 
     void evaluate(const std::string& text) {
         view.text = text;
@@ -85,6 +85,7 @@ protected:
         return state;
     }
 
+    semicalc::test::Saved_engine_state engine_state;
     const lex::Scoped_print_hook print_hook_{panel.print_hook()};
     semicalc::test::Recording_panel panel;
     semicalc::test::Fake_text_view view;
@@ -221,18 +222,21 @@ TEST_F(Preview, ActionsCancelIt) {
     EXPECT_EQ(during_panel, State::none);
 }
 
-// rand() in a preview draws from a sequence of its own: Evaluate draws
-// the numbers it would draw without previews.
-TEST_F(Preview, LeavesTheRandomSequenceAsItWas) {
-#if !defined(__GLIBC__)
-    GTEST_SKIP() << "rand() keeps its own state here";
-#endif
-    const std::string text = "r = rand(1000000); s = rand(1000000);";
-    std::srand(7);
+// rand in a preview draws from a copy of the generator as Evaluate will
+// find it: every preview of the text, however it is cut into steps, shows
+// the same numbers, and Evaluate then gives exactly them, the numbers it
+// would have drawn without previews.
+TEST_F(Preview, DrawsTheRandomNumbersEvaluateDrawsNext) {
+    std::string text;
+    for (int i = 0; i < 40; ++i) text += "r" + std::to_string(i) + " = rand(1000000);";
+    lex::random_generator().seed(7);
     evaluate(text);
     const std::vector<std::string> without = lines(controller.lastEvaluation());
-    std::srand(7);
-    for (int i = 0; i < 3; ++i) ASSERT_EQ(preview(text), State::done);
+    lex::random_generator().seed(7);
+    for (const std::chrono::nanoseconds budget : {0ns, 5000000ns, 0ns}) {
+        ASSERT_EQ(preview(text, budget), State::done);
+        EXPECT_EQ(lines(controller.previewEvaluation()), without);
+    }
     evaluate(text);
     EXPECT_EQ(lines(controller.lastEvaluation()), without);
 }

@@ -24,73 +24,10 @@ using semicalc::test::Window;
 class Completion : public Window {
 protected:
     Completion() {
-        statements()->setPlainText("alpha = 1; alphabet = 2;");
-        semicalc::test::Console_capture console;
-        click(layout.ui().evaluateButton);
+        evaluate("alpha = 1; alphabet = 2;");
         statements()->clear();
     }
     QAbstractItemView* popup() { return layout.completer().completer().popup(); }
-
-    // Types `keys` as a user would: "↓" is Down, "⏎" Return, "⇥" Tab, any
-    // other character itself.  While the popup shows it has the keys.
-    void press(const QString& keys) {
-        statements()->setFocus();
-        for (const QChar c : keys) {
-            QWidget* target = popup()->isVisible() ? static_cast<QWidget*>(popup()) : statements();
-            if (c == QChar(0x2193))
-                QTest::keyClick(target, Qt::Key_Down);
-            else if (c == QChar(0x23CE))
-                QTest::keyClick(target, Qt::Key_Return);
-            else if (c == QChar(0x21E5))
-                QTest::keyClick(target, Qt::Key_Tab);
-            else
-                QTest::keyClicks(target, QString(c));
-        }
-    }
-
-    // Where the window system sends a key: a keyboard grab, else an open
-    // popup window, else the focus widget.
-    static QWidget* keyboardReceiver() {
-        if (QWidget* grabber = QWidget::keyboardGrabber()) return grabber;
-        if (QWidget* popup = QApplication::activePopupWidget())
-            return popup->focusWidget() != nullptr ? popup->focusWidget() : popup;
-        return QApplication::focusWidget();
-    }
-
-    // Types `keys` key after key, `pace` milliseconds a key (press and
-    // release), each key to where the window system sends it.  Besides
-    // characters: "⏎" Return, "⇥" Tab, "↓" Down, "←" Left, "⌫" Backspace,
-    // "⎋" Escape, "▶" Ctrl+Return (Evaluate); "⏸" is a pause of a second
-    // where `pauses` is set.
-    void typeAtPace(const QString& keys, int pace, bool pauses) {
-        struct Special {
-            QChar c;
-            Qt::Key key;
-            Qt::KeyboardModifiers modifiers;
-        };
-        static const Special specials[] = {
-            {QChar(0x23CE), Qt::Key_Return, Qt::NoModifier},
-            {QChar(0x21E5), Qt::Key_Tab, Qt::NoModifier},
-            {QChar(0x2193), Qt::Key_Down, Qt::NoModifier},
-            {QChar(0x2190), Qt::Key_Left, Qt::NoModifier},
-            {QChar(0x232B), Qt::Key_Backspace, Qt::NoModifier},
-            {QChar(0x238B), Qt::Key_Escape, Qt::NoModifier},
-            {QChar(0x25B6), Qt::Key_Return, Qt::ControlModifier},
-        };
-        for (const QChar c : keys) {
-            if (c == QChar(0x23F8)) {
-                if (pauses) QTest::qWait(1000);
-                continue;
-            }
-            const auto special = std::find_if(std::begin(specials), std::end(specials),
-                                              [c](const Special& s) { return s.c == c; });
-            if (special != std::end(specials))
-                QTest::keyClick(keyboardReceiver(), special->key, special->modifiers, pace / 2);
-            else
-                QTest::keyClick(keyboardReceiver(), c.toLatin1(), Qt::NoModifier, pace / 2);
-        }
-        QTest::qWait(pace);
-    }
 };
 
 TEST_F(Completion, InsertsWhatIsHighlighted) {
@@ -108,14 +45,14 @@ TEST_F(Completion, InsertsWhatIsHighlighted) {
     };
     for (const Case& c : cases) {
         statements()->clear();
-        press(c.keys);
+        typeKeys(c.keys);
         EXPECT_EQ(statements()->toPlainText(), c.text) << c.keys.toStdString();
         popup()->hide();
     }
 }
 
 TEST_F(Completion, AClickInsertsTheEntryClicked) {
-    press("x = alph");
+    typeKeys("x = alph");
     ASSERT_TRUE(popup()->isVisible());
     const QModelIndex second = popup()->model()->index(1, 0);
     ASSERT_EQ(second.data().toString(), "alphabet");
@@ -168,12 +105,14 @@ TEST_P(Typing, GivesExactlyWhatWasTyped) {
         statements()->clear();
         statements()->setFocus();
         semicalc::test::Console_capture console;
-        typeAtPace(c.keys, pace.milliseconds, pace.pauses);
+        typeKeys(c.keys, pace.milliseconds, pace.pauses);
         EXPECT_EQ(statements()->toPlainText(), c.text) << c.keys.toStdString();
         EXPECT_EQ(popup()->isVisible(), c.listed) << c.keys.toStdString();
     }
 }
 
+// The 300 ms pace types for most of a minute: a long test, which CI runs
+// (make test-long), and make test-x11 runs with the others.
 INSTANTIATE_TEST_SUITE_P(Paces, Typing,
                          testing::Values(Pace{20, false}, Pace{20, true}, Pace{300, false}),
                          [](const testing::TestParamInfo<Pace>& info) {
@@ -185,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Paces, Typing,
 TEST_F(Completion, EvaluateSeesWhatWasTyped) {
     statements()->setFocus();
     semicalc::test::Console_capture console;
-    typeAtPace("area = 3 * r;⏎q = 1;▶", 20, false);
+    typeKeys("area = 3 * r;⏎q = 1;▶", 20);
     EXPECT_EQ(rows(), (std::set<QString>{"alpha=1.000000", "alphabet=2.000000", "area=0.000000",
                                          "q=1.000000", "r=0.000000"}));
 }
@@ -210,7 +149,7 @@ TEST_F(Completion, ClosesWhenTheCursorOrTheFocusLeaves) {
         SCOPED_TRACE(c.why);
         statements()->clear();
         statements()->setFocus();
-        typeAtPace("x = al", 20, false);
+        typeKeys("x = al", 20);
         ASSERT_TRUE(popup()->isVisible());
         c.leave();
         EXPECT_FALSE(popup()->isVisible());

@@ -34,6 +34,7 @@
 
 namespace {
 
+using semicalc::qt::Action;
 using semicalc::test::Window;
 
 // The statement text as the engine gets it, for texts far longer than the
@@ -108,7 +109,7 @@ TEST_F(Window, PasteTakesOnlyText) {
             EXPECT_EQ(statements()->toPlainText(), "a;" + c.pasted);
         }
         statements()->setPlainText("a;");
-        layout.ui().actionPaste->trigger();  // the Edit menu's Paste
+        layout.action(Action::paste)->trigger();  // the Edit menu's Paste
         EXPECT_EQ(statements()->toPlainText(), c.pasted + "a;");
     }
 }
@@ -203,7 +204,7 @@ TEST_F(Window, FindBarFitsBesideTheTable) {
     click(layout.ui().evaluateButton);
     QCoreApplication::processEvents();
     ASSERT_EQ(table_view->horizontalScrollBar()->maximum(), 0);
-    layout.ui().actionFind->trigger();
+    layout.action(Action::find)->trigger();
     auto& bar = layout.findBar();
     ASSERT_TRUE(bar.isVisible());
     QCoreApplication::processEvents();
@@ -343,22 +344,30 @@ TEST_F(Window, StatusBarShowsWhereTheCursorAndTheErrorAre) {
 TEST_F(Window, ShortcutsComeFromTheActions) {
     const auto& ui = layout.ui();
     const std::pair<QAction*, QKeySequence::StandardKey> standard[] = {
-        {ui.actionNew, QKeySequence::New},         {ui.actionOpen, QKeySequence::Open},
-        {ui.actionSave, QKeySequence::Save},       {ui.actionSaveAs, QKeySequence::SaveAs},
-        {ui.actionUndo, QKeySequence::Undo},       {ui.actionRedo, QKeySequence::Redo},
-        {ui.actionCut, QKeySequence::Cut},         {ui.actionCopy, QKeySequence::Copy},
-        {ui.actionPaste, QKeySequence::Paste},     {ui.actionSelectAll, QKeySequence::SelectAll},
-        {ui.actionFind, QKeySequence::Find},       {ui.actionFindNext, QKeySequence::FindNext},
-        {ui.actionZoomOut, QKeySequence::ZoomOut}, {ui.actionQuit, QKeySequence::Quit},
+        {layout.action(Action::new_text), QKeySequence::New},
+        {layout.action(Action::open), QKeySequence::Open},
+        {layout.action(Action::save), QKeySequence::Save},
+        {layout.action(Action::save_as), QKeySequence::SaveAs},
+        {layout.action(Action::undo), QKeySequence::Undo},
+        {layout.action(Action::redo), QKeySequence::Redo},
+        {layout.action(Action::cut), QKeySequence::Cut},
+        {layout.action(Action::copy), QKeySequence::Copy},
+        {layout.action(Action::paste), QKeySequence::Paste},
+        {layout.action(Action::select_all), QKeySequence::SelectAll},
+        {layout.action(Action::find), QKeySequence::Find},
+        {layout.action(Action::find_next), QKeySequence::FindNext},
+        {layout.action(Action::zoom_out), QKeySequence::ZoomOut},
+        {layout.action(Action::quit), QKeySequence::Quit},
     };
     for (const auto& [action, key] : standard) {
         if (QKeySequence::keyBindings(key).isEmpty()) continue;
         EXPECT_EQ(action->shortcuts(), QKeySequence::keyBindings(key))
             << action->objectName().toStdString();
     }
-    EXPECT_TRUE(ui.actionZoomIn->shortcuts().contains(QKeySequence("Ctrl+=")));
-    EXPECT_EQ(ui.actionZoomReset->shortcut(), QKeySequence("Ctrl+0"));
-    EXPECT_EQ(ui.fileMenu->actions().back(), ui.actionQuit);
+    EXPECT_TRUE(layout.action(Action::zoom_in)->shortcuts().contains(QKeySequence("Ctrl+=")));
+    EXPECT_EQ(layout.action(Action::zoom_reset)->shortcut(), QKeySequence("Ctrl+0"));
+    EXPECT_EQ(layout.window().menuBar()->actions().front()->menu()->actions().back(),
+              layout.action(Action::quit));
 
     // The list shows every action that has a key, with that key, unwrapped.
     QStringList listed_keys, listed_actions;
@@ -377,7 +386,7 @@ TEST_F(Window, ShortcutsComeFromTheActions) {
         }
         dialog->reject();
     });
-    ui.actionShortcuts->trigger();
+    layout.action(Action::shortcuts)->trigger();
     EXPECT_FALSE(wraps);
     std::vector<const QAction*> with_keys;
     for (const QMenu* menu : layout.window().menuBar()->findChildren<QMenu*>())

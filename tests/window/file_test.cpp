@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QUrl>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -36,10 +37,12 @@
 #include "shell/qt/utf8_text.h"
 #include "tests/support/cli_lines.h"
 #include "tests/support/console_capture.h"
+#include "tests/window/mnemonics.h"
 #include "tests/window/window_fixture.h"
 
 namespace {
 
+using semicalc::qt::Action;
 using semicalc::test::eventually;
 using semicalc::test::Window;
 
@@ -47,6 +50,12 @@ std::string read_bytes(const QString& path) {
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
     return file.readAll().toStdString();
+}
+
+// A system error as the window gives it: the C library's text for the
+// error number in this process's own locale (German under LANG=de_DE).
+QString system_text(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 void write_bytes(const QString& path, std::string_view bytes) {
@@ -218,7 +227,7 @@ TEST_F(Files, FailuresShowAPanelAndChangeNothing) {
     };
     ASSERT_TRUE(QDir(folder.path()).mkdir("folder"));
     const Case cases[] = {
-        {"missing", "", false, path("nothing here"), "No such file or directory"},
+        {"missing", "", false, path("nothing here"), system_text(ENOENT)},
         {"folder", "", false, path("folder"), "directory"},
         {"not UTF-8", "a = 1;\n\xFF\xFE;", false, path("latin"), "Line 2 is not UTF-8"},
         {"lone CR", "a = 1;\rb = 2;", false, path("cr"), "carriage return"},
@@ -232,7 +241,7 @@ TEST_F(Files, FailuresShowAPanelAndChangeNothing) {
          "It is a character device, not a regular file."},
         {"save to a FIFO", "", true, path("fifo"),
          "It is a named pipe (FIFO), not a regular file."},
-        {"save into a missing folder", "", true, path("no/such"), "No such file"},
+        {"save into a missing folder", "", true, path("no/such"), system_text(ENOENT)},
     };
     ASSERT_EQ(::mkfifo(path("fifo").toLocal8Bit().constData(), 0600), 0);
     for (const Case& c : cases) {
@@ -272,7 +281,7 @@ TEST_F(Files, NoPermission) {
     EXPECT_FALSE(layout.files().saveTo(path("read-only/old")));
     ASSERT_EQ(panels.seen.size(), 2u);
     for (const auto& panel : panels.seen)
-        EXPECT_TRUE(panel.message.contains("ermission")) << panel.message.toStdString();
+        EXPECT_TRUE(panel.message.contains(system_text(EACCES))) << panel.message.toStdString();
     EXPECT_EQ(read_bytes(path("read-only/old")), "old = 1;");  // the old file stays whole
     EXPECT_EQ(statements()->toPlainText(), "new = 2;");
     QFile::setPermissions(path("read-only"),
@@ -355,7 +364,7 @@ TEST_F(Files, UndoBringsTheTextBack) {
     ASSERT_TRUE(layout.files().newText());
     EXPECT_EQ(statements()->toPlainText(), "");
     EXPECT_EQ(layout.window().windowTitle(), "Untitled[*] \u2014 semicalc");
-    layout.ui().actionUndo->trigger();
+    layout.action(Action::undo)->trigger();
     EXPECT_EQ(statements()->toPlainText(), "a = 1;");
     statements()->document()->setModified(false);
     write_bytes(path("b"), "b = 2;");
@@ -462,8 +471,8 @@ TEST_F(Files, AnotherProgramsLinesSurviveSaving) {
     EXPECT_EQ(read_bytes(path("ext.semicalc")), "a = 1;\nother = 42;\nmine = 7;");
     EXPECT_FALSE(modified());
     // Undo goes back past the reading-in, to the text as it was opened.
-    layout.ui().actionUndo->trigger();
-    layout.ui().actionUndo->trigger();
+    layout.action(Action::undo)->trigger();
+    layout.action(Action::undo)->trigger();
     EXPECT_EQ(statements()->toPlainText(), "a = 1;\n");
 }
 
@@ -482,6 +491,14 @@ TEST_F(Files, ChangesAreSeenAfterRenames) {
     ASSERT_TRUE(eventually([&] { return engine_text() == "v = 4;\r\nw = 5;\r\n"; }))
         << engine_text();
     EXPECT_FALSE(modified());
+}
+
+// The Alt keys of the panel shown now: each of its own buttons has one, and
+// no two the same.
+void expect_alt_keys() {
+    const QWidget* panel = QApplication::activeModalWidget();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(semicalc::test::mnemonic_faults(semicalc::test::window_texts(*panel)), QStringList());
 }
 
 // Changed text meets a changed file: each answer, then Ctrl+S.  Reload sets
@@ -506,7 +523,7 @@ TEST_F(Files, ChangedFileAndChangedTextAsk) {
         QTest::keyClick(statements(), Qt::Key_End, Qt::ControlModifier);
         type("mine = 7;");
         panels.seen.clear();
-        panels.arm({}, c.answer);
+        panels.arm(expect_alt_keys, c.answer);
         append("f.semicalc", "b = 2;\n");
         ASSERT_TRUE(eventually([&] { return panels.seen.size() == 1u; }));
         EXPECT_EQ(panels.seen[0].title, "“f.semicalc” changed on disk.");
@@ -514,12 +531,12 @@ TEST_F(Files, ChangedFileAndChangedTextAsk) {
         EXPECT_EQ(statements()->toPlainText(), c.text_after);
         if (!c.save_asks) {
             EXPECT_FALSE(modified());
-            layout.ui().actionUndo->trigger();
+            layout.action(Action::undo)->trigger();
             EXPECT_EQ(statements()->toPlainText(), "a = 1;\nmine = 7;");
             continue;
         }
         // No, then yes.
-        panels.arm({}, QMessageBox::Cancel);
+        panels.arm(expect_alt_keys, QMessageBox::Cancel);
         EXPECT_FALSE(layout.files().save());
         EXPECT_EQ(read_bytes(path("f.semicalc")), "a = 1;\nb = 2;\n");
         EXPECT_TRUE(modified());
@@ -732,7 +749,7 @@ TEST_F(Files, FailedWriteLeavesTheTextUnsaved) {
     std::signal(SIGXFSZ, handler);
     EXPECT_FALSE(saved);
     ASSERT_EQ(panels.seen.size(), 1u);
-    EXPECT_EQ(panels.seen[0].message, "File too large");
+    EXPECT_EQ(panels.seen[0].message, system_text(EFBIG));
     EXPECT_EQ(read_bytes(path("f")), "old = 1;");
     EXPECT_TRUE(modified());
     EXPECT_EQ(layout.files().path(), QString());

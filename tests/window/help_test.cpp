@@ -15,6 +15,7 @@
 
 namespace {
 
+using semicalc::qt::Action;
 using semicalc::test::Window;
 
 TEST_F(Window, PanelsCarryTheirIcon) {
@@ -41,13 +42,14 @@ TEST_F(Window, PanelsCarryTheirIcon) {
 TEST_F(Window, PlaceholderIsAHint) {
     const QString hint = statements()->placeholderText();
     EXPECT_TRUE(hint.endsWith(
-        "then press " + layout.ui().actionEvaluate->shortcut().toString(QKeySequence::NativeText)))
+        "then press " +
+        layout.action(Action::evaluate)->shortcut().toString(QKeySequence::NativeText)))
         << hint.toStdString();
 }
 
 TEST_F(Window, LanguagePageListsTheBuiltins) {
     panels.arm();
-    layout.ui().actionLanguage->trigger();
+    layout.action(Action::language)->trigger();
     ASSERT_EQ(panels.seen.size(), 1u);
     const QString page = panels.seen[0].message;
     EXPECT_EQ(functions.size(), lex::builtin_count);
@@ -68,9 +70,9 @@ TEST_F(Window, DialogsFitTheScreen) {
     const Case cases[] = {
         {[&] { layout.files().open(); }, "the open dialog"},
         {[&] { layout.files().saveAs(); }, "the save dialog"},
-        {[&] { ui.actionShortcuts->trigger(); }, "the shortcut list"},
-        {[&] { ui.actionLanguage->trigger(); }, "the language page"},
-        {[&] { ui.actionAbout->trigger(); }, "the about panel"},
+        {[&] { layout.action(Action::shortcuts)->trigger(); }, "the shortcut list"},
+        {[&] { layout.action(Action::language)->trigger(); }, "the language page"},
+        {[&] { layout.action(Action::about)->trigger(); }, "the about panel"},
         {[&] {
              statements()->setPlainText("print(1234567.891);");
              click(ui.evaluateButton);

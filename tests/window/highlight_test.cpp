@@ -18,6 +18,7 @@
 
 namespace {
 
+using semicalc::qt::Action;
 using semicalc::qt::Statement_highlighter;
 using semicalc::qt::to_qstring;
 using semicalc::test::Window;
@@ -206,8 +207,8 @@ TEST_F(Highlight, NulShows) {
         const int letter = x(8) - x(7);  // "b", within a pixel of rounding
         EXPECT_GT(letter, 2) << "zoom " << zoom;
         EXPECT_GE(x(7) - x(6), letter - 1) << "zoom " << zoom;
-        layout.ui().actionZoomIn->trigger();
-        layout.ui().actionZoomIn->trigger();
+        layout.action(Action::zoom_in)->trigger();
+        layout.action(Action::zoom_in)->trigger();
     }
 }
 

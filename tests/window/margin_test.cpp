@@ -33,6 +33,7 @@
 
 namespace {
 
+using semicalc::qt::Action;
 using semicalc::qt::Results_margin;
 using semicalc::qt::Statement_editor;
 using semicalc::test::Console_capture;
@@ -42,30 +43,6 @@ class Margin : public semicalc::test::Window {
 protected:
     Results_margin& results() { return layout.results(); }
     Statement_editor* editor() { return layout.ui().statementView; }
-
-    // Types `text` a key at a time as a user does; a completion popup is
-    // dismissed before a line break, so that Return is a line break.
-    void typeKeys(const QString& text) {
-        statements()->setFocus();
-        QAbstractItemView* popup = layout.completer().completer().popup();
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            QWidget* target = popup->isVisible() ? static_cast<QWidget*>(popup) : statements();
-            const QChar c = text[i];
-            if (c == u'\n') {
-                if (popup->isVisible()) QTest::keyClick(popup, Qt::Key_Escape);
-                QTest::keyClick(statements(), Qt::Key_Return);
-            } else if (c.unicode() < 0x80) {
-                QTest::keyClicks(target, QString(c));
-            } else {
-                // A key of a keyboard layout beyond ASCII: its text, as an
-                // input method sends it (a surrogate pair as one).
-                const QString typed = text.mid(i, c.isHighSurrogate() ? 2 : 1);
-                i += typed.size() - 1;
-                QTest::sendKeyEvent(QTest::Press, target, Qt::Key_unknown, typed, Qt::NoModifier);
-                QTest::sendKeyEvent(QTest::Release, target, Qt::Key_unknown, typed, Qt::NoModifier);
-            }
-        }
-    }
 
     // Ctrl+Return, the console captured; an error's panel is answered.
     void evaluate() {
@@ -120,6 +97,9 @@ protected:
     // in the margin, is the trace line's "end of evalulation.".
     std::vector<QString> marginAsTrace() {
         std::vector<QString> texts = marginTexts();
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            if (results().marked(results().entries()[i]))  // the hints' mark and its blank
+                texts[i].remove(0, Results_margin::hint_mark().size() + 1);
         for (std::size_t i = 0; i < texts.size(); ++i)
             if (results().entries()[i].kind == Kind::unfinished) {
                 EXPECT_EQ(texts[i], "unfinished");
@@ -223,7 +203,7 @@ TEST_F(Margin, PlacesValuesInCrLfTextsAndStopsAtANul) {
 // Edits move the values with their statements; an edit of a statement
 // marks its own value stale, and a statement deleted takes its value.
 TEST_F(Margin, EditsMarkTheirOwnStatementsStale) {
-    layout.ui().actionLiveResults->setChecked(false);  // no preview replaces them
+    layout.action(Action::live_results)->setChecked(false);  // no preview replaces them
     typeKeys("w = 1;\nv = 2;\nu = 3;");
     evaluate();
     auto stale = [this] {
@@ -308,16 +288,16 @@ TEST_F(Margin, PreviewChangesNothingButTheMargin) {
 // Turned off, Live Results shows no preview; Clear Table previews again
 // what depended on the old variables.
 TEST_F(Margin, LiveResultsCanBeTurnedOffAndFollowsClearTable) {
-    EXPECT_TRUE(layout.ui().actionLiveResults->isChecked());
+    EXPECT_TRUE(layout.action(Action::live_results)->isChecked());
     typeKeys("w = 5;");
     evaluate();
     statements()->clear();
     typeKeys("w + 1;");
     ASSERT_TRUE(waitForPreview());
     EXPECT_EQ(marginTexts(), (std::vector<QString>{"6"}));
-    layout.ui().actionClearTable->trigger();
+    layout.action(Action::clear_table)->trigger();
     ASSERT_TRUE(QTest::qWaitFor([this] { return marginTexts() == std::vector<QString>{"1"}; }));
-    layout.ui().actionLiveResults->setChecked(false);
+    layout.action(Action::live_results)->setChecked(false);
     EXPECT_TRUE(results().entries().empty());
     typeKeys(" 2;");
     QTest::qWait(2 * semicalc::qt::Live_preview::pause_ms);
@@ -393,7 +373,7 @@ TEST_F(Margin, KeepsToItsRoomAtEveryZoomAndPalette) {
             }
         }
         EXPECT_TRUE(cut);
-        layout.ui().actionZoomIn->trigger();
+        layout.action(Action::zoom_in)->trigger();
     }
     const auto placed = editor()->placedResults();
     EXPECT_EQ(placed.back().text, "Divide by Zero");
@@ -553,7 +533,7 @@ TEST_F(Margin, TableSumsTheSelectedRowsAndCopiesThemAsATable) {
     evaluate();
     layout.ui().variableTable->selectAll();
     EXPECT_EQ(layout.selectionSums().text(), "3 rows: sum 3.5, mean 1.16667, min 1e-07, max 2.5");
-    layout.tableActions().copy_table_action.trigger();
+    layout.action(Action::copy_table)->trigger();
     const QStringList lines = QGuiApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
     EXPECT_EQ(std::set<QString>(lines.begin(), lines.end()),
               (std::set<QString>{"w\t1", "v\t2.5", "u\t1e-07"}));
@@ -586,12 +566,72 @@ TEST_F(Margin, SumsNeverCutTheStatusBarsMessages) {
     EXPECT_FALSE(error.geometry().intersects(sums.geometry()));
 }
 
+// The loan worksheet typed key by key: its "^" underlined in the hints'
+// colour, the mark on its statement's value, the tooltip's explanation,
+// the status bar's count, F8 and Shift+F8 going from hint to hint; with
+// View > Hints off, none of it.
+TEST_F(Margin, HintsShowAsTheUserTypes) {
+    typeKeys(
+        "principal = 200000;\nrate = 0.05 / 12;\nn = 360;\ngrowth = (1 + rate) ^ n;\n"
+        "payment = principal * rate * growth / (growth - 1);\n");
+    ASSERT_TRUE(waitForPreview());
+    const auto underlined = [this] {
+        QStringList texts;
+        for (const QTextEdit::ExtraSelection& selection : editor()->extraSelections())
+            if (selection.format.underlineStyle() == QTextCharFormat::WaveUnderline &&
+                selection.format.underlineColor() == semicalc::qt::hint_colour(editor()->palette()))
+                texts << selection.cursor.selectedText();
+        return texts;
+    };
+    const auto marked = [this] {
+        QStringList texts;
+        for (const Results_margin::Entry& entry : results().entries())
+            if (results().text(entry).startsWith(Results_margin::hint_mark()))
+                texts << results().text(entry);
+        return texts;
+    };
+    auto* count = layout.window().findChild<QLabel*>("hintCount");
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(underlined(), QStringList{"^"});
+    EXPECT_EQ(marked(), QStringList{Results_margin::hint_mark() + " 1.00417"});
+    EXPECT_EQ(count->text(), "1 hint");
+    const Results_margin::Entry* growth = nullptr;
+    for (const Results_margin::Entry& entry : results().entries())
+        if (entry.hints > 0) growth = &entry;
+    ASSERT_NE(growth, nullptr);
+    EXPECT_NE(results().explanation(*growth).indexOf("There is no power operator"), -1);
+
+    typeKeys("tax = 1,5;\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count->text() == "2 hints"; }));
+    EXPECT_EQ(underlined(), (QStringList{"^", ","}));
+    QTextCursor top(statements()->document());
+    statements()->setTextCursor(top);
+    const QString expected[] = {"^", ",", "^"};
+    for (const QString& hint : expected) {
+        QTest::keyClick(statements(), Qt::Key_F8);
+        EXPECT_EQ(statements()->textCursor().selectedText(), hint);
+    }
+    QTest::keyClick(statements(), Qt::Key_F8, Qt::ShiftModifier);
+    EXPECT_EQ(statements()->textCursor().selectedText(), ",");
+
+    layout.action(Action::hints)->trigger();
+    EXPECT_TRUE(underlined().isEmpty());
+    EXPECT_TRUE(marked().isEmpty());
+    EXPECT_EQ(count->text(), "");
+    evaluate();  // and from Evaluate too
+    EXPECT_TRUE(underlined().isEmpty());
+    EXPECT_TRUE(marked().isEmpty());
+    layout.action(Action::hints)->trigger();
+    EXPECT_EQ(underlined(), (QStringList{"^", ","}));
+    EXPECT_EQ(count->text(), "2 hints");
+}
+
 // Every new action is in a menu, with its key in the shortcut list.
 TEST_F(Margin, NewActionsAreInTheMenusAndTheShortcutList) {
-    const QString list = semicalc::qt::Main_layout::shortcutsText();
+    const QString list = layout.shortcutsText();
     for (const char* what :
          {"Copy Value", "Copy Exact Value", "Copy Last Value", "Copy Last Exact Value",
-          "Live Results", "Copy as Table (in the variables)"})
+          "Live Results", "Copy as Table (in the variables)", "Next Hint", "Previous Hint"})
         EXPECT_NE(list.indexOf(QString(what)), -1) << what;
     EXPECT_NE(statements()->placeholderText().indexOf("margin"), -1);
 }

@@ -15,6 +15,7 @@
 
 namespace {
 
+using semicalc::qt::Action;
 using semicalc::test::Window;
 
 // What is written to file descriptor 2 while it lives, Qt's messages
@@ -81,8 +82,9 @@ bool answers() {
 class Sizes : public Window {
 protected:
     void zoomTo(int steps) {
-        layout.ui().actionZoomReset->trigger();
-        QAction* zoom = steps < 0 ? layout.ui().actionZoomOut : layout.ui().actionZoomIn;
+        layout.action(Action::zoom_reset)->trigger();
+        QAction* zoom =
+            steps < 0 ? layout.action(Action::zoom_out) : layout.action(Action::zoom_in);
         for (int i = 0; i < std::abs(steps); ++i) zoom->trigger();
     }
 
@@ -110,7 +112,7 @@ TEST_F(Sizes, EveryWidthAndZoomAnswers) {
             statements()->setPlainText(sized.text);
             QTest::keyClick(statements(), Qt::Key_Return, Qt::ControlModifier);
             if (find) {
-                layout.ui().actionFind->trigger();
+                layout.action(Action::find)->trigger();
                 layout.findBar().field()->setText(QStringLiteral("1"));
             }
             for (int zoom = -3; zoom <= 6; ++zoom) {

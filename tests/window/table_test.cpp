@@ -19,18 +19,13 @@
 
 namespace {
 
+using semicalc::qt::Action;
 using semicalc::test::Console_capture;
 using semicalc::test::Window;
 
 class Table : public Window {
 protected:
     QTableView* view() { return layout.ui().variableTable; }
-
-    void evaluate(const QString& text) {
-        statements()->setPlainText(text);
-        Console_capture console;
-        click(layout.ui().evaluateButton);
-    }
 
     // The tooltip at `at` in the viewport, as hovering shows it.
     QString toolTip(QPoint at) {
@@ -198,7 +193,8 @@ TEST_F(Table, StaysSteadyThroughZoomAndResizing) {
     const int height = view()->rowHeight(0);
     for (int step = 1; step <= 5; ++step) {
         SCOPED_TRACE("zoom step " + std::to_string(step));
-        QAction* zoom = step < 5 ? layout.ui().actionZoomIn : layout.ui().actionZoomReset;
+        QAction* zoom =
+            step < 5 ? layout.action(Action::zoom_in) : layout.action(Action::zoom_reset);
         zoom->trigger();
         QTest::qWait(20);
         const int line = view()->fontMetrics().height();
@@ -267,7 +263,7 @@ TEST_F(Table, SaysWhenItIsOlderThanTheMargin) {
               "As of the last evaluation that finished \u2014 the one at Line 1 stopped at an "
               "error");
     EXPECT_TRUE(notice.isVisible());
-    layout.ui().actionClearTable->trigger();
+    layout.action(Action::clear_table)->trigger();
     EXPECT_FALSE(notice.isVisible());
 }
 

@@ -16,10 +16,13 @@
 #include <functional>
 #include <ostream>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/functions.h"
 #include "shell/qt/main_layout.h"
+#include "tests/support/console_capture.h"
+#include "tests/support/engine_state.h"
 
 // Failures show a QString as its text.
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -79,10 +82,36 @@ private:
     QObject alive_;
 };
 
+// What the console saw of an evaluation.
+struct Console_run {
+    std::string out, err;
+};
+
+// A key of the window tests' key scripts that is not a character.
+struct Script_key {
+    QChar symbol;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+inline const Script_key* scriptKey(QChar symbol) {
+    static const Script_key keys[] = {
+        {QChar(0x23CE), Qt::Key_Return, Qt::NoModifier},
+        {QChar(0x21E5), Qt::Key_Tab, Qt::NoModifier},
+        {QChar(0x2193), Qt::Key_Down, Qt::NoModifier},
+        {QChar(0x2190), Qt::Key_Left, Qt::NoModifier},
+        {QChar(0x232B), Qt::Key_Backspace, Qt::NoModifier},
+        {QChar(0x238B), Qt::Key_Escape, Qt::NoModifier},
+        {QChar(0x25B6), Qt::Key_Return, Qt::ControlModifier},
+    };
+    for (const Script_key& key : keys)
+        if (key.symbol == symbol) return &key;
+    return nullptr;
+}
+
 class Window : public testing::Test {
 protected:
     Window() {
-        variables.clear();
         layout.window().show();
         layout.window().activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&layout.window()));
@@ -96,6 +125,59 @@ protected:
         QTest::keyClicks(statements(), text);
     }
     void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    // The text in the statement view, Evaluate clicked, the console
+    // captured meanwhile.
+    Console_run evaluate(const QString& text) {
+        statements()->setPlainText(text);
+        Console_capture console;
+        click(layout.ui().evaluateButton);
+        return {console.out(), console.err()};
+    }
+
+    // Where the window system sends a key: a keyboard grab, else an open
+    // popup window, else the focus widget.
+    static QWidget* keyboardReceiver() {
+        if (QWidget* grabber = QWidget::keyboardGrabber()) return grabber;
+        if (QWidget* popup = QApplication::activePopupWidget())
+            return popup->focusWidget() != nullptr ? popup->focusWidget() : popup;
+        return QApplication::focusWidget();
+    }
+
+    // Types the key script `keys` into the statement view key after key,
+    // `pace` milliseconds a key (press and release; none for 0), each key
+    // to where the window system sends it.  Besides characters: "⏎"
+    // Return, "⇥" Tab, "↓" Down, "←" Left, "⌫" Backspace, "⎋" Escape, "▶"
+    // Ctrl+Return (Evaluate); a line feed is a line break (Escape first
+    // where the completion list shows, so that Return breaks the line);
+    // "⏸" is a pause of a second where `pauses` is set.  A character
+    // beyond ASCII comes as an input method sends it (a surrogate pair as
+    // one).
+    void typeKeys(const QString& keys, int pace = 0, bool pauses = false) {
+        statements()->setFocus();
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            const QChar c = keys[i];
+            if (c == QChar(0x23F8)) {
+                if (pauses) QTest::qWait(1000);
+            } else if (c == u'\n') {
+                if (completionShows()) QTest::keyClick(keyboardReceiver(), Qt::Key_Escape);
+                QTest::keyClick(keyboardReceiver(), Qt::Key_Return, Qt::NoModifier, pace / 2);
+            } else if (const Script_key* special = scriptKey(c)) {
+                QTest::keyClick(keyboardReceiver(), special->key, special->modifiers, pace / 2);
+            } else if (c.unicode() < 0x80) {
+                QTest::keyClick(keyboardReceiver(), c.toLatin1(), Qt::NoModifier, pace / 2);
+            } else {
+                const QString typed = keys.mid(i, c.isHighSurrogate() ? 2 : 1);
+                i += typed.size() - 1;
+                QTest::sendKeyEvent(QTest::Press, keyboardReceiver(), Qt::Key_unknown, typed,
+                                    Qt::NoModifier);
+                QTest::sendKeyEvent(QTest::Release, keyboardReceiver(), Qt::Key_unknown, typed,
+                                    Qt::NoModifier);
+            }
+        }
+        if (pace > 0) QTest::qWait(pace);
+    }
+    bool completionShows() { return layout.completer().completer().popup()->isVisible(); }
 
     // The table's rows as shown, "name=value" each, in any order.
     std::set<QString> rows() {
@@ -121,6 +203,7 @@ protected:
                    header->height() / 2));
     }
 
+    Saved_engine_state engine_state;
     Main_layout layout;
     Panel_answerer panels;
 };

@@ -27,6 +27,7 @@
 
 namespace {
 
+using semicalc::qt::Action;
 using semicalc::qt::Console_pane;
 using semicalc::qt::Main_layout;
 using semicalc::test::Console_capture;
@@ -147,9 +148,9 @@ TEST_F(Window, ClearButtons) {
 TEST_F(Window, ActionsWaitWhileAPanelIsUp) {
     type("a = 1; b = print(a) + 1;");
     panels.arm([&] {
-        layout.ui().actionClearTable->trigger();
-        layout.ui().actionClearText->trigger();
-        layout.ui().actionEvaluate->trigger();
+        layout.action(Action::clear_table)->trigger();
+        layout.action(Action::clear_text)->trigger();
+        layout.action(Action::evaluate)->trigger();
     });
     click(layout.ui().evaluateButton);
     EXPECT_EQ(panels.seen.size(), 1u);
@@ -183,7 +184,7 @@ TEST_F(Window, PanelsAndDialogsGiveTheFocusBack) {
     EXPECT_EQ(table()->rowCount(), 0);  // Clear Table's shortcut
 
     QWidget* table_view = layout.ui().variableTable;
-    for (QAction* action : {layout.ui().actionShortcuts, layout.ui().actionAbout}) {
+    for (QAction* action : {layout.action(Action::shortcuts), layout.action(Action::about)}) {
         SCOPED_TRACE(action->text().toStdString());
         table_view->setFocus();
         ASSERT_TRUE(focus_is_back(table_view));
@@ -193,7 +194,7 @@ TEST_F(Window, PanelsAndDialogsGiveTheFocusBack) {
     }
     statements()->setFocus();
     close_next_dialog();
-    layout.ui().actionShortcuts->trigger();
+    layout.action(Action::shortcuts)->trigger();
     EXPECT_TRUE(focus_is_back(statements()));
     QTest::keyClick(statements(), Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(statements()->toPlainText(), "");  // Clear Text's shortcut
@@ -419,8 +420,8 @@ TEST_F(Window, KeyboardAndHelp) {
              statements(), layout.ui().variableTable, layout.ui().consolePane,
              layout.ui().evaluateButton, layout.ui().clearTableButton, layout.ui().clearTextButton})
         EXPECT_FALSE(widget->accessibleName().isEmpty()) << widget->objectName().toStdString();
-    EXPECT_TRUE(Main_layout::shortcutsText().contains("Ctrl+Return"));
-    EXPECT_TRUE(layout.ui().actionAbout->isEnabled());
+    EXPECT_TRUE(layout.shortcutsText().contains("Ctrl+Return"));
+    EXPECT_TRUE(layout.action(Action::about)->isEnabled());
     // Tab leaves the statement view for the table.
     statements()->setFocus();
     QTest::keyClick(statements(), Qt::Key_Tab);

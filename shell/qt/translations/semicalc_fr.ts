@@ -1,0 +1,676 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR">
+<context>
+    <name>Accessibility</name>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>Ligne %1 : %2</translation>
+    </message>
+    <message>
+        <source>Results</source>
+        <translation>Résultats</translation>
+    </message>
+</context>
+<context>
+    <name>Command_line</name>
+    <message>
+        <source>show this help and exit</source>
+        <translation>afficher cette aide et quitter</translation>
+    </message>
+    <message>
+        <source>show the version and exit</source>
+        <translation>afficher la version et quitter</translation>
+    </message>
+    <message>
+        <source>Usage: %1 [OPTION]... [FILE]
+Open the calculator&apos;s window: statements ended by &apos;;&apos;, evaluated at once
+over doubles, beside a table of the variables they assign.
+
+FILE is a statement file to open; one that does not exist yet is created
+when it is saved.
+</source>
+        <translation>Usage : %1 [OPTION]... [FICHIER]
+Ouvre la fenêtre de la calculatrice : des instructions terminées par &apos;;&apos;,
+évaluées d&apos;un coup en nombres à virgule flottante double précision, à côté
+d&apos;une table des variables qu&apos;elles affectent.
+
+FICHIER est un fichier d&apos;instructions à ouvrir ; s&apos;il n&apos;existe pas encore, il
+est créé à l&apos;enregistrement.
+</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s own options (-platform, -style, -display and the others) are passed on
+to Qt.  Without a display, &apos;xvfb-run -a semicalc&apos; opens the window on a
+virtual X server; semicalc-cli evaluates statements in a terminal.
+</source>
+        <translation>Les options propres à Qt (-platform, -style, -display et les autres) sont
+transmises à Qt.  Sans écran, &apos;xvfb-run -a semicalc&apos; ouvre la fenêtre sur un
+serveur X virtuel ; semicalc-cli évalue les instructions dans un terminal.
+</translation>
+    </message>
+</context>
+<context>
+    <name>Language</name>
+    <message>
+        <source>Statements end with &quot;;&quot;; each one&apos;s value is written to the console.
+
+Numbers: decimal digits with an optional fraction, such as 2, 0.5, 1.25 (no exponent; write 1e6 as 1000000).
+Names: letters, digits and &quot;_&quot;, not starting with a digit.
+Assignment: a = 2; and a += 1; a -= 1; a *= 2; a /= 2;
+Arithmetic: + - * / and parentheses; unary minus binds tightest; * and / before + and -, left to right.
+Calls: a built-in&apos;s name, then one argument in parentheses.
+
+The %1 built-ins: %2</source>
+        <translation>Les instructions se terminent par &quot;;&quot; ; la valeur de chacune est écrite dans la console.
+
+Nombres : chiffres décimaux avec une partie fractionnaire facultative après un point, comme 2, 0.5, 1.25 (sans exposant ; écrivez 1e6 sous la forme 1000000).
+Noms : lettres, chiffres et &quot;_&quot;, sans chiffre au début.
+Affectation : a = 2; ainsi que a += 1; a -= 1; a *= 2; a /= 2;
+Calcul : + - * / et parenthèses ; le moins unaire est le plus prioritaire ; * et / avant + et -, de gauche à droite.
+Appels : le nom d&apos;une fonction intégrée, puis un argument entre parenthèses.
+
+Les %1 fonctions intégrées : %2</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Statements</source>
+        <translation>Instructions</translation>
+    </message>
+    <message>
+        <source>Variables</source>
+        <translation>Variables</translation>
+    </message>
+    <message>
+        <source>Variable</source>
+        <translation>Variable</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Valeur</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Statement files (*.%1)</source>
+        <translation>Fichiers d’instructions (*.%1)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>Line %1, Column %2</source>
+        <translation>Ligne %1, colonne %2</translation>
+    </message>
+    <message>
+        <source>Type statements such as a = 2; b = a * 3 + 1; (the margin on the right shows each one&apos;s value as you type), then press %1</source>
+        <translation>Tapez des instructions comme a = 2; b = a * 3 + 1; (la marge de droite affiche la valeur de chacune pendant la saisie), puis appuyez sur %1</translation>
+    </message>
+    <message>
+        <source>Every variable with its value; %1 copies the selected rows as statements</source>
+        <translation>Chaque variable avec sa valeur ; %1 copie les lignes sélectionnées sous forme d’instructions</translation>
+    </message>
+    <message>
+        <source>The Statement Language</source>
+        <translation>Le langage des instructions</translation>
+    </message>
+    <message>
+        <source>No statement has a value yet</source>
+        <translation>Aucune instruction n’a encore de valeur</translation>
+    </message>
+    <message>
+        <source>No value for the statement at the cursor</source>
+        <translation>Pas de valeur pour l’instruction sous le curseur</translation>
+    </message>
+    <message>
+        <source>Keyboard Shortcuts</source>
+        <translation>Raccourcis clavier</translation>
+    </message>
+    <message>
+        <source>Shortcut</source>
+        <translation>Raccourci</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>Keyboard shortcuts</source>
+        <translation>Raccourcis clavier</translation>
+    </message>
+    <message>
+        <source>A statement calculator: expressions and assignments to named variables, each ended by &quot;;&quot;, evaluated at once over doubles.
+
+The console pane shows what each evaluation writes to standard output and standard error; semicalc-cli does the same in a terminal.</source>
+        <translation>Une calculatrice d’instructions : des expressions et des affectations à des variables nommées, chacune terminée par &quot;;&quot;, évaluées d’un coup en nombres à virgule flottante double précision.
+
+La console montre ce que chaque évaluation écrit sur la sortie standard et sur la sortie d’erreur standard ; semicalc-cli fait de même dans un terminal.</translation>
+    </message>
+    <message>
+        <source>Line %1 has a carriage return that does not end a CR LF line; the statement view cannot keep it.</source>
+        <translation>La ligne %1 contient un retour chariot qui ne termine pas une ligne CR LF ; la vue des instructions ne peut pas le conserver.</translation>
+    </message>
+    <message>
+        <source>The file mixes CR LF and LF line endings (line %1); the statement view keeps one kind per file.</source>
+        <translation>Le fichier mélange des fins de ligne CR LF et LF (ligne %1) ; la vue des instructions n’en garde qu’un type par fichier.</translation>
+    </message>
+    <message>
+        <source>Line %1</source>
+        <translation>La ligne %1</translation>
+    </message>
+    <message>
+        <source>It is larger than %1 GiB, the most the statement view opens.</source>
+        <translation>Il dépasse %1 Gio, la taille maximale que la vue des instructions peut ouvrir.</translation>
+    </message>
+    <message>
+        <source>It is %1, not a regular file.</source>
+        <translation>C’est %1, pas un fichier ordinaire.</translation>
+    </message>
+    <message>
+        <source>a directory</source>
+        <translation>un dossier</translation>
+    </message>
+    <message>
+        <source>a named pipe (FIFO)</source>
+        <translation>un tube nommé (FIFO)</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>un socket</translation>
+    </message>
+    <message>
+        <source>a character device</source>
+        <translation>un périphérique en mode caractère</translation>
+    </message>
+    <message>
+        <source>a block device</source>
+        <translation>un périphérique en mode bloc</translation>
+    </message>
+    <message>
+        <source>It is not a regular file.</source>
+        <translation>Ce n’est pas un fichier ordinaire.</translation>
+    </message>
+    <message>
+        <source>%1 has the character U+%2, which the statement view cannot keep.</source>
+        <translation>%1 contient le caractère U+%2, que la vue des instructions ne peut pas conserver.</translation>
+    </message>
+    <message>
+        <source>Line %1 is not UTF-8 text.</source>
+        <translation>La ligne %1 n’est pas du texte UTF-8.</translation>
+    </message>
+    <message>
+        <source>As of the last evaluation that finished — the one at Line %1 stopped at an error</source>
+        <translation>D’après la dernière évaluation menée à son terme — celle de la ligne %1 s’est arrêtée sur une erreur</translation>
+    </message>
+    <message>
+        <source>Divider between the statements and the variables</source>
+        <translation>Séparateur entre les instructions et les variables</translation>
+    </message>
+    <message>
+        <source>Divider between the statements and the console</source>
+        <translation>Séparateur entre les instructions et la console</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>État</translation>
+    </message>
+    <message>
+        <source>Evaluated: no statement has a value</source>
+        <translation>Évaluées : aucune instruction n’a de valeur</translation>
+    </message>
+    <message>
+        <source>Evaluated: %1 statements, the last value %2</source>
+        <translation>Évaluées : %1 instructions, dernière valeur %2</translation>
+    </message>
+    <message>
+        <source>1 hint</source>
+        <translation>1 remarque</translation>
+    </message>
+    <message>
+        <source>%1 hints</source>
+        <translation>%1 remarques</translation>
+    </message>
+</context>
+<context>
+    <name>Window_actions</name>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Nouveau</translation>
+    </message>
+    <message>
+        <source>&amp;Open…</source>
+        <translation>&amp;Ouvrir…</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Enregistrer</translation>
+    </message>
+    <message>
+        <source>Save &amp;As…</source>
+        <translation>Enregistrer &amp;sous…</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Rétablir</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>Co&amp;uper</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copier</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>C&amp;oller</translation>
+    </message>
+    <message>
+        <source>Copy Valu&amp;e</source>
+        <translation>Copier la &amp;valeur</translation>
+    </message>
+    <message>
+        <source>Copy E&amp;xact Value</source>
+        <translation>Copier la valeur e&amp;xacte</translation>
+    </message>
+    <message>
+        <source>Copy &amp;Last Value</source>
+        <translation>Copier la &amp;dernière valeur</translation>
+    </message>
+    <message>
+        <source>C&amp;opy Last Exact Value</source>
+        <translation>Copier la dernière valeur exac&amp;te</translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation>Tout &amp;sélectionner</translation>
+    </message>
+    <message>
+        <source>&amp;Find…</source>
+        <translation>Rec&amp;hercher…</translation>
+    </message>
+    <message>
+        <source>Find &amp;Next</source>
+        <translation>Rechercher le su&amp;ivant</translation>
+    </message>
+    <message>
+        <source>Find Pre&amp;vious</source>
+        <translation>Rechercher le &amp;précédent</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;In</source>
+        <translation>Zoom &amp;avant</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;Out</source>
+        <translation>Zoom a&amp;rrière</translation>
+    </message>
+    <message>
+        <source>&amp;Reset Zoom</source>
+        <translation>Réinitialiser le &amp;zoom</translation>
+    </message>
+    <message>
+        <source>&amp;Live Results</source>
+        <translation>Résultats en &amp;direct</translation>
+    </message>
+    <message>
+        <source>&amp;Hints</source>
+        <translation>Re&amp;marques</translation>
+    </message>
+    <message>
+        <source>Ne&amp;xt Hint</source>
+        <translation>Remarque &amp;suivante</translation>
+    </message>
+    <message>
+        <source>Pre&amp;vious Hint</source>
+        <translation>Remarque &amp;précédente</translation>
+    </message>
+    <message>
+        <source>Ev&amp;aluate</source>
+        <translation>É&amp;valuer</translation>
+    </message>
+    <message>
+        <source>Clear &amp;Table</source>
+        <translation>Vider la &amp;table</translation>
+    </message>
+    <message>
+        <source>Clear Te&amp;xt</source>
+        <translation>Vider le te&amp;xte</translation>
+    </message>
+    <message>
+        <source>&amp;Keyboard Shortcuts</source>
+        <translation>&amp;Raccourcis clavier</translation>
+    </message>
+    <message>
+        <source>&amp;Language</source>
+        <translation>&amp;Langage des instructions</translation>
+    </message>
+    <message>
+        <source>&amp;About semicalc</source>
+        <translation>À &amp;propos de semicalc</translation>
+    </message>
+    <message>
+        <source>&amp;Copy as Statements</source>
+        <translation>&amp;Copier sous forme d’instructions</translation>
+    </message>
+    <message>
+        <source>Copy as &amp;Table</source>
+        <translation>Copier sous forme de &amp;tableau</translation>
+    </message>
+    <message>
+        <source>Copy &amp;Name</source>
+        <translation>Copier le &amp;nom</translation>
+    </message>
+    <message>
+        <source>Copy &amp;Value</source>
+        <translation>Copier la &amp;valeur</translation>
+    </message>
+    <message>
+        <source>&amp;Insert Name into Statements</source>
+        <translation>&amp;Insérer le nom dans les instructions</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Fichier</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>É&amp;dition</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Affichage</translation>
+    </message>
+    <message>
+        <source>&amp;Calculator</source>
+        <translation>&amp;Calculatrice</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>Aid&amp;e</translation>
+    </message>
+    <message>
+        <source>Tab, Return</source>
+        <translation>Tab, Entrée</translation>
+    </message>
+    <message>
+        <source>Accept a completion</source>
+        <translation>Accepter une complétion</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <translation>Tab</translation>
+    </message>
+    <message>
+        <source>Move to the next view (outside a completion)</source>
+        <translation>Passer à la vue suivante (hors d’une complétion)</translation>
+    </message>
+    <message>
+        <source> (in the %1)</source>
+        <translation> (dans la vue « %1 »)</translation>
+    </message>
+</context>
+<context>
+    <name>Window_language</name>
+    <message>
+        <source>en</source>
+        <comment>The language code of this translation</comment>
+        <translation>fr</translation>
+    </message>
+</context>
+<context>
+    <name>semicalc::qt::Console_pane</name>
+    <message>
+        <source>Console</source>
+        <translation>Console</translation>
+    </message>
+    <message>
+        <source>What each evaluation writes to the console appears here.</source>
+        <translation>Ce que chaque évaluation écrit dans la console s’affiche ici.</translation>
+    </message>
+    <message>
+        <source>Clear Console</source>
+        <translation>Vider la console</translation>
+    </message>
+</context>
+<context>
+    <name>semicalc::qt::File_actions</name>
+    <message>
+        <source>Save Statements</source>
+        <translation>Enregistrer les instructions</translation>
+    </message>
+    <message>
+        <source>Open Statements</source>
+        <translation>Ouvrir des instructions</translation>
+    </message>
+    <message>
+        <source>The file “%1” could not be saved.</source>
+        <translation>Le fichier « %1 » n’a pas pu être enregistré.</translation>
+    </message>
+    <message>
+        <source>The statements in “%1” have unsaved changes.</source>
+        <translation>Les instructions de « %1 » comportent des modifications non enregistrées.</translation>
+    </message>
+    <message>
+        <source>Do you want to save them?</source>
+        <translation>Voulez-vous les enregistrer ?</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>Sans titre</translation>
+    </message>
+    <message>
+        <source>The file “%1” could not be opened.</source>
+        <translation>Le fichier « %1 » n’a pas pu être ouvert.</translation>
+    </message>
+    <message>
+        <source>“%1” was deleted or moved away; Save writes it again.</source>
+        <translation>« %1 » a été supprimé ou déplacé ; Enregistrer l’écrit à nouveau.</translation>
+    </message>
+    <message>
+        <source>“%1” changed on disk and cannot be read again: %2</source>
+        <translation>« %1 » a changé sur le disque et ne peut pas être relu : %2</translation>
+    </message>
+    <message>
+        <source>“%1” changed on disk and was read again; Undo brings back the text before.</source>
+        <translation>« %1 » a changé sur le disque et a été relu ; Annuler ramène le texte précédent.</translation>
+    </message>
+    <message>
+        <source>“%1” changed on disk.</source>
+        <translation>« %1 » a changé sur le disque.</translation>
+    </message>
+    <message>
+        <source>Reload it, setting your changes aside (Undo brings them back), or keep your text? Save then asks before it overwrites the file.</source>
+        <translation>Le recharger en mettant vos modifications de côté (Annuler les ramène) ou garder votre texte ? Enregistrer demandera alors avant d’écraser le fichier.</translation>
+    </message>
+    <message>
+        <source>“%1” changed on disk since it was read.</source>
+        <translation>« %1 » a changé sur le disque depuis sa lecture.</translation>
+    </message>
+    <message>
+        <source>Overwrite it with your text?</source>
+        <translation>L’écraser avec votre texte ?</translation>
+    </message>
+    <message>
+        <source>&amp;Reload</source>
+        <translation>&amp;Recharger</translation>
+    </message>
+    <message>
+        <source>&amp;Keep Mine</source>
+        <translation>&amp;Garder la mienne</translation>
+    </message>
+    <message>
+        <source>&amp;Overwrite</source>
+        <translation>&amp;Écraser</translation>
+    </message>
+</context>
+<context>
+    <name>semicalc::qt::Find_bar</name>
+    <message>
+        <source>Text to find</source>
+        <translation>Texte à rechercher</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>Introuvable</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 sur %2</translation>
+    </message>
+    <message>
+        <source>1 match</source>
+        <translation>1 occurrence</translation>
+    </message>
+    <message>
+        <source>%1 matches</source>
+        <translation>%1 occurrences</translation>
+    </message>
+    <message>
+        <source>Clear the text to find</source>
+        <translation>Effacer le texte à rechercher</translation>
+    </message>
+    <message>
+        <source>F&amp;ind:</source>
+        <translation>Rec&amp;hercher :</translation>
+    </message>
+    <message>
+        <source>&amp;Previous</source>
+        <translation>&amp;Précédent</translation>
+    </message>
+    <message>
+        <source>&amp;Next</source>
+        <translation>&amp;Suivant</translation>
+    </message>
+    <message>
+        <source>Cl&amp;ose</source>
+        <translation>Fe&amp;rmer</translation>
+    </message>
+</context>
+<context>
+    <name>semicalc::qt::Live_preview</name>
+    <message>
+        <source>Too large to preview: Evaluate shows its values</source>
+        <translation>Trop grand pour l’aperçu : Évaluer affiche ses valeurs</translation>
+    </message>
+    <message>
+        <source>Too long to preview in time: Evaluate shows its values</source>
+        <translation>Trop long pour un aperçu à temps : Évaluer affiche ses valeurs</translation>
+    </message>
+</context>
+<context>
+    <name>semicalc::qt::Results_margin</name>
+    <message>
+        <source>unfinished</source>
+        <translation>inachevée</translation>
+    </message>
+    <message>
+        <source>Exactly %1</source>
+        <translation>Exactement %1</translation>
+    </message>
+    <message>
+        <source>Error: %1</source>
+        <translation>Erreur : %1</translation>
+    </message>
+    <message>
+        <source>Unfinished: the text ends before a “;” ends this statement, and the console says “end of evalulation.”</source>
+        <translation>Inachevée : le texte se termine avant qu’un « ; » ne termine cette instruction, et la console indique “end of evalulation.”</translation>
+    </message>
+    <message>
+        <source>Statement: %1</source>
+        <translation>Instruction : %1</translation>
+    </message>
+    <message>
+        <source>print would show: %1</source>
+        <translation>print afficherait : %1</translation>
+    </message>
+    <message>
+        <source>A preview: nothing has changed. Evaluate to apply it.</source>
+        <translation>Un aperçu : rien n’a changé. Évaluer l’applique.</translation>
+    </message>
+    <message>
+        <source>Stale: the statement has changed since.</source>
+        <translation>Périmé : l’instruction a changé depuis.</translation>
+    </message>
+    <message>
+        <source>preview %1</source>
+        <translation>aperçu %1</translation>
+    </message>
+    <message>
+        <source>%1 (changed since)</source>
+        <translation>%1 (modifiée depuis)</translation>
+    </message>
+    <message>
+        <source>Hint: %1. %2</source>
+        <translation>Remarque : %1. %2</translation>
+    </message>
+</context>
+<context>
+    <name>semicalc::qt::Statement_completer</name>
+    <message>
+        <source>Completions</source>
+        <translation>Complétions</translation>
+    </message>
+</context>
+<context>
+    <name>semicalc::qt::Statement_editor</name>
+    <message>
+        <source>It</source>
+        <translation>Il</translation>
+    </message>
+    <message>
+        <source>The text was not inserted.</source>
+        <translation>Le texte n’a pas été inséré.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Line numbers</source>
+        <translation>Numéros de ligne</translation>
+    </message>
+</context>
+<context>
+    <name>semicalc::qt::Statement_highlighter</name>
+    <message>
+        <source>Skipped: the scanner knows no token that begins with this character (outside ASCII, each of its bytes is skipped).</source>
+        <translation>Ignoré : l’analyseur ne connaît aucun jeton qui commence par ce caractère (hors ASCII, chacun de ses octets est ignoré).</translation>
+    </message>
+    <message>
+        <source>Dropped: a letter or underscore right after a number is ignored. Put a space or an operator between them.</source>
+        <translation>Écarté : une lettre ou un trait de soulignement juste après un nombre est ignoré. Mettez une espace ou un opérateur entre les deux.</translation>
+    </message>
+    <message>
+        <source>Dropped: a number ends at its second full stop; the stop and the digits after it are ignored.</source>
+        <translation>Écarté : un nombre se termine à son deuxième point ; ce point et les chiffres qui le suivent sont ignorés.</translation>
+    </message>
+    <message>
+        <source>A NUL byte: evaluation stops here; the text after it is not read.</source>
+        <translation>Un octet NUL : l’évaluation s’arrête ici ; le texte qui suit n’est pas lu.</translation>
+    </message>
+    <message>
+        <source>No built-in function of this name.</source>
+        <translation>Aucune fonction intégrée de ce nom.</translation>
+    </message>
+</context>
+<context>
+    <name>semicalc::qt::Table_actions</name>
+    <message>
+        <source>%1 rows: sum %2, mean %3, min %4, max %5</source>
+        <translation>%1 lignes : somme %2, moyenne %3, min. %4, max. %5</translation>
+    </message>
+</context>
+</TS>
