@@ -358,32 +358,36 @@ const Results_margin::Entry* Results_margin::at(int position) const {
     return nullptr;
 }
 
+QString Results_margin::said(const Entry& entry) const {
+    QString said = text(entry);
+    if (source_ == Source::preview && entry.kind == Kind::value) said = tr("preview %1").arg(said);
+    if (entry.stale) said = tr("%1 (changed since)").arg(said);
+    return said;
+}
+
 const std::vector<Results_margin::Line_answer>& Results_margin::lineAnswers() const {
     if (!line_answers_stale_) return line_answers_;
     line_answers_.clear();
     const QTextDocument& document = *view_->document();
     for (const Entry& entry : entries_) {
         const int line = document.findBlock(entry.anchor).blockNumber() + 1;
-        QString said = text(entry);
-        if (source_ == Source::preview && entry.kind == Kind::value)
-            said = tr("preview %1").arg(said);
-        if (entry.stale) said = tr("%1 (changed since)").arg(said);
         if (!line_answers_.empty() && line_answers_.back().line == line)
-            line_answers_.back().text += QStringLiteral(", ") + said;
+            line_answers_.back().text += QStringLiteral(", ") + said(entry);
         else
-            line_answers_.push_back({line, said});
+            line_answers_.push_back({line, said(entry)});
     }
     line_answers_stale_ = false;
     return line_answers_;
 }
 
+// The entries of the one line, without the whole list: the cursor's line
+// is told after every change, and a large text has hundreds of thousands.
 QString Results_margin::answerAt(int position) const {
-    const int line = view_->document()->findBlock(position).blockNumber() + 1;
-    const auto& answers = lineAnswers();
-    const auto found = std::lower_bound(
-        answers.begin(), answers.end(), line,
-        [](const Line_answer& answer, int wanted) { return answer.line < wanted; });
-    return found != answers.end() && found->line == line ? found->text : QString();
+    const QTextBlock line = view_->document()->findBlock(position);
+    const auto [first, last] = anchoredIn(line.position(), line.position() + line.length());
+    QStringList parts;
+    for (std::size_t i = first; i < last; ++i) parts << said(entries_[i]);
+    return parts.join(QStringLiteral(", "));
 }
 
 const Results_margin::Entry* Results_margin::lastValue() const {
