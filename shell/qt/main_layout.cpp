@@ -125,9 +125,10 @@ Main_layout::Main_layout() : window_(std::make_unique<QMainWindow>()) {
     // Views moved into panes of their own go last in the focus chain; Tab
     // keeps the layout's order.
     const std::vector<QPointer<QWidget>> tab_stops = tab_order(ui_.statementView);
-    addTableNotice();
     arrangeViews();
+    addTableNotice();
     restore_tab_order(tab_stops);
+    nameHandles();
     addStatusBar();
     connectViews();
     connectHints();
@@ -215,16 +216,21 @@ void Main_layout::arrangeViews() {
         QObject::tr("Every variable with its value; %1 copies the selected rows as statements")
             .arg(key_names(*action(Action::copy_statements))));
     describeStatements();
-    // The handles a keyboard or a screen reader's user can move too.
-    ui_.splitter->handle(1)->setAccessibleName(
-        QObject::tr("Divider between the statements and the variables"));
-    ui_.consoleSplitter->handle(1)->setAccessibleName(
-        QObject::tr("Divider between the statements and the console"));
     ui_.splitter->setStretchFactor(0, 3);
     ui_.splitter->setStretchFactor(1, 2);
     ui_.consoleSplitter->setStretchFactor(0, 3);
     ui_.consoleSplitter->setStretchFactor(1, 1);
     window_->setWindowIcon(application_icon());
+}
+
+// The splitters' handles, which a keyboard or a screen reader's user can
+// move too, once the panes are in place (a pane put in anew brings a new
+// handle).
+void Main_layout::nameHandles() {
+    ui_.splitter->handle(1)->setAccessibleName(
+        QObject::tr("Divider between the statements and the variables"));
+    ui_.consoleSplitter->handle(1)->setAccessibleName(
+        QObject::tr("Divider between the statements and the console"));
 }
 
 // A line above the table while its rows are older than the margin: an
@@ -245,6 +251,7 @@ void Main_layout::addTableNotice() {
     column->addWidget(table_notice_);
     column->addWidget(table);
     ui_.splitter->insertWidget(index, pane);
+    pane->setSizePolicy(table->sizePolicy());  // its stretch in the splitter
     QObject::connect(&table_->model(), &QAbstractItemModel::modelReset, table_notice_,
                      &QLabel::hide);
 }

@@ -113,6 +113,7 @@ private:
     int valueLength(const Entry& entry) const;
     // What a screen reader says for one entry.
     QString said(const Entry& entry) const;
+    QString said(const Hint_mark& hint) const;
     QString statementText(const Entry& entry) const;
 
     QPlainTextEdit* view_;
