@@ -348,8 +348,11 @@ void Main_layout::fitTheScreen() {
     const QFontMetrics metrics(window_->font());
     window_->setMinimumSize(
         QSize(metrics.averageCharWidth() * 64, metrics.lineSpacing() * 20).boundedTo(room));
+    // Never smaller than the layout's own size where the screen has room
+    // for that: a small screen's share would cramp the views.
     const QSize share(free.width() * 4 / 5, free.height() * 3 / 4);
-    window_->resize(share.boundedTo(room).expandedTo(window_->minimumSizeHint()));
+    window_->resize(
+        window_->size().expandedTo(share).boundedTo(room).expandedTo(window_->minimumSizeHint()));
 }
 
 // The status bar says where an engine error is, or else where the text
