@@ -230,6 +230,10 @@ Die Konsole zeigt, was jede Auswertung auf die Standardausgabe und die Standardf
         <source>%1 hints</source>
         <translation>%1 Hinweise</translation>
     </message>
+    <message>
+        <source>As of the last evaluation that finished — the one at Line %1 stopped at an error</source>
+        <translation>Stand der letzten abgeschlossenen Auswertung – die in Zeile %1 endete mit einem Fehler</translation>
+    </message>
 </context>
 <context>
     <name>Window_actions</name>
@@ -416,6 +420,10 @@ Die Konsole zeigt, was jede Auswertung auf die Standardausgabe und die Standardf
     <message>
         <source> (in the %1)</source>
         <translation> (in der Ansicht „%1“)</translation>
+    </message>
+    <message>
+        <source>Clea&amp;r Console</source>
+        <translation>Konsole &amp;leeren</translation>
     </message>
 </context>
 <context>
@@ -614,10 +622,6 @@ Die Konsole zeigt, was jede Auswertung auf die Standardausgabe und die Standardf
     <message>
         <source>What each evaluation writes to the console appears here.</source>
         <translation>Was jede Auswertung in die Konsole schreibt, erscheint hier.</translation>
-    </message>
-    <message>
-        <source>Clear Console</source>
-        <translation>Konsole leeren</translation>
     </message>
 </context>
 <context>

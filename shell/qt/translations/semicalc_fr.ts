@@ -230,6 +230,10 @@ La console montre ce que chaque évaluation écrit sur la sortie standard et sur
         <source>%1 hints</source>
         <translation>%1 conseils</translation>
     </message>
+    <message>
+        <source>As of the last evaluation that finished — the one at Line %1 stopped at an error</source>
+        <translation>État de la dernière évaluation terminée — celle de la ligne %1 s’est arrêtée sur une erreur</translation>
+    </message>
 </context>
 <context>
     <name>Window_actions</name>
@@ -416,6 +420,10 @@ La console montre ce que chaque évaluation écrit sur la sortie standard et sur
     <message>
         <source> (in the %1)</source>
         <translation> (dans la vue «&#xa0;%1&#xa0;»)</translation>
+    </message>
+    <message>
+        <source>Clea&amp;r Console</source>
+        <translation>&amp;Vider la console</translation>
     </message>
 </context>
 <context>
@@ -614,10 +622,6 @@ La console montre ce que chaque évaluation écrit sur la sortie standard et sur
     <message>
         <source>What each evaluation writes to the console appears here.</source>
         <translation>Ce que chaque évaluation écrit dans la console s’affiche ici.</translation>
-    </message>
-    <message>
-        <source>Clear Console</source>
-        <translation>Vider la console</translation>
     </message>
 </context>
 <context>
