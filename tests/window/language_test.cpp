@@ -138,9 +138,9 @@ TEST(Languages, KeepTheEnginesTextsAndNumbersByteForByte) {
          QStringLiteral("2, 3, Hinweis: die Anweisung endet bei '^'; was folgt, ist eine weitere "
                         "Anweisung")},
         {"fr_FR", "fr_FR.UTF-8", QStringLiteral("&Fichier"), QStringLiteral("Ne pas tenir compte"),
-         QStringLiteral("(dans la vue « variables »)"),
-         QStringLiteral("2, 3, conseil : l’instruction se termine à '^' ; ce qui suit est une "
-                        "autre instruction")},
+         QStringLiteral("(dans la vue «\u00a0variables\u00a0»)"),
+         QStringLiteral("2, 3, conseil\u00a0: l’instruction se termine à '^'\u00a0; ce qui "
+                        "suit est une autre instruction")},
     };
     for (const auto& language : languages) {
         SCOPED_TRACE(language.locale);

@@ -232,7 +232,7 @@ Die Konsole zeigt, was jede Auswertung auf die Standardausgabe und die Standardf
     </message>
     <message>
         <source>As of the last evaluation that finished — the one at Line %1 stopped at an error</source>
-        <translation>Stand der letzten abgeschlossenen Auswertung – die in Zeile %1 endete mit einem Fehler</translation>
+        <translation>Stand der letzten abgeschlossenen Auswertung – die letzte brach in Zeile %1 mit einem Fehler ab</translation>
     </message>
 </context>
 <context>
