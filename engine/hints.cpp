@@ -9,7 +9,10 @@ namespace {
 
 using enum Hint_kind;
 
-constexpr std::array texts = {
+// Made by to_array, so that the translators' tool reads the marked texts
+// as the namespace's (an array declared with its class template it takes
+// for a member of std).
+constexpr auto texts = std::to_array<Hint_text>({
     Hint_text{stop_caret, "stop_caret", "growth = (1 + rate) ^ n;",
               SEMICALC_HINT_TEXT("the statement ends at '^'; what follows is another statement"),
               SEMICALC_HINT_TEXT("There is no power operator; the statement ends at '^' and what "
@@ -111,7 +114,7 @@ constexpr std::array texts = {
               SEMICALC_HINT_TEXT("A line break ends no name: the words on both sides of it make "
                                  "one name, here totalprice. End the line with ';' or leave the "
                                  "label out.")},
-};
+});
 
 constexpr bool in_kind_order() {
     for (std::size_t i = 0; i < texts.size(); ++i)

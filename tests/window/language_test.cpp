@@ -37,6 +37,7 @@ struct Seen {
     QString discardButton;      // a standard button, translated by Qt's own
     QStringList repeatedMarks;  // Alt+letters that two items of one menu share
     QString shortcuts;          // F1's list
+    QString hint;               // a hint's line for a screen reader
 };
 
 // The Alt+letter of a text, lower case; none for a text without one.
@@ -107,6 +108,10 @@ Seen run_worksheet(const QLocale& language) {
     seen.fileMenu = layout.window().menuBar()->actions().front()->text();
     seen.repeatedMarks = repeated_marks(*layout.window().menuBar());
     seen.shortcuts = layout.shortcutsText();
+    statements->setPlainText(QStringLiteral("p = 2 ^ 3;\n"));
+    layout.action(Action::evaluate)->trigger();
+    const auto& answers = layout.results().lineAnswers();
+    if (!answers.empty()) seen.hint = answers.front().text;
     seen.discardButton = QMessageBox(QMessageBox::Question, {}, {}, QMessageBox::Discard)
                              .button(QMessageBox::Discard)
                              ->text();
@@ -126,12 +131,16 @@ TEST(Languages, KeepTheEnginesTextsAndNumbersByteForByte) {
     const struct {
         const char* locale;
         const char* c_locale;
-        QString file_menu, discard, in_the_table;
+        QString file_menu, discard, in_the_table, hint;
     } languages[] = {
         {"de_DE", "de_DE.UTF-8", QStringLiteral("&Datei"), QStringLiteral("Verwerfen"),
-         QStringLiteral("(in der Ansicht „Variablen“)")},
+         QStringLiteral("(in der Ansicht „Variablen“)"),
+         QStringLiteral("2, 3, Hinweis: die Anweisung endet bei '^'; was folgt, ist eine weitere "
+                        "Anweisung")},
         {"fr_FR", "fr_FR.UTF-8", QStringLiteral("&Fichier"), QStringLiteral("Ne pas tenir compte"),
-         QStringLiteral("(dans la vue « variables »)")},
+         QStringLiteral("(dans la vue «\u00a0variables\u00a0»)"),
+         QStringLiteral("2, 3, conseil\u00a0: l’instruction se termine à '^'\u00a0; ce qui "
+                        "suit est une autre instruction")},
     };
     for (const auto& language : languages) {
         SCOPED_TRACE(language.locale);
@@ -139,6 +148,7 @@ TEST(Languages, KeepTheEnginesTextsAndNumbersByteForByte) {
         const Seen seen = run_worksheet(QLocale(QString::fromLatin1(language.locale)));
         EXPECT_EQ(seen.fileMenu, language.file_menu);
         EXPECT_EQ(seen.repeatedMarks, QStringList());
+        EXPECT_EQ(seen.hint, language.hint);
         EXPECT_TRUE(seen.shortcuts.contains(language.in_the_table)) << seen.shortcuts.toStdString();
         EXPECT_EQ(QString(seen.discardButton).remove(u'&'), language.discard);
         EXPECT_EQ(seen.console, english.console);
