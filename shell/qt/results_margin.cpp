@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/hints.h"
 #include "engine/numbers.h"
+#include "shell/qt/hint_text.h"
 #include "shell/qt/utf8_text.h"
 #include "shell/qt/value_text.h"
 
@@ -318,9 +318,8 @@ QString Results_margin::explanation(const Entry& entry) const {
     if (marked(entry))
         for (const Hint_mark& hint : hints_)
             if (hint.start >= entry.start && hint.start < entry.end)
-                lines << tr("Hint: %1. %2")
-                             .arg(to_qstring(lex::hint_text(hint.kind).message),
-                                  to_qstring(lex::hint_text(hint.kind).explanation));
+                lines
+                    << tr("Hint: %1. %2").arg(hint_message(hint.kind), hint_explanation(hint.kind));
     if (entry.printed >= 0) lines << tr("print would show: %1").arg(printed_[entry.printed]);
     if (source_ == Source::preview)
         lines << tr("A preview: nothing has changed. Evaluate to apply it.");
