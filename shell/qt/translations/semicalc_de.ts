@@ -106,7 +106,7 @@ virtuellen X-Server; semicalc-cli wertet Anweisungen im Terminal aus.
     </message>
     <message>
         <source>This &apos;)&apos; has no &apos;(&apos; before it in the statement: the statement ends here and what follows is another statement. Take it out or add its &apos;(&apos;.</source>
-        <translation>Vor dieser „)“ steht in der Anweisung keine „(“: Die Anweisung endet hier, und was folgt, ist eine weitere Anweisung. Entfernen Sie sie oder ergänzen Sie ihre „(“.</translation>
+        <translation>Vor dieser „)“ steht in der Anweisung keine „(“: Die Anweisung endet hier, und was folgt, ist eine weitere Anweisung. Entfernen Sie sie oder ergänzen Sie die zugehörige „(“.</translation>
     </message>
     <message>
         <source>the statement ends at &apos;(&apos;; there is no multiplication without &apos;*&apos;</source>
@@ -170,7 +170,7 @@ virtuellen X-Server; semicalc-cli wertet Anweisungen im Terminal aus.
     </message>
     <message>
         <source>An operator of two characters acts as its first one: 8 // 2 is 8 / 2, 5 -&gt; 2 is 5 - 2. Write the one operator meant.</source>
-        <translation>Ein Operator aus zwei Zeichen wirkt wie sein erstes: 8 // 2 ist 8 / 2, 5 -&gt; 2 ist 5 - 2. Schreiben Sie nur den gemeinten Operator.</translation>
+        <translation>Ein Operator aus zwei Zeichen wirkt wie sein erstes Zeichen: 8 // 2 ist 8 / 2, 5 -&gt; 2 ist 5 - 2. Schreiben Sie nur den gemeinten Operator.</translation>
     </message>
     <message>
         <source>nothing is assigned: no variable stands before the operator</source>

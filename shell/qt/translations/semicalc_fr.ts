@@ -106,7 +106,7 @@ serveur X virtuel ; semicalc-cli évalue les instructions dans un terminal.
     </message>
     <message>
         <source>This &apos;)&apos; has no &apos;(&apos; before it in the statement: the statement ends here and what follows is another statement. Take it out or add its &apos;(&apos;.</source>
-        <translation>Cette « ) » n’est précédée d’aucune « ( » dans l’instruction : l’instruction se termine ici et la suite est une autre instruction. Supprimez-la ou ajoutez sa « ( ».</translation>
+        <translation>Cette « ) » n’est précédée d’aucune « ( » dans l’instruction : l’instruction se termine ici et la suite est une autre instruction. Supprimez-la ou ajoutez la « ( » correspondante.</translation>
     </message>
     <message>
         <source>the statement ends at &apos;(&apos;; there is no multiplication without &apos;*&apos;</source>
@@ -146,7 +146,7 @@ serveur X virtuel ; semicalc-cli évalue les instructions dans un terminal.
     </message>
     <message>
         <source>&apos;=&apos; assigns only to a name standing right before it: here the statement ends at &apos;=&apos; and what follows is another statement. Write x = 3;.</source>
-        <translation>« = » n’affecte qu’un nom placé juste devant lui : ici, l’instruction se termine à « = » et la suite est une autre instruction. Écrivez x = 3;.</translation>
+        <translation>« = » n’affecte une valeur qu’à un nom placé juste devant lui : ici, l’instruction se termine à « = » et la suite est une autre instruction. Écrivez x = 3;.</translation>
     </message>
     <message>
         <source>the statement ends at this character; what follows is another statement</source>
@@ -178,7 +178,7 @@ serveur X virtuel ; semicalc-cli évalue les instructions dans un terminal.
     </message>
     <message>
         <source>&apos;+=&apos;, &apos;-=&apos;, &apos;*=&apos; and &apos;/=&apos; assign only to a name standing right before them; elsewhere they act as &apos;+&apos;, &apos;-&apos;, &apos;*&apos; or &apos;/&apos;. Write a *= 2; for (a) *= 2;.</source>
-        <translation>« += », « -= », « *= » et « /= » n’affectent qu’un nom placé juste devant eux ; ailleurs, ils agissent comme « + », « - », « * » ou « / ». Écrivez a *= 2; au lieu de (a) *= 2;.</translation>
+        <translation>« += », « -= », « *= » et « /= » n’affectent une valeur qu’à un nom placé juste devant eux ; ailleurs, ils agissent comme « + », « - », « * » ou « / ». Écrivez a *= 2; au lieu de (a) *= 2;.</translation>
     </message>
     <message>
         <source>an operator stands where a number or name belongs; it counts as 0</source>
