@@ -210,7 +210,7 @@ virtuellen X-Server; semicalc-cli wertet Anweisungen im Terminal aus.
     </message>
     <message>
         <source>A line break ends no statement: the statement before goes on here, and a letter right after its number is dropped, so c is never assigned. End the line before with &apos;;&apos;.</source>
-        <translation>Ein Zeilenumbruch beendet keine Anweisung: Die vorige Anweisung geht hier weiter, und ein Buchstabe direkt nach ihrer Zahl wird verworfen, sodass c nie zugewiesen wird. Beenden Sie die vorige Zeile mit „;“.</translation>
+        <translation>Ein Zeilenumbruch beendet keine Anweisung: Die vorige Anweisung geht hier weiter, und ein Buchstabe direkt nach ihrer Zahl wird verworfen, sodass c nie einen Wert erhält. Beenden Sie die vorige Zeile mit „;“.</translation>
     </message>
     <message>
         <source>the number goes on past the line break</source>
