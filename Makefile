@@ -30,14 +30,6 @@ run:
 	$(call configure_and_build,$(RUN_PRESET))
 	build/$(RUN_PRESET)/shell/qt/semicalc
 
-# Refreshes the window's .ts files (shell/qt/translations) from the tree:
-# new texts come in unfinished, gone ones leave; the translations test then
-# names each one still to translate.
-translations:
-	scripts/install-deps run
-	cmake --preset $(PRESET)
-	cmake --build --preset $(PRESET) --target update_translations
-
 # Builds the programs (as make run does) and installs them for the user
 # under PREFIX, by default ~/.local (whose bin folder Debian's ~/.profile
 # puts on PATH at the next login), with the desktop's caches of MIME types
@@ -50,6 +42,14 @@ install:
 	cmake --install build/$(RUN_PRESET) --prefix $(PREFIX)
 	update-mime-database $(PREFIX)/share/mime
 	update-desktop-database $(PREFIX)/share/applications
+
+# Refreshes the window's .ts files (shell/qt/translations) from the tree:
+# new texts come in unfinished, gone ones leave; the translations test then
+# names each one still to translate.
+translations:
+	scripts/install-deps run
+	cmake --preset $(PRESET)
+	cmake --build --preset $(PRESET) --target update_translations
 
 # Builds everything and runs every test but the long ones.
 test: build

@@ -5,10 +5,12 @@
 // text and with 100,000 variables to complete from; a keystroke on one
 // line of 60,000 characters and Clear Text on 10 MB, each beside what a bare
 // QPlainTextEdit takes for the same in the same run; a keystroke with Find
-// open on a line of 66,666 matches; Live Results, from the
+// open on a long line of matches; opening 50 MB beside setPlainText, in
+// time and peak memory; Live Results, from the
 // last key to the preview's values beside the statements; and Evaluate and
 // Clear Table with 100,000 variables, the first beside semicalc-cli.
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QAbstractItemView>
@@ -43,14 +45,28 @@ QString long_line() {
     return line + u';';
 }
 
-// W1's lines over again up to 10 MB.
-std::string ten_megabytes() {
+// W1's lines over again up to `size` bytes.
+std::string w1_over(std::size_t size) {
     const std::string w1 = semicalc::bench::w1();
     std::string text;
-    text.reserve(10'000'000 + w1.size());
-    while (text.size() < 10'000'000) text += w1;
-    text.resize(text.rfind('\n', 10'000'000) + 1);
+    text.reserve(size + w1.size());
+    while (text.size() < size) text += w1;
+    text.resize(text.rfind('\n', size) + 1);
     return text;
+}
+
+std::string ten_megabytes() {
+    return w1_over(10'000'000);
+}
+
+// The path of a file named `name` in `folder` that holds `text`.
+QString file_of(const QTemporaryDir& folder, const QString& name, const std::string& text) {
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(text.data(), qint64(text.size())) != qint64(text.size()))
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
 }
 
 template <typename Number>
@@ -198,12 +214,8 @@ private slots:
     // fastest of each.
     void open_file() {
         const std::string text = ten_megabytes();
-        QTemporaryDir folder;
-        const QString path = folder.filePath("ten.semicalc");
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(text.data(), qint64(text.size())), qint64(text.size()));
-        file.close();
+        const QTemporaryDir folder;
+        const QString path = file_of(folder, "ten.semicalc", text);
         const QString decoded = QString::fromStdString(text);
         qint64 ours = LLONG_MAX, bare = LLONG_MAX;
         for (int round = 0; round < 3; ++round) {
@@ -217,6 +229,65 @@ private slots:
         qInfo("open 10 MB: semicalc %.0f ms, setPlainText %.0f ms, ratio %.2f (target <= 1.5)",
               double(ours) / 1e6, double(bare) / 1e6, double(ours) / double(bare));
         QTest::setBenchmarkResult(double(ours) / 1e6, QTest::WalltimeMilliseconds);
+    }
+
+    // Opening a 50 MB statement file, each side in a process of its own so
+    // that each has its own peak memory: the window from the file's name to
+    // the text shown, beside setPlainText alone on the decoded text in a
+    // bare view of the same size; the times and the peak resident sizes
+    // side by side (targets: at most 1.5 times in both), the window's peak
+    // taken once its highlighting is done.
+    void open_50_mb() {
+        if (!qEnvironmentVariableIsEmpty("SEMICALC_BENCH_SIDE")) QSKIP("a side's own process");
+        const QTemporaryDir folder;
+        const QString path = file_of(folder, "fifty.semicalc", w1_over(50'000'000));
+        auto side = [&](const char* name) {
+            QProcess child;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("SEMICALC_BENCH_SIDE", name);
+            environment.insert("SEMICALC_BENCH_FILE", path);
+            child.setProcessEnvironment(environment);
+            child.start(QCoreApplication::applicationFilePath(), {"open_50_mb_side"});
+            child.waitForFinished(-1);
+            const QString out = QString::fromUtf8(child.readAllStandardOutput());
+            const auto at = out.indexOf("side: ");
+            if (at < 0) qFatal("no figures from the %s side: %s", name, qPrintable(out));
+            const QStringList figures = out.mid(at + 6).section(u'\n', 0, 0).split(u' ');
+            return std::pair{figures.value(0).toDouble(), figures.value(1).toDouble()};
+        };
+        const auto [bare_ms, bare_mb] = side("bare");
+        const auto [ours_ms, ours_mb] = side("window");
+        qInfo(
+            "open 50 MB: semicalc %.0f ms, setPlainText %.0f ms, ratio %.2f (target <= 1.5); "
+            "peak memory %.0f MB, bare view %.0f MB, ratio %.2f (target <= 1.5)",
+            ours_ms, bare_ms, ours_ms / bare_ms, ours_mb, bare_mb, ours_mb / bare_mb);
+        QTest::setBenchmarkResult(ours_ms, QTest::WalltimeMilliseconds);
+    }
+    // One side of open_50_mb, in its own process: "side: MS MB" on standard
+    // output.
+    void open_50_mb_side() {
+        const QByteArray which = qgetenv("SEMICALC_BENCH_SIDE");
+        if (which.isEmpty()) QSKIP("run by open_50_mb");
+        const QString path = qEnvironmentVariable("SEMICALC_BENCH_FILE");
+        Side_by_side views(900);
+        QVERIFY(views.shown);
+        qint64 elapsed = 0;
+        if (which == "bare") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QString decoded = QString::fromUtf8(file.readAll());
+            file.close();
+            elapsed = time_of(&views.bare, [&] { views.bare.setPlainText(decoded); });
+        } else {
+            elapsed = time_of(views.view, [&] { views.layout.files().openFile(path); });
+            // The peak once the window has settled: its highlighting done.
+            while (views.layout.highlighter().pending() || views.layout.livePreview().pending())
+                QCoreApplication::processEvents();
+        }
+        struct rusage usage {};
+        ::getrusage(RUSAGE_SELF, &usage);
+        std::printf("side: %.1f %.1f\n", ms(elapsed), static_cast<double>(usage.ru_maxrss) / 1024);
+        std::fflush(stdout);
     }
 
     // A header click sorting 100,000 variables, by name and by value.
@@ -304,26 +375,34 @@ private slots:
     // (a highlighting slice, the completion popup) handled once.
     // Live Results is on (as at start) unless a row says otherwise: every
     // key also moves the margin's values and restarts the preview's pause.
+    // A row typing while a preview runs types each key once the pause has
+    // passed and the preview's steps have begun.
     void keystroke_data() {
         QTest::addColumn<int>("variables");
         QTest::addColumn<bool>("large_text");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<bool>("live");
-        QTest::newRow("8 MB text, letters") << 0 << true << QString("+abc1x ") << true;
+        QTest::addColumn<bool>("while_previewing");
+        QTest::newRow("8 MB text, letters") << 0 << true << QString("+abc1x ") << true << false;
+        QTest::newRow("8 MB text, letters while a preview runs")
+            << 0 << true << QString("+abc1x ") << true << true;
         QTest::newRow("8 MB text, letters, Live Results off")
-            << 0 << true << QString("+abc1x ") << false;
-        QTest::newRow("8 MB text, line breaks") << 0 << true << QString("\n\n\n\n") << true;
-        QTest::newRow("8 MB text, backspaces") << 0 << true << QString("\b\b\b\b") << true;
-        QTest::newRow("10 variables, a name") << 10 << false << QString("n1234") << true;
+            << 0 << true << QString("+abc1x ") << false << false;
+        QTest::newRow("8 MB text, line breaks")
+            << 0 << true << QString("\n\n\n\n") << true << false;
+        QTest::newRow("8 MB text, backspaces") << 0 << true << QString("\b\b\b\b") << true << false;
+        QTest::newRow("10 variables, a name") << 10 << false << QString("n1234") << true << false;
         QTest::newRow("10 variables, a name, Live Results off")
-            << 10 << false << QString("n1234") << false;
-        QTest::newRow("100000 variables, a name") << 100000 << false << QString("n1234") << true;
+            << 10 << false << QString("n1234") << false << false;
+        QTest::newRow("100000 variables, a name")
+            << 100000 << false << QString("n1234") << true << false;
     }
     void keystroke() {
         QFETCH(int, variables);
         QFETCH(bool, large_text);
         QFETCH(QString, keys);
         QFETCH(bool, live);
+        QFETCH(bool, while_previewing);
         semicalc::qt::Main_layout layout;
         layout.action(Action::live_results)->setChecked(live);
         layout.window().resize(900, 600);
@@ -357,6 +436,14 @@ private slots:
         QAbstractItemView* popup = layout.completer().completer().popup();
         for (const QChar key : keys) {
             QWidget* target = popup->isVisible() ? static_cast<QWidget*>(popup) : view;
+            // Each key after the pause, while the preview's steps run.
+            if (while_previewing)
+                QVERIFY(QTest::qWaitFor(
+                    [&] {
+                        return layout.controller().previewState() ==
+                               semicalc::AppController::Preview_state::running;
+                    },
+                    20000));
             QElapsedTimer clock;
             clock.start();
             if (key == u'\n')
@@ -535,6 +622,8 @@ private slots:
         QTest::newRow("30 statements, last key to values") << false << false;
         QTest::newRow("1 MB text, last key to values") << true << false;
         QTest::newRow("1 MB text, longest step") << true << true;
+        QTest::newRow("8 MB text, last key to values") << true << false;
+        QTest::newRow("8 MB text, longest step") << true << true;
     }
     void preview() {
         QFETCH(bool, large_text);
@@ -545,7 +634,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&layout.window()));
         ::variables.clear();
         std::string text = large_text ? semicalc::bench::w1() : worksheet();
-        if (large_text) text.resize(text.rfind(';', std::size_t{1} << 20) + 1);
+        if (large_text && QByteArray(QTest::currentDataTag()).startsWith("1 MB"))
+            text.resize(text.rfind(';', std::size_t{1} << 20) + 1);
         QPlainTextEdit* view = layout.ui().statementView;
         view->setPlainText(QString::fromStdString(text.substr(0, text.size() - 1)));
         layout.highlighter().rescan();

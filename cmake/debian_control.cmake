@@ -4,6 +4,7 @@
 #   SEMICALC_DEBIAN_Maintainer, _Section, _Priority, _Homepage  as written
 #   SEMICALC_DEBIAN_Depends      the binary package's Depends, without the
 #                                substitution variables dpkg fills in
+#   SEMICALC_DEBIAN_Recommends   the binary package's Recommends
 #   SEMICALC_DEBIAN_SUMMARY      the Description's first line
 #   SEMICALC_DEBIAN_DESCRIPTION  the extended description as CPack takes it:
 #                                lines unindented, " ." as an empty line

@@ -42,8 +42,6 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY "${SEMICALC_DEBIAN_Priority}")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${SEMICALC_DEBIAN_Homepage}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "${SEMICALC_DEBIAN_Depends}")
-# Qt's own German and French for the standard buttons and dialogs beside the
-# window's, which are built in; without them those stay English.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "${SEMICALC_DEBIAN_Recommends}")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The folders the install makes have the modes the umask leaves (mkdir's

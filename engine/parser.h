@@ -50,9 +50,7 @@ public:
     // Hint_kind).  Told in the order of the text, each before the report
     // of its statement's outcome.  Watching for hints costs an evaluation
     // without an observer nothing.
-    virtual void hinted(Hint_kind kind, std::uint64_t start, std::uint64_t length) {
-        static_cast<void>(kind), static_cast<void>(start), static_cast<void>(length);
-    }
+    virtual void hinted(Hint_kind /*kind*/, std::uint64_t /*start*/, std::uint64_t /*length*/) {}
 };
 
 class Parser : public Scanner {

@@ -152,10 +152,12 @@ void Console_pane::appendRuns(QTextCursor& cursor) {
         cursor.insertText(to_qstring(run.text), run.stream == Stream::error ? error : plain);
 }
 
+// Qt's menu for read-only text, then the pane's own actions (the window
+// gives them).
 void Console_pane::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu(event->pos());
     menu->addSeparator();
-    menu->addAction(tr("Clear Console"), this, &QPlainTextEdit::clear);
+    menu->addActions(actions());
     menu->exec(event->globalPos());
     delete menu;
 }

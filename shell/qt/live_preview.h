@@ -27,9 +27,11 @@ public:
     static constexpr std::chrono::milliseconds step_budget{6};
     static constexpr std::chrono::milliseconds step_limit{14};
     // Texts larger than this many characters are not previewed: reading
-    // one out of the document is a step of its own.  Nor are texts that
-    // take more steps than `most_steps`.
-    static constexpr int largest_text = 2'000'000;
+    // one out of the document is a step of its own, some 9 ms for the
+    // 8 MB of a large worksheet and 24 ms for 16 MB, and a step keeps
+    // within the 20 ms a key may wait.  Nor are texts that take more steps
+    // than `most_steps`.
+    static constexpr int largest_text = 10'000'000;
     static constexpr int most_steps = 100;
 
     Live_preview(AppController& controller, QPlainTextEdit* view, Qt_text_view& text,

@@ -18,9 +18,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QVBoxLayout>
@@ -28,6 +30,7 @@
 #include <cstdint>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "semicalc/version.h"
 #include "shell/qt/accessibility.h"
@@ -94,6 +97,23 @@ private:
     }
 };
 
+// The widgets Tab visits, in its order from `first`.
+std::vector<QPointer<QWidget>> tab_order(QWidget* first) {
+    std::vector<QPointer<QWidget>> stops;
+    QWidget* widget = first;
+    do {
+        if ((widget->focusPolicy() & Qt::TabFocus) != 0 && !widget->isWindow())
+            stops.emplace_back(widget);
+        widget = widget->nextInFocusChain();
+    } while (widget != nullptr && widget != first);
+    return stops;
+}
+
+void restore_tab_order(const std::vector<QPointer<QWidget>>& stops) {
+    for (std::size_t i = 1; i < stops.size(); ++i)
+        if (stops[i - 1] && stops[i]) QWidget::setTabOrder(stops[i - 1], stops[i]);
+}
+
 }  // namespace
 
 Main_layout::Main_layout() : window_(std::make_unique<QMainWindow>()) {
@@ -102,7 +122,13 @@ Main_layout::Main_layout() : window_(std::make_unique<QMainWindow>()) {
     connectPlatform();
     addViewExtras();
     makeActions();
+    // Views moved into panes of their own go last in the focus chain; Tab
+    // keeps the layout's order.
+    const std::vector<QPointer<QWidget>> tab_stops = tab_order(ui_.statementView);
     arrangeViews();
+    addTableNotice();
+    restore_tab_order(tab_stops);
+    nameHandles();
     addStatusBar();
     connectViews();
     connectHints();
@@ -190,16 +216,44 @@ void Main_layout::arrangeViews() {
         QObject::tr("Every variable with its value; %1 copies the selected rows as statements")
             .arg(key_names(*action(Action::copy_statements))));
     describeStatements();
-    // The handles a keyboard or a screen reader's user can move too.
-    ui_.splitter->handle(1)->setAccessibleName(
-        QObject::tr("Divider between the statements and the variables"));
-    ui_.consoleSplitter->handle(1)->setAccessibleName(
-        QObject::tr("Divider between the statements and the console"));
     ui_.splitter->setStretchFactor(0, 3);
     ui_.splitter->setStretchFactor(1, 2);
     ui_.consoleSplitter->setStretchFactor(0, 3);
     ui_.consoleSplitter->setStretchFactor(1, 1);
     window_->setWindowIcon(application_icon());
+}
+
+// The splitters' handles, which a keyboard or a screen reader's user can
+// move too, once the panes are in place (a pane put in anew brings a new
+// handle).
+void Main_layout::nameHandles() {
+    ui_.splitter->handle(1)->setAccessibleName(
+        QObject::tr("Divider between the statements and the variables"));
+    ui_.consoleSplitter->handle(1)->setAccessibleName(
+        QObject::tr("Divider between the statements and the console"));
+}
+
+// A line above the table while its rows are older than the margin: an
+// evaluation that stops at an error leaves the table as the last one that
+// finished made it, and the next rebuild of the rows (an evaluation that
+// finishes, Clear Table) takes the line away.
+void Main_layout::addTableNotice() {
+    auto* pane = new QWidget;
+    auto* column = new QVBoxLayout(pane);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    QTableView* table = ui_.variableTable;
+    const int index = ui_.splitter->indexOf(table);
+    table_notice_ = new QLabel(pane);
+    table_notice_->setTextFormat(Qt::PlainText);
+    table_notice_->setWordWrap(true);
+    table_notice_->hide();
+    column->addWidget(table_notice_);
+    column->addWidget(table);
+    ui_.splitter->insertWidget(index, pane);
+    pane->setSizePolicy(table->sizePolicy());  // its stretch in the splitter
+    QObject::connect(&table_->model(), &QAbstractItemModel::modelReset, table_notice_,
+                     &QLabel::hide);
 }
 
 // The cursor's line and column, and after an engine error its place and
@@ -281,18 +335,24 @@ void Main_layout::connectViews() {
     QObject::connect(view, &QPlainTextEdit::redoAvailable, redo, &QAction::setEnabled);
 }
 
-// The initial size, 780 by 500 at scale 1, never more than the screen has
-// room for (at QT_SCALE_FACTOR=2 a small screen has less).  The least
-// size keeps a few dozen characters of text beside the margin and a
-// score of lines, within the screen too.
+// The first size is a share of the screen's free area, never more than
+// it has room for, frame included (at QT_SCALE_FACTOR=2 a small screen has
+// little): on a desktop's screen ordinary lines then show unwrapped beside
+// the margin.  The least size keeps a few dozen characters of text beside
+// the margin and a score of lines, within the screen too.
 void Main_layout::fitTheScreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) return;
-    const QSize room = screen->availableGeometry().size() * 9 / 10;
+    const QSize free = screen->availableGeometry().size();
+    const QSize room = free * 9 / 10;
     const QFontMetrics metrics(window_->font());
     window_->setMinimumSize(
         QSize(metrics.averageCharWidth() * 64, metrics.lineSpacing() * 20).boundedTo(room));
-    window_->resize(window_->size().boundedTo(room).expandedTo(window_->minimumSizeHint()));
+    // Never smaller than the layout's own size where the screen has room
+    // for that: a small screen's share would cramp the views.
+    const QSize share(free.width() * 4 / 5, free.height() * 3 / 4);
+    window_->resize(
+        window_->size().expandedTo(share).boundedTo(room).expandedTo(window_->minimumSizeHint()));
 }
 
 // The status bar says where an engine error is, or else where the text
@@ -307,6 +367,10 @@ void Main_layout::evaluate() {
         const AppController::Error_place& place = controller_->lastErrorPlace();
         error_place_->setText(place_text(place.line, place.column) + QStringLiteral(": ") +
                               to_qstring(place.message).trimmed());
+        table_notice_->setText(QObject::tr("As of the last evaluation that finished \u2014 the "
+                                           "one at Line %1 stopped at an error")
+                                   .arg(place.line));
+        table_notice_->show();
     } else if (nul_cut_) {
         error_place_->setText(to_qstring(nul_cut_notice(*nul_cut_)));
     }

@@ -58,6 +58,9 @@ public:
     QLabel& errorPlace() noexcept { return *error_place_; }
     // What a screen reader is told after Evaluate.
     Announcer& announcer() noexcept { return *announcer_; }
+    // Above the table while its rows are older than the last evaluation,
+    // which stopped at an error; hidden otherwise.
+    QLabel& tableNotice() noexcept { return *table_notice_; }
 
     // The zoom steps of statement view, console pane and table, from 0.
     int zoom() const noexcept { return zoom_; }
@@ -72,12 +75,12 @@ public:
 
     // What the actions do.
     void evaluate();
+    void describeStatements();
+    void announceEvaluation();
     void clearTable();
     void clearText();
     // Selects the hint after (or before) the cursor, round the text's end.
     void goToHint(bool next);
-    void describeStatements();
-    void announceEvaluation();
     // Copies a value: the margin's last, the one a margin menu is for, or
     // the statement's at the cursor.
     void copyValue(bool exact, bool last);
@@ -95,6 +98,8 @@ private:
     void addViewExtras();
     void makeActions();
     void arrangeViews();
+    void addTableNotice();
+    void nameHandles();
     void addStatusBar();
     void connectViews();
     void connectHints();
@@ -135,6 +140,7 @@ private:
     std::unique_ptr<Announcer> announcer_;
     QLabel* selection_sums_ = nullptr;
     QLabel* hint_count_ = nullptr;
+    QLabel* table_notice_ = nullptr;
 };
 
 }  // namespace semicalc::qt

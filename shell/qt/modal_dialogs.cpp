@@ -28,10 +28,15 @@ namespace {
 void give_back_focus(QWidget* window, QWidget* focus) {
     if (window == nullptr || !window->isVisible()) return;
     window->activateWindow();
-    if (focus == nullptr || !focus->isVisible()) return;
-    focus->setFocus(Qt::ActiveWindowFocusReason);
-    // Qt gives the focus back without telling a screen reader, which would
-    // stay on the dialog's last button: the focus event is sent again.
+    if (focus != nullptr && focus->isVisible()) focus->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+// Qt gives the focus back to its widget without telling a screen reader,
+// which would stay on the dialog's last button: the focus event is sent
+// again.
+void say_focus(QWidget* window) {
+    QWidget* focus = window != nullptr ? window->focusWidget() : nullptr;
+    if (focus == nullptr) return;
     QAccessibleEvent focused(focus, QAccessible::Focus);
     QAccessible::updateAccessibility(&focused);
 }
@@ -45,6 +50,7 @@ int run_modal(QDialog& dialog) {
     const QPointer<QWidget> window = opener ? opener->window() : nullptr;
     const int result = dialog.exec();
     give_back_focus(window, focus);
+    say_focus(window);
     return result;
 }
 

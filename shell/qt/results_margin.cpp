@@ -357,32 +357,60 @@ const Results_margin::Entry* Results_margin::at(int position) const {
     return nullptr;
 }
 
+// What a screen reader says for one entry: the hint's mark is not said,
+// the hints are, after the line's answers.
+QString Results_margin::said(const Entry& entry) const {
+    QString said = entry.kind == Kind::value ? value_text(entry.value) : text(entry);
+    if (source_ == Source::preview && entry.kind == Kind::value) said = tr("preview %1").arg(said);
+    if (entry.stale) said = tr("%1 (changed since)").arg(said);
+    return said;
+}
+
+QString Results_margin::said(const Hint_mark& hint) const {
+    return tr("hint: %1").arg(hint_message(hint.kind));
+}
+
 const std::vector<Results_margin::Line_answer>& Results_margin::lineAnswers() const {
     if (!line_answers_stale_) return line_answers_;
     line_answers_.clear();
     const QTextDocument& document = *view_->document();
-    for (const Entry& entry : entries_) {
-        const int line = document.findBlock(entry.anchor).blockNumber() + 1;
-        QString said = text(entry);
-        if (source_ == Source::preview && entry.kind == Kind::value)
-            said = tr("preview %1").arg(said);
-        if (entry.stale) said = tr("%1 (changed since)").arg(said);
-        if (!line_answers_.empty() && line_answers_.back().line == line)
-            line_answers_.back().text += QStringLiteral(", ") + said;
+    std::vector<Line_answer> parts;
+    for (const Entry& entry : entries_)
+        parts.push_back({document.findBlock(entry.anchor).blockNumber() + 1, said(entry)});
+    // A line's hints after its answers.
+    if (hints_shown_)
+        for (const Hint_mark& hint : hints_)
+            parts.push_back({document.findBlock(hint.start).blockNumber() + 1, said(hint)});
+    std::stable_sort(
+        parts.begin(), parts.end(),
+        [](const Line_answer& one, const Line_answer& other) { return one.line < other.line; });
+    for (Line_answer& part : parts) {
+        if (!line_answers_.empty() && line_answers_.back().line == part.line)
+            line_answers_.back().text += QStringLiteral(", ") + part.text;
         else
-            line_answers_.push_back({line, said});
+            line_answers_.push_back(std::move(part));
     }
     line_answers_stale_ = false;
     return line_answers_;
 }
 
+// The answers and hints of the one line, without the whole list: the
+// cursor's line is told after every change, and a large text has hundreds
+// of thousands of entries.
 QString Results_margin::answerAt(int position) const {
-    const int line = view_->document()->findBlock(position).blockNumber() + 1;
-    const auto& answers = lineAnswers();
-    const auto found = std::lower_bound(
-        answers.begin(), answers.end(), line,
-        [](const Line_answer& answer, int wanted) { return answer.line < wanted; });
-    return found != answers.end() && found->line == line ? found->text : QString();
+    const QTextBlock line = view_->document()->findBlock(position);
+    const int from = line.position();
+    const int to = from + line.length();
+    const auto [first, last] = anchoredIn(from, to);
+    QStringList parts;
+    for (std::size_t i = first; i < last; ++i) parts << said(entries_[i]);
+    if (hints_shown_)
+        for (auto hint =
+                 std::lower_bound(hints_.begin(), hints_.end(), from,
+                                  [](const Hint_mark&mark, int at) { return mark.start < at; });
+             hint != hints_.end() && hint->start < to; ++hint)
+            parts << said(*hint);
+    return parts.join(QStringLiteral(", "));
 }
 
 const Results_margin::Entry* Results_margin::lastValue() const {

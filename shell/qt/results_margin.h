@@ -111,6 +111,9 @@ private:
 
     void noteWidestLine(const std::vector<int>& lines);
     int valueLength(const Entry& entry) const;
+    // What a screen reader says for one entry.
+    QString said(const Entry& entry) const;
+    QString said(const Hint_mark& hint) const;
     QString statementText(const Entry& entry) const;
 
     QPlainTextEdit* view_;

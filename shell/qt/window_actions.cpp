@@ -287,6 +287,12 @@ const Action_row rows[] = {
      .scope = Scope::table,
      .manual = "Insert its name at the statements' cursor.",
      .slot = [](W& w, bool) { w.tableActions().insertName(); }},
+
+    {.id = Action::clear_console,
+     .place = Place::console,
+     .text = QT_TRANSLATE_NOOP("Window_actions", "Clea&r Console"),
+     .manual = "Empty the console pane.",
+     .slot = [](W& w, bool) { w.ui().consolePane->clear(); }},
 };
 
 const Menu_row menus[] = {
@@ -363,15 +369,27 @@ QString key_names(const QAction& action) {
 
 namespace {
 
-// The row's action in its menu, or in the table's context menu; its keys
+// The view whose context menu shows the actions of `place`, if any.
+QWidget* context_menu_owner(Place place, const Ui::MainWindow& ui) {
+    switch (place) {
+        case Place::table:
+            return ui.variableTable;
+        case Place::console:
+            return ui.consolePane;
+        default:
+            return nullptr;
+    }
+}
+
+// The row's action in its menu, or in a view's context menu; its keys
 // work where its scope says.
 void place(const Action_row& row, QAction& action, const Ui::MainWindow& ui,
            const std::map<Place, QMenu*>& menus_of) {
     action.setShortcutContext(row.scope == Scope::window ? Qt::WindowShortcut
                                                          : Qt::WidgetWithChildrenShortcut);
     if (row.scope == Scope::statements) ui.statementView->addAction(&action);
-    if (row.place == Place::table) {
-        ui.variableTable->addAction(&action);
+    if (QWidget* view = context_menu_owner(row.place, ui)) {
+        view->addAction(&action);
         return;
     }
     QMenu* menu = menus_of.at(row.place);

@@ -58,11 +58,12 @@ enum class Action {
     copy_name,
     copy_table_value,
     insert_name,
+    clear_console,
 };
 
 // Where an action sits: a menu of the menu bar, in the order of the menu
-// bar, or the variable table's context menu.
-enum class Place { file, edit, view, calculator, help, table };
+// bar, or the context menu of the variable table or of the console pane.
+enum class Place { file, edit, view, calculator, help, table, console };
 
 // Where an action's keys work: anywhere in the window, or only while the
 // focus is in the statement view or in the table (whose Copy takes the
@@ -126,7 +127,7 @@ std::span<const Key_row> key_rows();
 // A row's text, translated, and without its "&" and closing "…".
 QString action_text(const Action_row& row);
 QString plain_text(const QString& text);
-// The title of the menu at `place`, translated; empty for the table's.
+// The title of the menu at `place`, translated; empty for a context menu.
 QString place_title(Place place);
 
 // The shortcuts an action gets on this platform.

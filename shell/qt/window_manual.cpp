@@ -32,8 +32,14 @@ QString keys_of(const Action_row& row) {
 }
 
 QString menu_title(Place place) {
-    return place == Place::table ? QStringLiteral("The table's context menu")
-                                 : plain_text(place_title(place));
+    switch (place) {
+        case Place::table:
+            return QStringLiteral("The table's context menu");
+        case Place::console:
+            return QStringLiteral("The console pane's context menu");
+        default:
+            return plain_text(place_title(place));
+    }
 }
 
 // Each menu a subsection, each action a paragraph: its name, its keys,
@@ -59,6 +65,7 @@ void write_menus(std::ostream& out) {
 // Its menu, and where its keys work if not anywhere in the window.
 QString where(const Action_row& row) {
     if (row.place == Place::table) return QStringLiteral("in the table");
+    if (row.place == Place::console) return QStringLiteral("in the console pane");
     const QString menu = menu_title(row.place) + QStringLiteral(" menu");
     return row.scope == Scope::statements ? menu + QStringLiteral(", in the statements") : menu;
 }

@@ -101,6 +101,15 @@ TEST_F(Accessibility, TheMarginIsAListOfNamedLines) {
                margin()->childCount() == 2;
     }));
     EXPECT_EQ(marginItems(), (QStringList{"Line 1: preview 2", "Line 2: preview 6"}));
+
+    // A hint reads on its line after the answers.
+    layout.action(Action::live_results)->setChecked(false);
+    statements()->setPlainText(QStringLiteral("p = 2 ^ 3;\nq = 1;\n"));
+    evaluate();
+    EXPECT_EQ(marginItems(),
+              (QStringList{"Line 1: 2, 3, hint: the statement ends at '^'; what follows is "
+                           "another statement",
+                           "Line 2: 1"}));
 }
 
 // The statements' description is the answer on the cursor's line, and

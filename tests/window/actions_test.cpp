@@ -3,14 +3,17 @@
 // none missing, and the man page naming every action and key.
 #include <gtest/gtest.h>
 
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QFile>
 #include <QMetaEnum>
 #include <QTimer>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "shell/qt/window_actions.h"
+#include "shell/qt/window_language.h"
 #include "tests/support/console_capture.h"
 #include "tests/window/mnemonics.h"
 #include "tests/window/window_fixture.h"
@@ -20,6 +23,7 @@ namespace {
 using semicalc::qt::Action;
 using semicalc::qt::Action_row;
 using semicalc::qt::action_rows;
+using semicalc::qt::Main_layout;
 using semicalc::qt::Place;
 using semicalc::test::Window;
 
@@ -38,7 +42,7 @@ TEST_F(Window, EveryActionIsARowWithASlot) {
         if (row.button != nullptr) buttons.insert(layout.ui().*row.button);
     }
     QList<QAction*> shown = layout.ui().statementView->actions();
-    shown << layout.ui().variableTable->actions();
+    shown << layout.ui().variableTable->actions() << layout.ui().consolePane->actions();
     for (const QAction* menu : layout.window().menuBar()->actions()) {
         ASSERT_NE(menu->menu(), nullptr) << menu->text().toStdString();
         shown << menu->menu()->actions();
@@ -59,8 +63,15 @@ TEST_F(Window, ActionsTakeThePlatformsStandardKeys) {
     const QMetaEnum standard_keys = QMetaEnum::fromType<QKeySequence::StandardKey>();
     for (const Action_row& row : action_rows()) {
         SCOPED_TRACE(name_of(row).toStdString());
-        bool named_as_one = false;
-        const int named = standard_keys.keyToValue(name_of(row).toLatin1(), &named_as_one);
+        // Actions that do what a standard key means under another name.
+        const std::map<QString, QKeySequence::StandardKey> also = {
+            {"KeyboardShortcuts", QKeySequence::HelpContents},
+            {"CopyasStatements", QKeySequence::Copy},
+        };
+        bool named_as_one = also.count(name_of(row)) != 0;
+        const int named = named_as_one
+                              ? also.at(name_of(row))
+                              : standard_keys.keyToValue(name_of(row).toLatin1(), &named_as_one);
         if (named_as_one) {
             EXPECT_EQ(row.standard, named);
         }
@@ -79,19 +90,28 @@ TEST_F(Window, ActionsTakeThePlatformsStandardKeys) {
     }
 }
 
+// The window's own Alt keys: in the menu bar with the window's buttons and
+// fields, in each menu and in each view's context menu.
+QStringList alt_key_faults(Main_layout& layout) {
+    using semicalc::test::menu_texts;
+    using semicalc::test::mnemonic_faults;
+    QStringList faults = mnemonic_faults(semicalc::test::window_texts(layout.window()));
+    for (const QAction* menu : layout.window().menuBar()->actions())
+        faults << mnemonic_faults(menu_texts(menu->menu()->actions()));
+    for (const QWidget* view : {static_cast<QWidget*>(layout.ui().variableTable),
+                                static_cast<QWidget*>(layout.ui().consolePane)})
+        faults << mnemonic_faults(menu_texts(view->actions()));
+    return faults;
+}
+
 // Unique Alt keys in the menu bar with the window's buttons and fields,
 // in each menu, in the table's context menu and in each dialog the window
 // opens; every text of ours has one.
 TEST_F(Window, AltKeysAreUniqueAndNoneMissing) {
-    using semicalc::test::menu_texts;
     using semicalc::test::mnemonic_faults;
     using semicalc::test::window_texts;
     layout.action(Action::find)->trigger();  // its bar is part of the window
-    EXPECT_EQ(mnemonic_faults(window_texts(layout.window())), QStringList());
-    for (const QAction* menu : layout.window().menuBar()->actions())
-        EXPECT_EQ(mnemonic_faults(menu_texts(menu->menu()->actions())), QStringList())
-            << menu->text().toStdString();
-    EXPECT_EQ(mnemonic_faults(menu_texts(layout.ui().variableTable->actions())), QStringList());
+    EXPECT_EQ(alt_key_faults(layout), QStringList());
 
     const std::function<void()> dialogs[] = {
         [&] { layout.action(Action::shortcuts)->trigger(); },
@@ -120,6 +140,36 @@ TEST_F(Window, AltKeysAreUniqueAndNoneMissing) {
         open();
         EXPECT_TRUE(seen);
     }
+}
+
+// The same in every language the window speaks.
+TEST(WindowLanguages, AltKeysAreUniqueAndNoneMissing) {
+    for (const char* code : {"de", "fr"}) {
+        const semicalc::qt::Window_language language{QLocale(QString::fromLatin1(code))};
+        ASSERT_EQ(language.name(), code);
+        Main_layout layout;
+        EXPECT_EQ(alt_key_faults(layout), QStringList()) << code;
+    }
+}
+
+// The console pane's context menu is Qt's for read-only text with the
+// pane's own actions after it.
+TEST_F(Window, ConsoleMenuClearsThePane) {
+    layout.ui().consolePane->appendPlainText("a line");
+    QStringList items;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (const QAction* item : menu->actions()) items << item->text();
+        menu->actions().back()->trigger();
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            layout.ui().consolePane->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(layout.ui().consolePane->viewport(), &event);
+    EXPECT_EQ(items.back(), layout.action(Action::clear_console)->text())
+        << items.join('|').toStdString();
+    EXPECT_EQ(layout.ui().consolePane->toPlainText(), "");
 }
 
 // The window's man page has its menus and keys from the action table: each

@@ -4,8 +4,8 @@ pyatspi, as Orca does): a worksheet with an error typed and evaluated with
 the Evaluate button, then the tree and the events checked: the results margin a
 list of named lines, the panel named by its message, Evaluate's outcome
 a notification that shows (which Orca says at once), the focus back on the
-statements after the panel, names for the status bar and the Find field's
-clear button.  With --dump the tree (role, name) is printed too.
+statements after the panel and after the completion list (which never
+takes it), names for the status bar and the Find field's clear button.  With --dump the tree (role, name) is printed too.
 
 Run on an X server inside a D-Bus session:
   xvfb-run -a dbus-run-session -- /usr/bin/python3 atspi_x11.py PATH_TO_SEMICALC [--dump]
@@ -129,6 +129,20 @@ def main():
     items = [child.name for child in margin] if margin is not None else []
     check(items == ["Line 1: 1250", "Line 2: 393.75, 393.75", "Line 3: Divide by Zero"],
           f"the margin's lines: {items!r}")
+    # The completion list: its entry a selection, the focus never its.
+    before = session.mark()
+    session.type("ab")
+    session.pump(0.5)
+    shown = session.events[before:]
+    session.keys("Escape")
+    session.pump(0.5)
+    after = session.events[before + len(shown):]
+    check(not [e for e in shown if e[0] == "focus:" and e[1] == "list item"],
+          f"the completion list never takes the focus: {[e[:3] for e in shown if e[0] == 'focus:']!r}")
+    check([e[2] for e in after if e[0] == "focus:"][-1:] == ["Statements"],
+          f"the focus is said again on the statements after the list: "
+          f"{[e[:3] for e in after if e[0] == 'focus:']!r}")
+
     status = find(session.app, "status bar")
     check(status is not None and status.name != "", "the status bar has a name")
     check(find(session.app, "push button", "Clear the text to find") is not None,

@@ -39,7 +39,7 @@ CASES = [
 ]
 
 GERMAN = r"Aufruf: semicalc \[OPTION\]\.\.\. \[DATEI\]\n(.*\n)*.*die Version anzeigen(.*\n)*"
-FRENCH = r"Usage : semicalc \[OPTION\]\.\.\. \[FICHIER\]\n(.*\n)*.*afficher la version(.*\n)*"
+FRENCH = "Usage\u00a0: semicalc" + r" \[OPTION\]\.\.\. \[FICHIER\]\n(.*\n)*.*afficher la version(.*\n)*"
 ENGLISH = CASES[0][2]
 # --help under the locale's variables: LANGUAGE's list first, in its order,
 # English where the messages' locale is C whatever LANGUAGE says (as the C

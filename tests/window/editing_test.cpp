@@ -17,8 +17,10 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QUrl>
 #include <cstdio>
 #include <functional>
@@ -471,6 +473,23 @@ TEST_F(Window, EachUndoStepChangesTheText) {
     }
     EXPECT_TRUE(seen.contains("old = 1;")) << seen.join(" | ").toStdString();
     EXPECT_TRUE(seen.contains("9 + 1;")) << seen.join(" | ").toStdString();
+}
+
+// The first size is a share of the screen's free area: on a desktop's
+// screen an ordinary line of statements shows unwrapped beside the margin
+// of its values.
+TEST_F(Window, FirstSizeShowsOrdinaryLinesUnwrapped) {
+    const QSize room = layout.window().screen()->availableGeometry().size();
+    EXPECT_LE(layout.window().frameGeometry().width(), room.width());
+    EXPECT_LE(layout.window().frameGeometry().height(), room.height());
+    EXPECT_GE(layout.window().width(), room.width() / 2);
+    if (room.width() < 1280) GTEST_SKIP() << "a desktop's screen is 1280 pixels wide or more";
+    const QString line = QStringLiteral("net = gross - gross * rate + fee * 12; tax = net * 0.19;");
+    statements()->setPlainText(line);
+    click(layout.ui().evaluateButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(statements()->document()->firstBlock().layout()->lineCount(), 1)
+        << layout.window().width() << " " << statements()->viewport()->width();
 }
 
 TEST_F(Window, FitsTheScreen) {

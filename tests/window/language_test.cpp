@@ -44,6 +44,7 @@ struct Seen {
     QString discardButton;      // a standard button, translated by Qt's own
     QStringList repeatedMarks;  // Alt+letters that two items of one menu share
     QString shortcuts;          // F1's list
+    QString hint;               // a hint's line for a screen reader
 };
 
 // The Alt+letter of a text, lower case; none for a text without one.
@@ -114,6 +115,10 @@ Seen run_worksheet(const QLocale& language) {
     seen.fileMenu = layout.window().menuBar()->actions().front()->text();
     seen.repeatedMarks = repeated_marks(*layout.window().menuBar());
     seen.shortcuts = layout.shortcutsText();
+    statements->setPlainText(QStringLiteral("p = 2 ^ 3;\n"));
+    layout.action(Action::evaluate)->trigger();
+    const auto& answers = layout.results().lineAnswers();
+    if (!answers.empty()) seen.hint = answers.front().text;
     seen.discardButton = QMessageBox(QMessageBox::Question, {}, {}, QMessageBox::Discard)
                              .button(QMessageBox::Discard)
                              ->text();
@@ -133,12 +138,16 @@ TEST(Languages, KeepTheEnginesTextsAndNumbersByteForByte) {
     const struct {
         const char* locale;
         const char* c_locale;
-        QString file_menu, discard, in_the_table;
+        QString file_menu, discard, in_the_table, hint;
     } languages[] = {
         {"de_DE", "de_DE.UTF-8", QStringLiteral("&Datei"), QStringLiteral("Verwerfen"),
-         QStringLiteral("(in der Ansicht „Variablen“)")},
+         QStringLiteral("(in der Ansicht „Variablen“)"),
+         QStringLiteral("2, 3, Hinweis: Die Anweisung endet bei „^“; was folgt, ist eine weitere "
+                        "Anweisung")},
         {"fr_FR", "fr_FR.UTF-8", QStringLiteral("&Fichier"), QStringLiteral("Ne pas tenir compte"),
-         QStringLiteral("(dans la vue « variables »)")},
+         QStringLiteral("(dans la vue «\u00a0variables\u00a0»)"),
+         QStringLiteral("2, 3, conseil\u00a0: l’instruction se termine à «\u00a0^\u00a0»\u00a0; la "
+                        "suite est une autre instruction")},
     };
     for (const auto& language : languages) {
         SCOPED_TRACE(language.locale);
@@ -146,6 +155,7 @@ TEST(Languages, KeepTheEnginesTextsAndNumbersByteForByte) {
         const Seen seen = run_worksheet(QLocale(QString::fromLatin1(language.locale)));
         EXPECT_EQ(seen.fileMenu, language.file_menu);
         EXPECT_EQ(seen.repeatedMarks, QStringList());
+        EXPECT_EQ(seen.hint, language.hint);
         EXPECT_TRUE(seen.shortcuts.contains(language.in_the_table)) << seen.shortcuts.toStdString();
         EXPECT_EQ(QString(seen.discardButton).remove(u'&'), language.discard);
         EXPECT_EQ(seen.console, english.console);
@@ -178,8 +188,10 @@ TEST(Languages, TranslateTheHints) {
                              "There is no power operator;")},
         {"de_DE", QStringLiteral("Hinweis: Die Anweisung endet bei „^“; was folgt, ist eine "
                                  "weitere Anweisung. Es gibt keinen Potenzoperator;")},
-        {"fr_FR", QStringLiteral("Remarque : l’instruction se termine à « ^ » ; la suite est une "
-                                 "autre instruction. Il n’y a pas d’opérateur de puissance ;")},
+        {"fr_FR",
+         QStringLiteral("Conseil\u00a0: l’instruction se termine à «\u00a0^\u00a0»\u00a0; la "
+                        "suite est une autre instruction. Il n’y a pas d’opérateur de "
+                        "puissance\u00a0;")},
     };
     for (const auto& [locale, hint] : languages) {
         SCOPED_TRACE(locale);

@@ -348,6 +348,7 @@ TEST_F(Margin, CopiesValuesAsTheConsoleWritesThemOrExactly) {
 // too wide are cut short and told whole in the tooltip; zoom and the
 // palette apply, errors in the console's error colour.
 TEST_F(Margin, KeepsToItsRoomAtEveryZoomAndPalette) {
+    layout.window().resize(900, 600);  // room for the error's message at every zoom
     QString line;
     for (int i = 0; i < 40; ++i) line += QString::number(i * 1000) + ";";
     typeKeys(line + "\nbad = 1 / 0;");
@@ -428,6 +429,18 @@ TEST_F(Margin, PreviewsNeverMoveTheMarginsEdge) {
     EXPECT_EQ(editor()->resultsStrip()->width(), width);
     evaluate();
     EXPECT_GT(editor()->resultsStrip()->width(), width);
+}
+
+// Live Results previews a text of megabytes, its values in the margin as
+// Evaluate will give them.
+TEST_F(Margin, PreviewsATextOfMegabytes) {
+    const QString statement = "w = w + 1;\n";
+    statements()->setPlainText(statement.repeated(3'000'000 / statement.size()));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !layout.livePreview().pending(); }, 20000));
+    EXPECT_TRUE(results().notice().isEmpty()) << results().notice().toStdString();
+    ASSERT_EQ(results().entries().size(), 3'000'000 / statement.size());
+    EXPECT_EQ(results().text(results().entries().back()),
+              QString::number(3'000'000 / statement.size()));
 }
 
 // A text too large to preview in time says so in the margin; Evaluate

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QTableView>
 #include <QToolTip>
 #include <cmath>
@@ -235,6 +236,35 @@ TEST_F(Table, TabLeavesTheTable) {
     view()->setFocus();
     QTest::keyClick(view(), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), statements());
+}
+
+// An evaluation that stops at an error leaves the table as the last one
+// that finished made it, and a line above the table says so until the
+// next evaluation that finishes or Clear Table; the rows stay as they were.
+TEST_F(Table, SaysWhenItIsOlderThanTheMargin) {
+    QLabel& notice = layout.tableNotice();
+    evaluate("a = 1;");
+    EXPECT_FALSE(notice.isVisible());
+    panels.arm();
+    evaluate("a = 10;\nb = a / (a - 10);");
+    ASSERT_EQ(panels.seen.size(), 1u);
+    EXPECT_EQ(rows(), (std::set<QString>{"a=1.000000"}));
+    EXPECT_TRUE(notice.isVisible());
+    EXPECT_EQ(notice.text(),
+              "As of the last evaluation that finished \u2014 the one at Line 2 stopped at an "
+              "error");
+    evaluate("c = 2;");
+    EXPECT_FALSE(notice.isVisible());
+    EXPECT_EQ(rows(), (std::set<QString>{"a=10.000000", "b=0.000000", "c=2.000000"}));
+
+    panels.arm();
+    evaluate("d = 1 / 0;");
+    EXPECT_EQ(notice.text(),
+              "As of the last evaluation that finished \u2014 the one at Line 1 stopped at an "
+              "error");
+    EXPECT_TRUE(notice.isVisible());
+    layout.action(Action::clear_table)->trigger();
+    EXPECT_FALSE(notice.isVisible());
 }
 
 }  // namespace

@@ -409,6 +409,10 @@ Die Konsole zeigt, was jede Auswertung auf die Standardausgabe und die Standardf
         <source>%1 hints</source>
         <translation>%1 Hinweise</translation>
     </message>
+    <message>
+        <source>As of the last evaluation that finished — the one at Line %1 stopped at an error</source>
+        <translation>Stand der letzten abgeschlossenen Auswertung – die letzte brach in Zeile %1 mit einem Fehler ab</translation>
+    </message>
 </context>
 <context>
     <name>Window_actions</name>
@@ -514,7 +518,7 @@ Die Konsole zeigt, was jede Auswertung auf die Standardausgabe und die Standardf
     </message>
     <message>
         <source>Ev&amp;aluate</source>
-        <translation>A&amp;uswerten</translation>
+        <translation>Aus&amp;werten</translation>
     </message>
     <message>
         <source>Clear &amp;Table</source>
@@ -596,6 +600,10 @@ Die Konsole zeigt, was jede Auswertung auf die Standardausgabe und die Standardf
         <source> (in the %1)</source>
         <translation> (in der Ansicht „%1“)</translation>
     </message>
+    <message>
+        <source>Clea&amp;r Console</source>
+        <translation>Konsole &amp;leeren</translation>
+    </message>
 </context>
 <context>
     <name>Window_language</name>
@@ -614,10 +622,6 @@ Die Konsole zeigt, was jede Auswertung auf die Standardausgabe und die Standardf
     <message>
         <source>What each evaluation writes to the console appears here.</source>
         <translation>Was jede Auswertung in die Konsole schreibt, erscheint hier.</translation>
-    </message>
-    <message>
-        <source>Clear Console</source>
-        <translation>Konsole leeren</translation>
     </message>
 </context>
 <context>
@@ -684,11 +688,11 @@ Die Konsole zeigt, was jede Auswertung auf die Standardausgabe und die Standardf
     </message>
     <message>
         <source>&amp;Keep Mine</source>
-        <translation>&amp;Meine behalten</translation>
+        <translation>Meinen &amp;behalten</translation>
     </message>
     <message>
         <source>&amp;Overwrite</source>
-        <translation>&amp;Überschreiben</translation>
+        <translation>Ü&amp;berschreiben</translation>
     </message>
 </context>
 <context>
@@ -719,15 +723,15 @@ Die Konsole zeigt, was jede Auswertung auf die Standardausgabe und die Standardf
     </message>
     <message>
         <source>F&amp;ind:</source>
-        <translation>Su&amp;chen:</translation>
+        <translation>&amp;Suchen:</translation>
     </message>
     <message>
         <source>&amp;Previous</source>
-        <translation>&amp;Vorheriges</translation>
+        <translation>&amp;Vorheriger</translation>
     </message>
     <message>
         <source>&amp;Next</source>
-        <translation>&amp;Nächstes</translation>
+        <translation>&amp;Nächster</translation>
     </message>
     <message>
         <source>Cl&amp;ose</source>
@@ -790,6 +794,10 @@ Die Konsole zeigt, was jede Auswertung auf die Standardausgabe und die Standardf
     <message>
         <source>Hint: %1. %2</source>
         <translation>Hinweis: %1. %2</translation>
+    </message>
+    <message>
+        <source>hint: %1</source>
+        <translation>Hinweis: %1</translation>
     </message>
 </context>
 <context>
