@@ -12,11 +12,22 @@
 #include <span>
 #include <string_view>
 
-// Marks a text shown to the user, for the translators' tools; the text
-// itself in the program.
-#define SEMICALC_HINT_TEXT(text) text
+// Marks a text shown to the user for the translators' tools, which file
+// it under `context` (always lex::hint_context); the text itself in the
+// program.
+#define SEMICALC_HINT_TEXT(context, text) ::lex::hint_text_in(context, text)
 
 namespace lex {
+
+// Where a front end finds the hints' texts translated.
+inline constexpr std::string_view hint_context = "Hints";
+
+// `text`, filed under `context`: a text filed elsewhere does not compile,
+// since a front end would never find its translation.
+consteval std::string_view hint_text_in(std::string_view context, std::string_view text) {
+    if (context != hint_context) throw "a hint's text is filed under lex::hint_context";
+    return text;
+}
 
 enum class Hint_kind : std::uint8_t {
     // The statement ends at a token other than ";", which is passed over.

@@ -3,14 +3,13 @@
 // touches their own statement.
 #include "shell/qt/results_margin.h"
 
-#include <QCoreApplication>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
 #include <cstring>
 
-#include "engine/hints.h"
 #include "engine/numbers.h"
+#include "shell/qt/hint_text.h"
 #include "shell/qt/utf8_text.h"
 #include "shell/qt/value_text.h"
 
@@ -74,12 +73,6 @@ private:
     int position_ = 0;
     int lines_ = 0;
 };
-
-// A hint's text in the window's language: the translators' tool reads the
-// engine's marked texts under the context "lex".
-QString hint_words(std::string_view text) {
-    return QCoreApplication::translate("lex", std::string(text).c_str());
-}
 
 bool is_blank(QChar c) {
     return c == u' ' || c == u'\t' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator ||
@@ -325,9 +318,8 @@ QString Results_margin::explanation(const Entry& entry) const {
     if (marked(entry))
         for (const Hint_mark& hint : hints_)
             if (hint.start >= entry.start && hint.start < entry.end)
-                lines << tr("Hint: %1. %2")
-                             .arg(hint_words(lex::hint_text(hint.kind).message),
-                                  hint_words(lex::hint_text(hint.kind).explanation));
+                lines
+                    << tr("Hint: %1. %2").arg(hint_message(hint.kind), hint_explanation(hint.kind));
     if (entry.printed >= 0) lines << tr("print would show: %1").arg(printed_[entry.printed]);
     if (source_ == Source::preview)
         lines << tr("A preview: nothing has changed. Evaluate to apply it.");
@@ -375,7 +367,7 @@ QString Results_margin::said(const Entry& entry) const {
 }
 
 QString Results_margin::said(const Hint_mark& hint) const {
-    return tr("hint: %1").arg(hint_words(lex::hint_text(hint.kind).message));
+    return tr("hint: %1").arg(hint_message(hint.kind));
 }
 
 const std::vector<Results_margin::Line_answer>& Results_margin::lineAnswers() const {

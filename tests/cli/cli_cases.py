@@ -332,6 +332,29 @@ def session_like_text_failures(binary, folder):
     return failures
 
 
+# The hints' lines are read by programs: English in every language,
+# whatever the window says in it.
+HINT_LOCALES = [
+    {"LANG": "de_DE.UTF-8", "LANGUAGE": "de"},
+    {"LANG": "C.UTF-8", "LC_ALL": "fr_FR.UTF-8", "LANGUAGE": "fr"},
+]
+
+
+def hints_in_every_locale_failures(binary, folder):
+    [(name, arguments, _, _, err, _)] = [case for case in CASES
+                                         if case[0].startswith("hints on request")]
+    failures = 0
+    for variables in HINT_LOCALES:
+        result = run(binary, arguments, b"", folder, capture_output=True,
+                     env=dict(os.environ, **variables))
+        got_err = result.stderr.decode("utf-8", "replace")
+        problems = []
+        if got_err != err:
+            problems.append(f"standard error\n  want {err!r}\n  got  {got_err!r}")
+        failures += report(f"{name}, under {variables}", problems)
+    return failures
+
+
 # One text read each way semicalc-cli reads: as FILE, as - from the file,
 # from a pipe, from a slow writer; all must give the same bytes (the
 # source's name aside) and status.  Chunk boundaries fall inside tokens
@@ -705,7 +728,9 @@ def main():
                                 f"err {result.stderr!r}")
             failures += report(name, problems)
         total += len(CLOSED_INPUT) + len(SESSION_TEXTS) + 2 * len(READING_TEXTS) + 7
+        total += len(HINT_LOCALES)
         failures += session_like_text_failures(binary, folder)
+        failures += hints_in_every_locale_failures(binary, folder)
         failures += reading_path_failures(binary, folder)
         failures += pipe_answer_failures(binary, folder)
         failures += signal_failures(binary, folder)

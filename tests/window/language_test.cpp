@@ -8,11 +8,15 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstring>
 
 #include "engine/functions.h"
+#include "engine/hints.h"
+#include "shell/qt/hint_text.h"
+#include "shell/qt/utf8_text.h"
 #include "shell/qt/window_language.h"
 #include "tests/support/scoped_locale.h"
 #include "tests/window/window_fixture.h"
@@ -20,7 +24,10 @@
 namespace {
 
 using semicalc::qt::Action;
+using semicalc::qt::hint_explanation;
+using semicalc::qt::hint_message;
 using semicalc::qt::Main_layout;
+using semicalc::qt::to_qstring;
 using semicalc::qt::Window_language;
 using semicalc::test::Panel_answerer;
 using semicalc::test::Scoped_locale;
@@ -135,12 +142,12 @@ TEST(Languages, KeepTheEnginesTextsAndNumbersByteForByte) {
     } languages[] = {
         {"de_DE", "de_DE.UTF-8", QStringLiteral("&Datei"), QStringLiteral("Verwerfen"),
          QStringLiteral("(in der Ansicht „Variablen“)"),
-         QStringLiteral("2, 3, Hinweis: die Anweisung endet bei '^'; was folgt, ist eine weitere "
+         QStringLiteral("2, 3, Hinweis: Die Anweisung endet bei „^“; was folgt, ist eine weitere "
                         "Anweisung")},
         {"fr_FR", "fr_FR.UTF-8", QStringLiteral("&Fichier"), QStringLiteral("Ne pas tenir compte"),
          QStringLiteral("(dans la vue «\u00a0variables\u00a0»)"),
-         QStringLiteral("2, 3, conseil\u00a0: l’instruction se termine à '^'\u00a0; ce qui "
-                        "suit est une autre instruction")},
+         QStringLiteral("2, 3, conseil\u00a0: l’instruction se termine à «\u00a0^\u00a0»\u00a0; la "
+                        "suite est une autre instruction")},
     };
     for (const auto& language : languages) {
         SCOPED_TRACE(language.locale);
@@ -166,6 +173,45 @@ TEST(Languages, KeepTheEnginesTextsAndNumbersByteForByte) {
         EXPECT_TRUE(seen.status.endsWith(QStringLiteral(": ") + message))
             << seen.status.toStdString();
         EXPECT_NE(seen.status, english.status);
+    }
+}
+
+// The hints' texts in the window's language, every kind's: a hinted
+// statement's explanation tells its hint in the window's words, with the
+// code it quotes as it stands.
+TEST(Languages, TranslateTheHints) {
+    const struct {
+        const char* locale;
+        QString hint;  // the start of the explanation's hint line
+    } languages[] = {
+        {"C", QStringLiteral("Hint: the statement ends at '^'; what follows is another statement. "
+                             "There is no power operator;")},
+        {"de_DE", QStringLiteral("Hinweis: Die Anweisung endet bei „^“; was folgt, ist eine "
+                                 "weitere Anweisung. Es gibt keinen Potenzoperator;")},
+        {"fr_FR",
+         QStringLiteral("Conseil\u00a0: l’instruction se termine à «\u00a0^\u00a0»\u00a0; la "
+                        "suite est une autre instruction. Il n’y a pas d’opérateur de "
+                        "puissance\u00a0;")},
+    };
+    for (const auto& [locale, hint] : languages) {
+        SCOPED_TRACE(locale);
+        const Window_language translation{QLocale(QString::fromLatin1(locale))};
+        const bool english = translation.name() == QStringLiteral("en");
+        for (const lex::Hint_text& text : lex::hint_texts()) {
+            EXPECT_EQ(hint_message(text.kind) == to_qstring(text.message), english) << text.name;
+            EXPECT_EQ(hint_explanation(text.kind) == to_qstring(text.explanation), english)
+                << text.name;
+        }
+        variables.clear();
+        Main_layout layout;
+        layout.ui().statementView->setPlainText(QStringLiteral("g = (1 + 0.05) ^ 2;\n"));
+        layout.action(Action::evaluate)->trigger();
+        const auto& entries = layout.results().entries();
+        const auto hinted = std::find_if(entries.begin(), entries.end(),
+                                         [](const auto& entry) { return entry.hints > 0; });
+        ASSERT_NE(hinted, entries.end());
+        const QString explanation = layout.results().explanation(*hinted);
+        EXPECT_TRUE(explanation.contains(u'\n' + hint)) << explanation.toStdString();
     }
 }
 

@@ -51,6 +51,185 @@ virtuellen X-Server; semicalc-cli wertet Anweisungen im Terminal aus.
     </message>
 </context>
 <context>
+    <name>Hints</name>
+    <message>
+        <source>the statement ends at &apos;^&apos;; what follows is another statement</source>
+        <translation>Die Anweisung endet bei „^“; was folgt, ist eine weitere Anweisung</translation>
+    </message>
+    <message>
+        <source>There is no power operator; the statement ends at &apos;^&apos; and what follows is a statement of its own. Multiply instead: write x * x * x for x to the power 3.</source>
+        <translation>Es gibt keinen Potenzoperator; die Anweisung endet bei „^“, und was folgt, ist eine eigene Anweisung. Multiplizieren Sie stattdessen: Schreiben Sie x * x * x für x hoch 3.</translation>
+    </message>
+    <message>
+        <source>the statement ends at &apos;,&apos;; what follows is another statement</source>
+        <translation>Die Anweisung endet bei „,“; was folgt, ist eine weitere Anweisung</translation>
+    </message>
+    <message>
+        <source>A number takes a full stop, not a comma: write 1.5 for one and a half. Statements are separated by &apos;;&apos;.</source>
+        <translation>Zahlen werden mit Punkt geschrieben, nicht mit Komma: Schreiben Sie 1.5 für eineinhalb. Anweisungen werden durch „;“ getrennt.</translation>
+    </message>
+    <message>
+        <source>the statement ends at &apos;%&apos;; what follows is another statement</source>
+        <translation>Die Anweisung endet bei „%“; was folgt, ist eine weitere Anweisung</translation>
+    </message>
+    <message>
+        <source>There is no percent or remainder operator: write 50 / 100 for 50 %.</source>
+        <translation>Es gibt keinen Prozent- und keinen Modulo-Operator: Schreiben Sie 50 / 100 für 50 %.</translation>
+    </message>
+    <message>
+        <source>the statement ends at &apos;!&apos;; what follows is another statement</source>
+        <translation>Die Anweisung endet bei „!“; was folgt, ist eine weitere Anweisung</translation>
+    </message>
+    <message>
+        <source>There is no factorial: write 3 * 2 * 1 for 3!.</source>
+        <translation>Es gibt keine Fakultät: Schreiben Sie 3 * 2 * 1 für 3!.</translation>
+    </message>
+    <message>
+        <source>the statement ends at &apos;&amp;&apos;; what follows is another statement</source>
+        <translation>Die Anweisung endet bei „&amp;“; was folgt, ist eine weitere Anweisung</translation>
+    </message>
+    <message>
+        <source>There are no logical or bitwise operators; the statement ends at &apos;&amp;&apos;. End each statement with &apos;;&apos;.</source>
+        <translation>Es gibt keine logischen und keine bitweisen Operatoren; die Anweisung endet bei „&amp;“. Beenden Sie jede Anweisung mit „;“.</translation>
+    </message>
+    <message>
+        <source>the statement ends at &apos;:&apos;; what follows is another statement</source>
+        <translation>Die Anweisung endet bei „:“; was folgt, ist eine weitere Anweisung</translation>
+    </message>
+    <message>
+        <source>Statements end with &apos;;&apos;, not &apos;:&apos;: write a = 1; b = 2;.</source>
+        <translation>Anweisungen enden mit „;“, nicht mit „:“: Schreiben Sie a = 1; b = 2;.</translation>
+    </message>
+    <message>
+        <source>the statement ends at a &apos;)&apos; that closes nothing</source>
+        <translation>Die Anweisung endet bei einer „)“, die nichts schließt</translation>
+    </message>
+    <message>
+        <source>This &apos;)&apos; has no &apos;(&apos; before it in the statement: the statement ends here and what follows is another statement. Take it out or add its &apos;(&apos;.</source>
+        <translation>Vor dieser „)“ steht in der Anweisung keine „(“: Die Anweisung endet hier, und was folgt, ist eine weitere Anweisung. Entfernen Sie sie oder ergänzen Sie die zugehörige „(“.</translation>
+    </message>
+    <message>
+        <source>the statement ends at &apos;(&apos;; there is no multiplication without &apos;*&apos;</source>
+        <translation>Die Anweisung endet bei „(“; ohne „*“ wird nicht multipliziert</translation>
+    </message>
+    <message>
+        <source>A number or a bracket before &apos;(&apos; does not multiply: the statement ends at &apos;(&apos; and the bracket is another statement. Write 2 * (3).</source>
+        <translation>Eine Zahl oder Klammer vor „(“ multipliziert nicht: Die Anweisung endet bei „(“, und die Klammer ist eine weitere Anweisung. Schreiben Sie 2 * (3).</translation>
+    </message>
+    <message>
+        <source>the statement ends at &apos;.&apos;; a number begins with a digit</source>
+        <translation>Die Anweisung endet bei „.“; eine Zahl beginnt mit einer Ziffer</translation>
+    </message>
+    <message>
+        <source>A number begins with a digit: the statement ends at &apos;.&apos; and the digits after it are another statement. Write 0.5 for .5.</source>
+        <translation>Eine Zahl beginnt mit einer Ziffer: Die Anweisung endet bei „.“, und die Ziffern danach sind eine weitere Anweisung. Schreiben Sie 0.5 statt .5.</translation>
+    </message>
+    <message>
+        <source>&apos;#&apos; begins no comment; the statement ends at it</source>
+        <translation>„#“ leitet keinen Kommentar ein; die Anweisung endet dort</translation>
+    </message>
+    <message>
+        <source>There are no comments: &apos;#&apos; ends a statement, and the words after it are read as names, joined with the next line&apos;s name when no &apos;;&apos; is between them. Leave labels out of the text.</source>
+        <translation>Es gibt keine Kommentare: „#“ beendet eine Anweisung, und die Wörter danach werden als Namen gelesen, verbunden mit dem Namen der nächsten Zeile, wenn kein „;“ dazwischensteht. Lassen Sie Beschriftungen aus dem Text weg.</translation>
+    </message>
+    <message>
+        <source>the statement ends at a comparison, which there is none of</source>
+        <translation>Die Anweisung endet bei einem Vergleich – Vergleiche gibt es nicht</translation>
+    </message>
+    <message>
+        <source>There are no comparisons: the statement ends at the operator and what follows is another statement. To assign, write a = 1;.</source>
+        <translation>Es gibt keine Vergleiche: Die Anweisung endet beim Operator, und was folgt, ist eine weitere Anweisung. Für eine Zuweisung schreiben Sie a = 1;.</translation>
+    </message>
+    <message>
+        <source>&apos;=&apos; with no variable before it ends the statement</source>
+        <translation>„=“ ohne Variable davor beendet die Anweisung</translation>
+    </message>
+    <message>
+        <source>&apos;=&apos; assigns only to a name standing right before it: here the statement ends at &apos;=&apos; and what follows is another statement. Write x = 3;.</source>
+        <translation>„=“ weist nur einem Namen zu, der direkt davor steht: Hier endet die Anweisung bei „=“, und was folgt, ist eine weitere Anweisung. Schreiben Sie x = 3;.</translation>
+    </message>
+    <message>
+        <source>the statement ends at this character; what follows is another statement</source>
+        <translation>Die Anweisung endet bei diesem Zeichen; was folgt, ist eine weitere Anweisung</translation>
+    </message>
+    <message>
+        <source>This character is no operator of the language: the statement ends at it and what follows is another statement. Brackets are &apos;(&apos; and &apos;)&apos;; statements end with &apos;;&apos;.</source>
+        <translation>Dieses Zeichen ist kein Operator der Sprache: Die Anweisung endet dort, und was folgt, ist eine weitere Anweisung. Klammern sind „(“ und „)“; Anweisungen enden mit „;“.</translation>
+    </message>
+    <message>
+        <source>&apos;**&apos; multiplies; there is no power operator</source>
+        <translation>„**“ multipliziert; es gibt keinen Potenzoperator</translation>
+    </message>
+    <message>
+        <source>There is no power operator: &apos;**&apos; acts as &apos;*&apos;, so 2 ** 3 is 6. Write 2 * 2 * 2 for 2 to the power 3.</source>
+        <translation>Es gibt keinen Potenzoperator: „**“ wirkt wie „*“, also ist 2 ** 3 gleich 6. Schreiben Sie 2 * 2 * 2 für 2 hoch 3.</translation>
+    </message>
+    <message>
+        <source>only the first character of this operator counts</source>
+        <translation>Nur das erste Zeichen dieses Operators zählt</translation>
+    </message>
+    <message>
+        <source>An operator of two characters acts as its first one: 8 // 2 is 8 / 2, 5 -&gt; 2 is 5 - 2. Write the one operator meant.</source>
+        <translation>Ein Operator aus zwei Zeichen wirkt wie sein erstes Zeichen: 8 // 2 ist 8 / 2, 5 -&gt; 2 ist 5 - 2. Schreiben Sie nur den gemeinten Operator.</translation>
+    </message>
+    <message>
+        <source>nothing is assigned: no variable stands before the operator</source>
+        <translation>Nichts wird zugewiesen: Vor dem Operator steht keine Variable</translation>
+    </message>
+    <message>
+        <source>&apos;+=&apos;, &apos;-=&apos;, &apos;*=&apos; and &apos;/=&apos; assign only to a name standing right before them; elsewhere they act as &apos;+&apos;, &apos;-&apos;, &apos;*&apos; or &apos;/&apos;. Write a *= 2; for (a) *= 2;.</source>
+        <translation>„+=“, „-=“, „*=“ und „/=“ weisen nur einem Namen zu, der direkt davor steht; sonst wirken sie wie „+“, „-“, „*“ oder „/“. Schreiben Sie a *= 2; statt (a) *= 2;.</translation>
+    </message>
+    <message>
+        <source>an operator stands where a number or name belongs; it counts as 0</source>
+        <translation>Ein Operator steht, wo eine Zahl oder ein Name hingehört; er zählt als 0</translation>
+    </message>
+    <message>
+        <source>Where a number or a name belongs, an operator counts as 0 and then acts on what follows it: 2 +* 3 is 2 + 0 * 3. Write one operator between two operands; a &apos;+&apos; before an operand is taken only at the start of an expression.</source>
+        <translation>Wo eine Zahl oder ein Name hingehört, zählt ein Operator als 0 und wirkt dann auf das, was ihm folgt: 2 +* 3 ist 2 + 0 * 3. Schreiben Sie einen Operator zwischen zwei Operanden; ein „+“ vor einem Operanden gilt nur am Anfang eines Ausdrucks.</translation>
+    </message>
+    <message>
+        <source>the number ends at its second full stop; the rest is dropped</source>
+        <translation>Die Zahl endet an ihrem zweiten Punkt; der Rest wird verworfen</translation>
+    </message>
+    <message>
+        <source>A number has at most one full stop: from the second one on, its digits are dropped, so 1.2.3 is 1.2. Write 1.2 or 1.23.</source>
+        <translation>Eine Zahl hat höchstens einen Punkt: Ab dem zweiten werden ihre Ziffern verworfen, also ist 1.2.3 gleich 1.2. Schreiben Sie 1.2 oder 1.23.</translation>
+    </message>
+    <message>
+        <source>the letter right after the number is dropped</source>
+        <translation>Der Buchstabe direkt nach der Zahl wird verworfen</translation>
+    </message>
+    <message>
+        <source>A letter or &apos;_&apos; straight after a number is dropped: 2x is 2. Write 2 * x for twice x; there is no exponent notation, write 1.5 * 1000 for 1.5e3.</source>
+        <translation>Ein Buchstabe oder „_“ direkt nach einer Zahl wird verworfen: 2x ist 2. Schreiben Sie 2 * x für das Doppelte von x; eine Exponentenschreibweise gibt es nicht, schreiben Sie 1.5 * 1000 statt 1.5e3.</translation>
+    </message>
+    <message>
+        <source>the line before has no &apos;;&apos;: this letter is dropped</source>
+        <translation>Der vorigen Zeile fehlt das „;“: Dieser Buchstabe wird verworfen</translation>
+    </message>
+    <message>
+        <source>A line break ends no statement: the statement before goes on here, and a letter right after its number is dropped, so c is never assigned. End the line before with &apos;;&apos;.</source>
+        <translation>Ein Zeilenumbruch beendet keine Anweisung: Die vorige Anweisung geht hier weiter, und ein Buchstabe direkt nach ihrer Zahl wird verworfen, sodass c nie einen Wert erhält. Beenden Sie die vorige Zeile mit „;“.</translation>
+    </message>
+    <message>
+        <source>the number goes on past the line break</source>
+        <translation>Die Zahl geht über den Zeilenumbruch hinweg weiter</translation>
+    </message>
+    <message>
+        <source>A line break ends no number: the digits on both sides of it make one number, here 12. End the line with &apos;;&apos;.</source>
+        <translation>Ein Zeilenumbruch beendet keine Zahl: Die Ziffern auf beiden Seiten ergeben eine einzige Zahl, hier 12. Beenden Sie die Zeile mit „;“.</translation>
+    </message>
+    <message>
+        <source>the name goes on past the line break</source>
+        <translation>Der Name geht über den Zeilenumbruch hinweg weiter</translation>
+    </message>
+    <message>
+        <source>A line break ends no name: the words on both sides of it make one name, here totalprice. End the line with &apos;;&apos; or leave the label out.</source>
+        <translation>Ein Zeilenumbruch beendet keinen Namen: Die Wörter auf beiden Seiten ergeben einen einzigen Namen, hier totalprice. Beenden Sie die Zeile mit „;“ oder lassen Sie die Beschriftung weg.</translation>
+    </message>
+</context>
+<context>
     <name>Language</name>
     <message>
         <source>Statements end with &quot;;&quot;; each one&apos;s value is written to the console.
@@ -432,185 +611,6 @@ Die Konsole zeigt, was jede Auswertung auf die Standardausgabe und die Standardf
         <source>en</source>
         <comment>The language code of this translation</comment>
         <translation>de</translation>
-    </message>
-</context>
-<context>
-    <name>lex</name>
-    <message>
-        <source>the statement ends at &apos;^&apos;; what follows is another statement</source>
-        <translation>die Anweisung endet bei &apos;^&apos;; was folgt, ist eine weitere Anweisung</translation>
-    </message>
-    <message>
-        <source>There is no power operator; the statement ends at &apos;^&apos; and what follows is a statement of its own. Multiply instead: write x * x * x for x to the power 3.</source>
-        <translation>Es gibt keinen Potenzoperator; die Anweisung endet bei &apos;^&apos;, und was folgt, ist eine eigene Anweisung. Multiplizieren Sie stattdessen: x * x * x für x hoch 3.</translation>
-    </message>
-    <message>
-        <source>the statement ends at &apos;,&apos;; what follows is another statement</source>
-        <translation>die Anweisung endet bei &apos;,&apos;; was folgt, ist eine weitere Anweisung</translation>
-    </message>
-    <message>
-        <source>A number takes a full stop, not a comma: write 1.5 for one and a half. Statements are separated by &apos;;&apos;.</source>
-        <translation>Eine Zahl nimmt einen Punkt, kein Komma: 1.5 für eineinhalb. Anweisungen werden durch &apos;;&apos; getrennt.</translation>
-    </message>
-    <message>
-        <source>the statement ends at &apos;%&apos;; what follows is another statement</source>
-        <translation>die Anweisung endet bei &apos;%&apos;; was folgt, ist eine weitere Anweisung</translation>
-    </message>
-    <message>
-        <source>There is no percent or remainder operator: write 50 / 100 for 50 %.</source>
-        <translation>Es gibt keinen Prozent- oder Restoperator: 50 / 100 für 50 %.</translation>
-    </message>
-    <message>
-        <source>the statement ends at &apos;!&apos;; what follows is another statement</source>
-        <translation>die Anweisung endet bei &apos;!&apos;; was folgt, ist eine weitere Anweisung</translation>
-    </message>
-    <message>
-        <source>There is no factorial: write 3 * 2 * 1 for 3!.</source>
-        <translation>Es gibt keine Fakultät: 3 * 2 * 1 für 3!.</translation>
-    </message>
-    <message>
-        <source>the statement ends at &apos;&amp;&apos;; what follows is another statement</source>
-        <translation>die Anweisung endet bei &apos;&amp;&apos;; was folgt, ist eine weitere Anweisung</translation>
-    </message>
-    <message>
-        <source>There are no logical or bitwise operators; the statement ends at &apos;&amp;&apos;. End each statement with &apos;;&apos;.</source>
-        <translation>Es gibt keine logischen oder bitweisen Operatoren; die Anweisung endet bei &apos;&amp;&apos;. Beenden Sie jede Anweisung mit &apos;;&apos;.</translation>
-    </message>
-    <message>
-        <source>the statement ends at &apos;:&apos;; what follows is another statement</source>
-        <translation>die Anweisung endet bei &apos;:&apos;; was folgt, ist eine weitere Anweisung</translation>
-    </message>
-    <message>
-        <source>Statements end with &apos;;&apos;, not &apos;:&apos;: write a = 1; b = 2;.</source>
-        <translation>Anweisungen enden mit &apos;;&apos;, nicht mit &apos;:&apos;: a = 1; b = 2;.</translation>
-    </message>
-    <message>
-        <source>the statement ends at a &apos;)&apos; that closes nothing</source>
-        <translation>die Anweisung endet bei einer &apos;)&apos;, die nichts schließt</translation>
-    </message>
-    <message>
-        <source>This &apos;)&apos; has no &apos;(&apos; before it in the statement: the statement ends here and what follows is another statement. Take it out or add its &apos;(&apos;.</source>
-        <translation>Vor dieser &apos;)&apos; steht in der Anweisung keine &apos;(&apos;: Die Anweisung endet hier, und was folgt, ist eine weitere Anweisung. Entfernen Sie sie oder ergänzen Sie ihre &apos;(&apos;.</translation>
-    </message>
-    <message>
-        <source>the statement ends at &apos;(&apos;; there is no multiplication without &apos;*&apos;</source>
-        <translation>die Anweisung endet bei &apos;(&apos;; ohne &apos;*&apos; wird nicht multipliziert</translation>
-    </message>
-    <message>
-        <source>A number or a bracket before &apos;(&apos; does not multiply: the statement ends at &apos;(&apos; and the bracket is another statement. Write 2 * (3).</source>
-        <translation>Eine Zahl oder Klammer vor &apos;(&apos; multipliziert nicht: Die Anweisung endet bei &apos;(&apos;, und die Klammer ist eine weitere Anweisung. Schreiben Sie 2 * (3).</translation>
-    </message>
-    <message>
-        <source>the statement ends at &apos;.&apos;; a number begins with a digit</source>
-        <translation>die Anweisung endet bei &apos;.&apos;; eine Zahl beginnt mit einer Ziffer</translation>
-    </message>
-    <message>
-        <source>A number begins with a digit: the statement ends at &apos;.&apos; and the digits after it are another statement. Write 0.5 for .5.</source>
-        <translation>Eine Zahl beginnt mit einer Ziffer: Die Anweisung endet bei &apos;.&apos;, und die Ziffern danach sind eine weitere Anweisung. Schreiben Sie 0.5 für .5.</translation>
-    </message>
-    <message>
-        <source>&apos;#&apos; begins no comment; the statement ends at it</source>
-        <translation>&apos;#&apos; leitet keinen Kommentar ein; die Anweisung endet dort</translation>
-    </message>
-    <message>
-        <source>There are no comments: &apos;#&apos; ends a statement, and the words after it are read as names, joined with the next line&apos;s name when no &apos;;&apos; is between them. Leave labels out of the text.</source>
-        <translation>Es gibt keine Kommentare: &apos;#&apos; beendet eine Anweisung, und die Wörter danach werden als Namen gelesen, mit dem Namen der nächsten Zeile verbunden, wenn kein &apos;;&apos; dazwischen steht. Lassen Sie Beschriftungen im Text weg.</translation>
-    </message>
-    <message>
-        <source>the statement ends at a comparison, which there is none of</source>
-        <translation>die Anweisung endet bei einem Vergleich, den es nicht gibt</translation>
-    </message>
-    <message>
-        <source>There are no comparisons: the statement ends at the operator and what follows is another statement. To assign, write a = 1;.</source>
-        <translation>Es gibt keine Vergleiche: Die Anweisung endet beim Operator, und was folgt, ist eine weitere Anweisung. Zum Zuweisen schreiben Sie a = 1;.</translation>
-    </message>
-    <message>
-        <source>&apos;=&apos; with no variable before it ends the statement</source>
-        <translation>&apos;=&apos; ohne Variable davor beendet die Anweisung</translation>
-    </message>
-    <message>
-        <source>&apos;=&apos; assigns only to a name standing right before it: here the statement ends at &apos;=&apos; and what follows is another statement. Write x = 3;.</source>
-        <translation>&apos;=&apos; weist nur einem Namen direkt davor zu: Hier endet die Anweisung bei &apos;=&apos;, und was folgt, ist eine weitere Anweisung. Schreiben Sie x = 3;.</translation>
-    </message>
-    <message>
-        <source>the statement ends at this character; what follows is another statement</source>
-        <translation>die Anweisung endet bei diesem Zeichen; was folgt, ist eine weitere Anweisung</translation>
-    </message>
-    <message>
-        <source>This character is no operator of the language: the statement ends at it and what follows is another statement. Brackets are &apos;(&apos; and &apos;)&apos;; statements end with &apos;;&apos;.</source>
-        <translation>Dieses Zeichen ist kein Operator der Sprache: Die Anweisung endet dort, und was folgt, ist eine weitere Anweisung. Klammern sind &apos;(&apos; und &apos;)&apos;; Anweisungen enden mit &apos;;&apos;.</translation>
-    </message>
-    <message>
-        <source>&apos;**&apos; multiplies; there is no power operator</source>
-        <translation>&apos;**&apos; multipliziert; es gibt keinen Potenzoperator</translation>
-    </message>
-    <message>
-        <source>There is no power operator: &apos;**&apos; acts as &apos;*&apos;, so 2 ** 3 is 6. Write 2 * 2 * 2 for 2 to the power 3.</source>
-        <translation>Es gibt keinen Potenzoperator: &apos;**&apos; wirkt wie &apos;*&apos;, also ist 2 ** 3 gleich 6. Schreiben Sie 2 * 2 * 2 für 2 hoch 3.</translation>
-    </message>
-    <message>
-        <source>only the first character of this operator counts</source>
-        <translation>nur das erste Zeichen dieses Operators zählt</translation>
-    </message>
-    <message>
-        <source>An operator of two characters acts as its first one: 8 // 2 is 8 / 2, 5 -&gt; 2 is 5 - 2. Write the one operator meant.</source>
-        <translation>Ein Operator aus zwei Zeichen wirkt wie sein erstes: 8 // 2 ist 8 / 2, 5 -&gt; 2 ist 5 - 2. Schreiben Sie den einen gemeinten Operator.</translation>
-    </message>
-    <message>
-        <source>nothing is assigned: no variable stands before the operator</source>
-        <translation>nichts wird zugewiesen: vor dem Operator steht keine Variable</translation>
-    </message>
-    <message>
-        <source>&apos;+=&apos;, &apos;-=&apos;, &apos;*=&apos; and &apos;/=&apos; assign only to a name standing right before them; elsewhere they act as &apos;+&apos;, &apos;-&apos;, &apos;*&apos; or &apos;/&apos;. Write a *= 2; for (a) *= 2;.</source>
-        <translation>&apos;+=&apos;, &apos;-=&apos;, &apos;*=&apos; und &apos;/=&apos; weisen nur einem Namen direkt davor zu; sonst wirken sie wie &apos;+&apos;, &apos;-&apos;, &apos;*&apos; oder &apos;/&apos;. Schreiben Sie a *= 2; statt (a) *= 2;.</translation>
-    </message>
-    <message>
-        <source>an operator stands where a number or name belongs; it counts as 0</source>
-        <translation>ein Operator steht, wo eine Zahl oder ein Name hingehört; er zählt als 0</translation>
-    </message>
-    <message>
-        <source>Where a number or a name belongs, an operator counts as 0 and then acts on what follows it: 2 +* 3 is 2 + 0 * 3. Write one operator between two operands; a &apos;+&apos; before an operand is taken only at the start of an expression.</source>
-        <translation>Wo eine Zahl oder ein Name hingehört, zählt ein Operator als 0 und wirkt dann auf das Folgende: 2 +* 3 ist 2 + 0 * 3. Schreiben Sie einen Operator zwischen zwei Operanden; ein &apos;+&apos; vor einem Operanden gilt nur am Anfang eines Ausdrucks.</translation>
-    </message>
-    <message>
-        <source>the number ends at its second full stop; the rest is dropped</source>
-        <translation>die Zahl endet an ihrem zweiten Punkt; der Rest wird verworfen</translation>
-    </message>
-    <message>
-        <source>A number has at most one full stop: from the second one on, its digits are dropped, so 1.2.3 is 1.2. Write 1.2 or 1.23.</source>
-        <translation>Eine Zahl hat höchstens einen Punkt: Ab dem zweiten werden ihre Ziffern verworfen, also ist 1.2.3 gleich 1.2. Schreiben Sie 1.2 oder 1.23.</translation>
-    </message>
-    <message>
-        <source>the letter right after the number is dropped</source>
-        <translation>der Buchstabe direkt nach der Zahl wird verworfen</translation>
-    </message>
-    <message>
-        <source>A letter or &apos;_&apos; straight after a number is dropped: 2x is 2. Write 2 * x for twice x; there is no exponent notation, write 1.5 * 1000 for 1.5e3.</source>
-        <translation>Ein Buchstabe oder &apos;_&apos; direkt nach einer Zahl wird verworfen: 2x ist 2. Schreiben Sie 2 * x für das Doppelte von x; eine Exponentenschreibweise gibt es nicht, schreiben Sie 1.5 * 1000 für 1.5e3.</translation>
-    </message>
-    <message>
-        <source>the line before has no &apos;;&apos;: this letter is dropped</source>
-        <translation>der vorigen Zeile fehlt &apos;;&apos;: dieser Buchstabe wird verworfen</translation>
-    </message>
-    <message>
-        <source>A line break ends no statement: the statement before goes on here, and a letter right after its number is dropped, so c is never assigned. End the line before with &apos;;&apos;.</source>
-        <translation>Ein Zeilenumbruch beendet keine Anweisung: Die vorige Anweisung geht hier weiter, und ein Buchstabe direkt nach ihrer Zahl wird verworfen, also wird c nie zugewiesen. Beenden Sie die vorige Zeile mit &apos;;&apos;.</translation>
-    </message>
-    <message>
-        <source>the number goes on past the line break</source>
-        <translation>die Zahl geht über den Zeilenumbruch hinaus</translation>
-    </message>
-    <message>
-        <source>A line break ends no number: the digits on both sides of it make one number, here 12. End the line with &apos;;&apos;.</source>
-        <translation>Ein Zeilenumbruch beendet keine Zahl: Die Ziffern auf beiden Seiten ergeben eine Zahl, hier 12. Beenden Sie die Zeile mit &apos;;&apos;.</translation>
-    </message>
-    <message>
-        <source>the name goes on past the line break</source>
-        <translation>der Name geht über den Zeilenumbruch hinaus</translation>
-    </message>
-    <message>
-        <source>A line break ends no name: the words on both sides of it make one name, here totalprice. End the line with &apos;;&apos; or leave the label out.</source>
-        <translation>Ein Zeilenumbruch beendet keinen Namen: Die Wörter auf beiden Seiten ergeben einen Namen, hier totalprice. Beenden Sie die Zeile mit &apos;;&apos; oder lassen Sie die Beschriftung weg.</translation>
     </message>
 </context>
 <context>

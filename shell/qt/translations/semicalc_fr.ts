@@ -51,6 +51,185 @@ serveur X virtuel&#xa0;; semicalc-cli évalue les instructions dans un terminal.
     </message>
 </context>
 <context>
+    <name>Hints</name>
+    <message>
+        <source>the statement ends at &apos;^&apos;; what follows is another statement</source>
+        <translation>l’instruction se termine à «&#xa0;^&#xa0;»&#xa0;; la suite est une autre instruction</translation>
+    </message>
+    <message>
+        <source>There is no power operator; the statement ends at &apos;^&apos; and what follows is a statement of its own. Multiply instead: write x * x * x for x to the power 3.</source>
+        <translation>Il n’y a pas d’opérateur de puissance&#xa0;; l’instruction se termine à «&#xa0;^&#xa0;» et la suite est une instruction à part entière. Multipliez plutôt&#xa0;: écrivez x * x * x pour x puissance 3.</translation>
+    </message>
+    <message>
+        <source>the statement ends at &apos;,&apos;; what follows is another statement</source>
+        <translation>l’instruction se termine à «&#xa0;,&#xa0;»&#xa0;; la suite est une autre instruction</translation>
+    </message>
+    <message>
+        <source>A number takes a full stop, not a comma: write 1.5 for one and a half. Statements are separated by &apos;;&apos;.</source>
+        <translation>Un nombre s’écrit avec un point, pas avec une virgule&#xa0;: écrivez 1.5 pour un et demi. Les instructions sont séparées par «&#xa0;;&#xa0;».</translation>
+    </message>
+    <message>
+        <source>the statement ends at &apos;%&apos;; what follows is another statement</source>
+        <translation>l’instruction se termine à «&#xa0;%&#xa0;»&#xa0;; la suite est une autre instruction</translation>
+    </message>
+    <message>
+        <source>There is no percent or remainder operator: write 50 / 100 for 50 %.</source>
+        <translation>Il n’y a pas d’opérateur de pourcentage ni de reste&#xa0;: écrivez 50 / 100 pour 50 %.</translation>
+    </message>
+    <message>
+        <source>the statement ends at &apos;!&apos;; what follows is another statement</source>
+        <translation>l’instruction se termine à «&#xa0;!&#xa0;»&#xa0;; la suite est une autre instruction</translation>
+    </message>
+    <message>
+        <source>There is no factorial: write 3 * 2 * 1 for 3!.</source>
+        <translation>Il n’y a pas de factorielle&#xa0;: écrivez 3 * 2 * 1 pour 3!.</translation>
+    </message>
+    <message>
+        <source>the statement ends at &apos;&amp;&apos;; what follows is another statement</source>
+        <translation>l’instruction se termine à «&#xa0;&amp;&#xa0;»&#xa0;; la suite est une autre instruction</translation>
+    </message>
+    <message>
+        <source>There are no logical or bitwise operators; the statement ends at &apos;&amp;&apos;. End each statement with &apos;;&apos;.</source>
+        <translation>Il n’y a pas d’opérateurs logiques ni bit à bit&#xa0;; l’instruction se termine à «&#xa0;&amp;&#xa0;». Terminez chaque instruction par «&#xa0;;&#xa0;».</translation>
+    </message>
+    <message>
+        <source>the statement ends at &apos;:&apos;; what follows is another statement</source>
+        <translation>l’instruction se termine à «&#xa0;:&#xa0;»&#xa0;; la suite est une autre instruction</translation>
+    </message>
+    <message>
+        <source>Statements end with &apos;;&apos;, not &apos;:&apos;: write a = 1; b = 2;.</source>
+        <translation>Les instructions se terminent par «&#xa0;;&#xa0;», pas par «&#xa0;:&#xa0;»&#xa0;: écrivez a = 1; b = 2;.</translation>
+    </message>
+    <message>
+        <source>the statement ends at a &apos;)&apos; that closes nothing</source>
+        <translation>l’instruction se termine à une «&#xa0;)&#xa0;» qui ne ferme rien</translation>
+    </message>
+    <message>
+        <source>This &apos;)&apos; has no &apos;(&apos; before it in the statement: the statement ends here and what follows is another statement. Take it out or add its &apos;(&apos;.</source>
+        <translation>Cette «&#xa0;)&#xa0;» n’est précédée d’aucune «&#xa0;(&#xa0;» dans l’instruction&#xa0;: l’instruction se termine ici et la suite est une autre instruction. Supprimez-la ou ajoutez la «&#xa0;(&#xa0;» correspondante.</translation>
+    </message>
+    <message>
+        <source>the statement ends at &apos;(&apos;; there is no multiplication without &apos;*&apos;</source>
+        <translation>l’instruction se termine à «&#xa0;(&#xa0;»&#xa0;; il n’y a pas de multiplication sans «&#xa0;*&#xa0;»</translation>
+    </message>
+    <message>
+        <source>A number or a bracket before &apos;(&apos; does not multiply: the statement ends at &apos;(&apos; and the bracket is another statement. Write 2 * (3).</source>
+        <translation>Un nombre ou une parenthèse devant «&#xa0;(&#xa0;» ne multiplie pas&#xa0;: l’instruction se termine à «&#xa0;(&#xa0;» et la parenthèse est une autre instruction. Écrivez 2 * (3).</translation>
+    </message>
+    <message>
+        <source>the statement ends at &apos;.&apos;; a number begins with a digit</source>
+        <translation>l’instruction se termine à «&#xa0;.&#xa0;»&#xa0;; un nombre commence par un chiffre</translation>
+    </message>
+    <message>
+        <source>A number begins with a digit: the statement ends at &apos;.&apos; and the digits after it are another statement. Write 0.5 for .5.</source>
+        <translation>Un nombre commence par un chiffre&#xa0;: l’instruction se termine à «&#xa0;.&#xa0;» et les chiffres qui suivent sont une autre instruction. Écrivez 0.5 au lieu de .5.</translation>
+    </message>
+    <message>
+        <source>&apos;#&apos; begins no comment; the statement ends at it</source>
+        <translation>«&#xa0;#&#xa0;» n’ouvre pas de commentaire&#xa0;; l’instruction s’y termine</translation>
+    </message>
+    <message>
+        <source>There are no comments: &apos;#&apos; ends a statement, and the words after it are read as names, joined with the next line&apos;s name when no &apos;;&apos; is between them. Leave labels out of the text.</source>
+        <translation>Il n’y a pas de commentaires&#xa0;: «&#xa0;#&#xa0;» termine une instruction, et les mots qui suivent sont lus comme des noms, accolés au nom de la ligne suivante si aucun «&#xa0;;&#xa0;» ne les sépare. Ne mettez pas d’étiquettes dans le texte.</translation>
+    </message>
+    <message>
+        <source>the statement ends at a comparison, which there is none of</source>
+        <translation>l’instruction se termine à une comparaison&#xa0;; le langage n’en a pas</translation>
+    </message>
+    <message>
+        <source>There are no comparisons: the statement ends at the operator and what follows is another statement. To assign, write a = 1;.</source>
+        <translation>Il n’y a pas de comparaisons&#xa0;: l’instruction se termine à l’opérateur et la suite est une autre instruction. Pour une affectation, écrivez a = 1;.</translation>
+    </message>
+    <message>
+        <source>&apos;=&apos; with no variable before it ends the statement</source>
+        <translation>«&#xa0;=&#xa0;» sans variable devant termine l’instruction</translation>
+    </message>
+    <message>
+        <source>&apos;=&apos; assigns only to a name standing right before it: here the statement ends at &apos;=&apos; and what follows is another statement. Write x = 3;.</source>
+        <translation>«&#xa0;=&#xa0;» n’affecte une valeur qu’à un nom placé juste devant lui&#xa0;: ici, l’instruction se termine à «&#xa0;=&#xa0;» et la suite est une autre instruction. Écrivez x = 3;.</translation>
+    </message>
+    <message>
+        <source>the statement ends at this character; what follows is another statement</source>
+        <translation>l’instruction se termine à ce caractère&#xa0;; la suite est une autre instruction</translation>
+    </message>
+    <message>
+        <source>This character is no operator of the language: the statement ends at it and what follows is another statement. Brackets are &apos;(&apos; and &apos;)&apos;; statements end with &apos;;&apos;.</source>
+        <translation>Ce caractère n’est pas un opérateur du langage&#xa0;: l’instruction s’y termine et la suite est une autre instruction. Les parenthèses sont «&#xa0;(&#xa0;» et «&#xa0;)&#xa0;»&#xa0;; les instructions se terminent par «&#xa0;;&#xa0;».</translation>
+    </message>
+    <message>
+        <source>&apos;**&apos; multiplies; there is no power operator</source>
+        <translation>«&#xa0;**&#xa0;» multiplie&#xa0;; il n’y a pas d’opérateur de puissance</translation>
+    </message>
+    <message>
+        <source>There is no power operator: &apos;**&apos; acts as &apos;*&apos;, so 2 ** 3 is 6. Write 2 * 2 * 2 for 2 to the power 3.</source>
+        <translation>Il n’y a pas d’opérateur de puissance&#xa0;: «&#xa0;**&#xa0;» agit comme «&#xa0;*&#xa0;», donc 2 ** 3 vaut 6. Écrivez 2 * 2 * 2 pour 2 puissance 3.</translation>
+    </message>
+    <message>
+        <source>only the first character of this operator counts</source>
+        <translation>seul le premier caractère de cet opérateur compte</translation>
+    </message>
+    <message>
+        <source>An operator of two characters acts as its first one: 8 // 2 is 8 / 2, 5 -&gt; 2 is 5 - 2. Write the one operator meant.</source>
+        <translation>Un opérateur de deux caractères agit comme son premier caractère&#xa0;: 8 // 2 vaut 8 / 2, 5 -&gt; 2 vaut 5 - 2. Écrivez uniquement l’opérateur voulu.</translation>
+    </message>
+    <message>
+        <source>nothing is assigned: no variable stands before the operator</source>
+        <translation>rien n’est affecté&#xa0;: aucune variable ne précède l’opérateur</translation>
+    </message>
+    <message>
+        <source>&apos;+=&apos;, &apos;-=&apos;, &apos;*=&apos; and &apos;/=&apos; assign only to a name standing right before them; elsewhere they act as &apos;+&apos;, &apos;-&apos;, &apos;*&apos; or &apos;/&apos;. Write a *= 2; for (a) *= 2;.</source>
+        <translation>«&#xa0;+=&#xa0;», «&#xa0;-=&#xa0;», «&#xa0;*=&#xa0;» et «&#xa0;/=&#xa0;» n’affectent une valeur qu’à un nom placé juste devant eux&#xa0;; ailleurs, ils agissent comme «&#xa0;+&#xa0;», «&#xa0;-&#xa0;», «&#xa0;*&#xa0;» ou «&#xa0;/&#xa0;». Écrivez a *= 2; au lieu de (a) *= 2;.</translation>
+    </message>
+    <message>
+        <source>an operator stands where a number or name belongs; it counts as 0</source>
+        <translation>un opérateur se trouve là où il faut un nombre ou un nom&#xa0;; il compte pour 0</translation>
+    </message>
+    <message>
+        <source>Where a number or a name belongs, an operator counts as 0 and then acts on what follows it: 2 +* 3 is 2 + 0 * 3. Write one operator between two operands; a &apos;+&apos; before an operand is taken only at the start of an expression.</source>
+        <translation>Là où il faut un nombre ou un nom, un opérateur compte pour 0 puis agit sur ce qui le suit&#xa0;: 2 +* 3 vaut 2 + 0 * 3. Écrivez un seul opérateur entre deux opérandes&#xa0;; un «&#xa0;+&#xa0;» devant un opérande n’est admis qu’au début d’une expression.</translation>
+    </message>
+    <message>
+        <source>the number ends at its second full stop; the rest is dropped</source>
+        <translation>le nombre se termine à son deuxième point&#xa0;; le reste est écarté</translation>
+    </message>
+    <message>
+        <source>A number has at most one full stop: from the second one on, its digits are dropped, so 1.2.3 is 1.2. Write 1.2 or 1.23.</source>
+        <translation>Un nombre a au plus un point&#xa0;: à partir du deuxième, ses chiffres sont écartés, donc 1.2.3 vaut 1.2. Écrivez 1.2 ou 1.23.</translation>
+    </message>
+    <message>
+        <source>the letter right after the number is dropped</source>
+        <translation>la lettre juste après le nombre est écartée</translation>
+    </message>
+    <message>
+        <source>A letter or &apos;_&apos; straight after a number is dropped: 2x is 2. Write 2 * x for twice x; there is no exponent notation, write 1.5 * 1000 for 1.5e3.</source>
+        <translation>Une lettre ou un «&#xa0;_&#xa0;» juste après un nombre est écarté&#xa0;: 2x vaut 2. Écrivez 2 * x pour le double de x&#xa0;; il n’y a pas de notation exponentielle, écrivez 1.5 * 1000 au lieu de 1.5e3.</translation>
+    </message>
+    <message>
+        <source>the line before has no &apos;;&apos;: this letter is dropped</source>
+        <translation>la ligne précédente n’a pas de «&#xa0;;&#xa0;»&#xa0;: cette lettre est écartée</translation>
+    </message>
+    <message>
+        <source>A line break ends no statement: the statement before goes on here, and a letter right after its number is dropped, so c is never assigned. End the line before with &apos;;&apos;.</source>
+        <translation>Un saut de ligne ne termine pas une instruction&#xa0;: l’instruction précédente continue ici, et une lettre juste après son nombre est écartée, si bien que c ne reçoit jamais de valeur. Terminez la ligne précédente par «&#xa0;;&#xa0;».</translation>
+    </message>
+    <message>
+        <source>the number goes on past the line break</source>
+        <translation>le nombre se poursuit au-delà du saut de ligne</translation>
+    </message>
+    <message>
+        <source>A line break ends no number: the digits on both sides of it make one number, here 12. End the line with &apos;;&apos;.</source>
+        <translation>Un saut de ligne ne termine pas un nombre&#xa0;: les chiffres de part et d’autre forment un seul nombre, ici 12. Terminez la ligne par «&#xa0;;&#xa0;».</translation>
+    </message>
+    <message>
+        <source>the name goes on past the line break</source>
+        <translation>le nom se poursuit au-delà du saut de ligne</translation>
+    </message>
+    <message>
+        <source>A line break ends no name: the words on both sides of it make one name, here totalprice. End the line with &apos;;&apos; or leave the label out.</source>
+        <translation>Un saut de ligne ne termine pas un nom&#xa0;: les mots de part et d’autre forment un seul nom, ici totalprice. Terminez la ligne par «&#xa0;;&#xa0;» ou supprimez l’étiquette.</translation>
+    </message>
+</context>
+<context>
     <name>Language</name>
     <message>
         <source>Statements end with &quot;;&quot;; each one&apos;s value is written to the console.
@@ -432,185 +611,6 @@ La console montre ce que chaque évaluation écrit sur la sortie standard et sur
         <source>en</source>
         <comment>The language code of this translation</comment>
         <translation>fr</translation>
-    </message>
-</context>
-<context>
-    <name>lex</name>
-    <message>
-        <source>the statement ends at &apos;^&apos;; what follows is another statement</source>
-        <translation>l’instruction se termine à &apos;^&apos;&#xa0;; ce qui suit est une autre instruction</translation>
-    </message>
-    <message>
-        <source>There is no power operator; the statement ends at &apos;^&apos; and what follows is a statement of its own. Multiply instead: write x * x * x for x to the power 3.</source>
-        <translation>Il n’y a pas d’opérateur de puissance&#xa0;; l’instruction se termine à &apos;^&apos; et ce qui suit est une instruction à part. Multipliez plutôt&#xa0;: écrivez x * x * x pour x puissance 3.</translation>
-    </message>
-    <message>
-        <source>the statement ends at &apos;,&apos;; what follows is another statement</source>
-        <translation>l’instruction se termine à &apos;,&apos;&#xa0;; ce qui suit est une autre instruction</translation>
-    </message>
-    <message>
-        <source>A number takes a full stop, not a comma: write 1.5 for one and a half. Statements are separated by &apos;;&apos;.</source>
-        <translation>Un nombre prend un point, pas une virgule&#xa0;: écrivez 1.5 pour un et demi. Les instructions sont séparées par &apos;;&apos;.</translation>
-    </message>
-    <message>
-        <source>the statement ends at &apos;%&apos;; what follows is another statement</source>
-        <translation>l’instruction se termine à &apos;%&apos;&#xa0;; ce qui suit est une autre instruction</translation>
-    </message>
-    <message>
-        <source>There is no percent or remainder operator: write 50 / 100 for 50 %.</source>
-        <translation>Il n’y a pas d’opérateur de pourcentage ni de reste&#xa0;: écrivez 50 / 100 pour 50 %.</translation>
-    </message>
-    <message>
-        <source>the statement ends at &apos;!&apos;; what follows is another statement</source>
-        <translation>l’instruction se termine à &apos;!&apos;&#xa0;; ce qui suit est une autre instruction</translation>
-    </message>
-    <message>
-        <source>There is no factorial: write 3 * 2 * 1 for 3!.</source>
-        <translation>Il n’y a pas de factorielle&#xa0;: écrivez 3 * 2 * 1 pour 3!.</translation>
-    </message>
-    <message>
-        <source>the statement ends at &apos;&amp;&apos;; what follows is another statement</source>
-        <translation>l’instruction se termine à &apos;&amp;&apos;&#xa0;; ce qui suit est une autre instruction</translation>
-    </message>
-    <message>
-        <source>There are no logical or bitwise operators; the statement ends at &apos;&amp;&apos;. End each statement with &apos;;&apos;.</source>
-        <translation>Il n’y a pas d’opérateurs logiques ni bit à bit&#xa0;; l’instruction se termine à &apos;&amp;&apos;. Terminez chaque instruction par &apos;;&apos;.</translation>
-    </message>
-    <message>
-        <source>the statement ends at &apos;:&apos;; what follows is another statement</source>
-        <translation>l’instruction se termine à &apos;:&apos;&#xa0;; ce qui suit est une autre instruction</translation>
-    </message>
-    <message>
-        <source>Statements end with &apos;;&apos;, not &apos;:&apos;: write a = 1; b = 2;.</source>
-        <translation>Les instructions se terminent par &apos;;&apos;, pas par &apos;:&apos;&#xa0;: écrivez a = 1; b = 2;.</translation>
-    </message>
-    <message>
-        <source>the statement ends at a &apos;)&apos; that closes nothing</source>
-        <translation>l’instruction se termine à une &apos;)&apos; qui ne ferme rien</translation>
-    </message>
-    <message>
-        <source>This &apos;)&apos; has no &apos;(&apos; before it in the statement: the statement ends here and what follows is another statement. Take it out or add its &apos;(&apos;.</source>
-        <translation>Cette &apos;)&apos; n’a pas de &apos;(&apos; avant elle dans l’instruction&#xa0;: l’instruction se termine ici et ce qui suit est une autre instruction. Retirez-la ou ajoutez sa &apos;(&apos;.</translation>
-    </message>
-    <message>
-        <source>the statement ends at &apos;(&apos;; there is no multiplication without &apos;*&apos;</source>
-        <translation>l’instruction se termine à &apos;(&apos;&#xa0;; il n’y a pas de multiplication sans &apos;*&apos;</translation>
-    </message>
-    <message>
-        <source>A number or a bracket before &apos;(&apos; does not multiply: the statement ends at &apos;(&apos; and the bracket is another statement. Write 2 * (3).</source>
-        <translation>Un nombre ou une parenthèse avant &apos;(&apos; ne multiplie pas&#xa0;: l’instruction se termine à &apos;(&apos; et la parenthèse est une autre instruction. Écrivez 2 * (3).</translation>
-    </message>
-    <message>
-        <source>the statement ends at &apos;.&apos;; a number begins with a digit</source>
-        <translation>l’instruction se termine à &apos;.&apos;&#xa0;; un nombre commence par un chiffre</translation>
-    </message>
-    <message>
-        <source>A number begins with a digit: the statement ends at &apos;.&apos; and the digits after it are another statement. Write 0.5 for .5.</source>
-        <translation>Un nombre commence par un chiffre&#xa0;: l’instruction se termine à &apos;.&apos; et les chiffres qui suivent sont une autre instruction. Écrivez 0.5 pour .5.</translation>
-    </message>
-    <message>
-        <source>&apos;#&apos; begins no comment; the statement ends at it</source>
-        <translation>&apos;#&apos; ne commence pas de commentaire&#xa0;; l’instruction s’y termine</translation>
-    </message>
-    <message>
-        <source>There are no comments: &apos;#&apos; ends a statement, and the words after it are read as names, joined with the next line&apos;s name when no &apos;;&apos; is between them. Leave labels out of the text.</source>
-        <translation>Il n’y a pas de commentaires&#xa0;: &apos;#&apos; termine une instruction, et les mots qui suivent sont lus comme des noms, joints au nom de la ligne suivante quand aucun &apos;;&apos; ne les sépare. Laissez les étiquettes hors du texte.</translation>
-    </message>
-    <message>
-        <source>the statement ends at a comparison, which there is none of</source>
-        <translation>l’instruction se termine à une comparaison, qui n’existe pas</translation>
-    </message>
-    <message>
-        <source>There are no comparisons: the statement ends at the operator and what follows is another statement. To assign, write a = 1;.</source>
-        <translation>Il n’y a pas de comparaisons&#xa0;: l’instruction se termine à l’opérateur et ce qui suit est une autre instruction. Pour affecter, écrivez a = 1;.</translation>
-    </message>
-    <message>
-        <source>&apos;=&apos; with no variable before it ends the statement</source>
-        <translation>&apos;=&apos; sans variable avant lui termine l’instruction</translation>
-    </message>
-    <message>
-        <source>&apos;=&apos; assigns only to a name standing right before it: here the statement ends at &apos;=&apos; and what follows is another statement. Write x = 3;.</source>
-        <translation>&apos;=&apos; n’affecte qu’un nom placé juste avant lui&#xa0;: ici l’instruction se termine à &apos;=&apos; et ce qui suit est une autre instruction. Écrivez x = 3;.</translation>
-    </message>
-    <message>
-        <source>the statement ends at this character; what follows is another statement</source>
-        <translation>l’instruction se termine à ce caractère&#xa0;; ce qui suit est une autre instruction</translation>
-    </message>
-    <message>
-        <source>This character is no operator of the language: the statement ends at it and what follows is another statement. Brackets are &apos;(&apos; and &apos;)&apos;; statements end with &apos;;&apos;.</source>
-        <translation>Ce caractère n’est pas un opérateur du langage&#xa0;: l’instruction s’y termine et ce qui suit est une autre instruction. Les parenthèses sont &apos;(&apos; et &apos;)&apos;&#xa0;; les instructions se terminent par &apos;;&apos;.</translation>
-    </message>
-    <message>
-        <source>&apos;**&apos; multiplies; there is no power operator</source>
-        <translation>&apos;**&apos; multiplie&#xa0;; il n’y a pas d’opérateur de puissance</translation>
-    </message>
-    <message>
-        <source>There is no power operator: &apos;**&apos; acts as &apos;*&apos;, so 2 ** 3 is 6. Write 2 * 2 * 2 for 2 to the power 3.</source>
-        <translation>Il n’y a pas d’opérateur de puissance&#xa0;: &apos;**&apos; agit comme &apos;*&apos;, donc 2 ** 3 vaut 6. Écrivez 2 * 2 * 2 pour 2 puissance 3.</translation>
-    </message>
-    <message>
-        <source>only the first character of this operator counts</source>
-        <translation>seul le premier caractère de cet opérateur compte</translation>
-    </message>
-    <message>
-        <source>An operator of two characters acts as its first one: 8 // 2 is 8 / 2, 5 -&gt; 2 is 5 - 2. Write the one operator meant.</source>
-        <translation>Un opérateur de deux caractères agit comme le premier&#xa0;: 8 // 2 est 8 / 2, 5 -&gt; 2 est 5 - 2. Écrivez le seul opérateur voulu.</translation>
-    </message>
-    <message>
-        <source>nothing is assigned: no variable stands before the operator</source>
-        <translation>rien n’est affecté&#xa0;: aucune variable ne précède l’opérateur</translation>
-    </message>
-    <message>
-        <source>&apos;+=&apos;, &apos;-=&apos;, &apos;*=&apos; and &apos;/=&apos; assign only to a name standing right before them; elsewhere they act as &apos;+&apos;, &apos;-&apos;, &apos;*&apos; or &apos;/&apos;. Write a *= 2; for (a) *= 2;.</source>
-        <translation>&apos;+=&apos;, &apos;-=&apos;, &apos;*=&apos; et &apos;/=&apos; n’affectent qu’un nom placé juste avant eux&#xa0;; ailleurs ils agissent comme &apos;+&apos;, &apos;-&apos;, &apos;*&apos; ou &apos;/&apos;. Écrivez a *= 2; au lieu de (a) *= 2;.</translation>
-    </message>
-    <message>
-        <source>an operator stands where a number or name belongs; it counts as 0</source>
-        <translation>un opérateur se trouve là où va un nombre ou un nom&#xa0;; il compte pour 0</translation>
-    </message>
-    <message>
-        <source>Where a number or a name belongs, an operator counts as 0 and then acts on what follows it: 2 +* 3 is 2 + 0 * 3. Write one operator between two operands; a &apos;+&apos; before an operand is taken only at the start of an expression.</source>
-        <translation>Là où va un nombre ou un nom, un opérateur compte pour 0 puis agit sur ce qui le suit&#xa0;: 2 +* 3 est 2 + 0 * 3. Écrivez un seul opérateur entre deux opérandes&#xa0;; un &apos;+&apos; devant un opérande n’est pris qu’au début d’une expression.</translation>
-    </message>
-    <message>
-        <source>the number ends at its second full stop; the rest is dropped</source>
-        <translation>le nombre se termine à son deuxième point&#xa0;; le reste est écarté</translation>
-    </message>
-    <message>
-        <source>A number has at most one full stop: from the second one on, its digits are dropped, so 1.2.3 is 1.2. Write 1.2 or 1.23.</source>
-        <translation>Un nombre a au plus un point&#xa0;: à partir du deuxième, ses chiffres sont écartés, donc 1.2.3 vaut 1.2. Écrivez 1.2 ou 1.23.</translation>
-    </message>
-    <message>
-        <source>the letter right after the number is dropped</source>
-        <translation>la lettre juste après le nombre est écartée</translation>
-    </message>
-    <message>
-        <source>A letter or &apos;_&apos; straight after a number is dropped: 2x is 2. Write 2 * x for twice x; there is no exponent notation, write 1.5 * 1000 for 1.5e3.</source>
-        <translation>Une lettre ou un &apos;_&apos; juste après un nombre est écarté&#xa0;: 2x vaut 2. Écrivez 2 * x pour le double de x&#xa0;; il n’y a pas de notation à exposant, écrivez 1.5 * 1000 pour 1.5e3.</translation>
-    </message>
-    <message>
-        <source>the line before has no &apos;;&apos;: this letter is dropped</source>
-        <translation>la ligne précédente n’a pas de &apos;;&apos;&#xa0;: cette lettre est écartée</translation>
-    </message>
-    <message>
-        <source>A line break ends no statement: the statement before goes on here, and a letter right after its number is dropped, so c is never assigned. End the line before with &apos;;&apos;.</source>
-        <translation>Un saut de ligne ne termine pas une instruction&#xa0;: l’instruction précédente continue ici, et une lettre juste après son nombre est écartée, donc c n’est jamais affecté. Terminez la ligne précédente par &apos;;&apos;.</translation>
-    </message>
-    <message>
-        <source>the number goes on past the line break</source>
-        <translation>le nombre continue après le saut de ligne</translation>
-    </message>
-    <message>
-        <source>A line break ends no number: the digits on both sides of it make one number, here 12. End the line with &apos;;&apos;.</source>
-        <translation>Un saut de ligne ne termine pas un nombre&#xa0;: les chiffres de part et d’autre forment un seul nombre, ici 12. Terminez la ligne par &apos;;&apos;.</translation>
-    </message>
-    <message>
-        <source>the name goes on past the line break</source>
-        <translation>le nom continue après le saut de ligne</translation>
-    </message>
-    <message>
-        <source>A line break ends no name: the words on both sides of it make one name, here totalprice. End the line with &apos;;&apos; or leave the label out.</source>
-        <translation>Un saut de ligne ne termine pas un nom&#xa0;: les mots de part et d’autre forment un seul nom, ici totalprice. Terminez la ligne par &apos;;&apos; ou laissez l’étiquette de côté.</translation>
     </message>
 </context>
 <context>
