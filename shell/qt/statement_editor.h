@@ -9,8 +9,11 @@
 #include <QPlainTextEdit>
 #include <QRect>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <vector>
+
+#include "shell/qt/match_highlights.h"
 
 class QMimeData;
 
@@ -49,6 +52,12 @@ public:
     // Every text of the margin in view, top to bottom, left to right.
     std::vector<Placed_result> placedResults() const;
 
+    // Highlights `matches` behind the text in the find colour, the current
+    // selection over them (sorted, none inside another; none where null).
+    void highlightMatches(std::shared_ptr<const std::vector<Text_range>> matches);
+    // The highlights painted in view, in the viewport's coordinates.
+    std::vector<Placed_highlight> placedHighlights() const;
+
 signals:
     // Local files dropped on the view, to be opened rather than inserted.
     void filesDropped(const QStringList& paths);
@@ -67,6 +76,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     friend class Line_number_gutter;
@@ -87,6 +97,7 @@ private:
     QWidget* gutter_;
     QWidget* strip_;
     Results_margin* results_ = nullptr;
+    std::shared_ptr<const std::vector<Text_range>> matches_;
     int results_width_ = 0;
     bool placing_margins_ = false;  // setViewportMargins is running
 };
