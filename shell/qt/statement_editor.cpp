@@ -134,14 +134,19 @@ void Statement_editor::insertFromMimeData(const QMimeData* source) {
 
 void Statement_editor::keyPressEvent(QKeyEvent* event) {
     const bool line_break = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (line_break && event->modifiers() == Qt::ShiftModifier) {
-        QKeyEvent plain(event->type(), event->key(), Qt::NoModifier, event->text(),
-                        event->isAutoRepeat(), static_cast<ushort>(event->count()));
-        QPlainTextEdit::keyPressEvent(&plain);
-        event->setAccepted(plain.isAccepted());
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (!line_break || (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier)) {
+        QPlainTextEdit::keyPressEvent(event);
         return;
     }
-    QPlainTextEdit::keyPressEvent(event);
+    QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier,
+                    event->text(), event->isAutoRepeat(), static_cast<ushort>(event->count()));
+    QTextCursor step = textCursor();
+    step.beginEditBlock();
+    QPlainTextEdit::keyPressEvent(&plain);
+    step.endEditBlock();
+    ensureCursorVisible();  // now that the new line is laid out
+    event->setAccepted(plain.isAccepted());
 }
 
 void Statement_editor::dropEvent(QDropEvent* event) {

@@ -71,8 +71,11 @@ protected:
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
     void dropEvent(QDropEvent* event) override;
-    // Shift+Return is Return: Qt's own binding would insert a line
-    // separator (U+2028), a character that the text's file cannot keep.
+    // Shift+Return (and Shift+Enter) is Return: Qt's own binding would
+    // insert a line separator (U+2028), a character that the text's file
+    // cannot keep.  A line break is one undo step: on an empty line Qt 6.4
+    // first sets the line's format anew, a step of its own that would
+    // change nothing.
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;

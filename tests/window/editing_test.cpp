@@ -553,6 +553,33 @@ TEST_F(Window, EachUndoStepChangesTheText) {
     EXPECT_TRUE(seen.contains("9 + 1;")) << seen.join(" | ").toStdString();
 }
 
+// Lines typed over the whole text selected and deleted come off again one
+// step at a time, each step a change, an empty line's break included.
+TEST_F(Window, UndoTakesTypedLinesBackStepByStep) {
+    const QString old = QStringLiteral("old = 1;\nx = old * 2;\n");
+    const struct {
+        QString keys;
+        QStringList steps;  // the text after each undo
+    } cases[] = {
+        {"9 + 1;\n8 + 2;", {"9 + 1;\n", "9 + 1;", "", old}},
+        {"9 + 1;\n\n8 + 2;", {"9 + 1;\n\n", "9 + 1;\n", "9 + 1;", "", old}},
+        {"\n9 + 1;\n8 + 2;", {"\n9 + 1;\n", "\n9 + 1;", "\n", "", old}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys.toStdString());
+        statements()->setPlainText(old);  // as a file opens
+        statements()->setFocus();
+        QTest::keyClick(statements(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(statements(), Qt::Key_Delete);
+        typeKeys(c.keys, 20);
+        for (const QString& step : c.steps) {
+            QTest::keyClick(statements(), Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(statements()->toPlainText(), step);
+        }
+        EXPECT_FALSE(statements()->document()->isUndoAvailable());
+    }
+}
+
 // The first size is a share of the screen's free area: on a desktop's
 // screen an ordinary line of statements shows unwrapped beside the margin
 // of its values.
