@@ -278,7 +278,8 @@ TEST_F(Window, FindBarFindsAsTheTextIsTyped) {
 // blanks at a row's end, tabs, right-to-left writing and joined marks, at
 // two sizes of the font.  (Without the hints' underlines, and right to left
 // without the highlighter's: Qt drew a wavy underline a second time where
-// an extra selection covered it.)
+// an extra selection covered it.  Nor with glyphs that reach below their
+// row, as some Arabic ones do: Qt cut them at the selection's edge.)
 TEST_F(Window, FindBarPaintsWhatExtraSelectionsPainted) {
     auto* view = layout.ui().statementView;
     auto& bar = layout.findBar();
@@ -297,7 +298,7 @@ TEST_F(Window, FindBarPaintsWhatExtraSelectionsPainted) {
         {"a\t= 1;\tb = a\t+ 1;", "\t= "},
         {QString::fromUtf8("print \"שלום עולם\"; x = 1; \"שלום\"; של;"), QString::fromUtf8("של"),
          true},
-        {QString::fromUtf8("\"مرحبا بكم\"; x = 1;\n\"مرحبا\" x;"), QString::fromUtf8("رح"), true},
+        {QString::fromUtf8("\"שלום עולם\"; x = 1;\n\"שלום\" x;"), QString::fromUtf8("לו"), true},
         {QString::fromUtf8("e\u0301 = 1; ee\u0301;"), "e"},
         {"x = 1 @ 2; @@ a@b;", "@"},
     };
