@@ -89,10 +89,11 @@ public:
 
     // What the last error is about: the called name for the function
     // errors, the "/" or "/=" for a division by zero, the current token
-    // otherwise.
+    // otherwise.  In bytes: a front end that shows its place works out the
+    // line and column from its text.
     struct Error_span {
-        Text_position start;
-        std::uint64_t length = 0;  // bytes
+        std::uint64_t offset = 0;
+        std::uint64_t length = 0;
     };
     Error_span error_span() const noexcept;
 
@@ -115,7 +116,7 @@ private:
     bool statements(Report& report);
     // The current token's place, for an error about it.
     Error_span token_span() const noexcept {
-        return {input_.token_position(), input_.token_length()};
+        return {input_.token_offset(), input_.token_length()};
     }
     // err, about the token at `where`.
     [[noreturn]] void err_at(const Error_span& where, std::string message);
