@@ -215,6 +215,11 @@ double Parser::prim(bool get) {
         input_.advance<false>();
         return value;
     }
+    return nesting_prim<hinting>(get);
+}
+
+template <bool hinting>
+double Parser::nesting_prim(bool get) {
     const Nesting nesting(nesting_);
     switch (input_.kind()) {
         case Token_type::Name: {

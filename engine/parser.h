@@ -80,12 +80,15 @@ public:
     void observe(Statement_observer* observer) noexcept;
 
     // The three levels, `hinting` where an observer is told of hints.
+    // prim is no part of its callers, and the most of it, past a number,
+    // is no part of prim (nesting_prim): so each keeps a frame of the size
+    // its own work needs, and a number, most operands, costs the least.
     template <bool hinting = false>
     double expr(bool get);
     template <bool hinting = false>
     double term(bool get);
     template <bool hinting = false>
-    double prim(bool get);
+    [[gnu::noinline]] double prim(bool get);
 
     // What the last error is about: the called name for the function
     // errors, the "/" or "/=" for a division by zero, the current token
@@ -121,6 +124,9 @@ private:
     // err, about the token at `where`.
     [[noreturn]] void err_at(const Error_span& where, std::string message);
     void close_bracket(const char* message);
+    // prim past a number: the operands whose activation is counted.
+    template <bool hinting>
+    [[gnu::noinline]] double nesting_prim(bool get);
     // `name` is valid until the next token is read.
     template <bool hinting>
     double call(std::string_view name, const Error_span& where);
