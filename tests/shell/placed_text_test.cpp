@@ -3,16 +3,23 @@
 // after each read, the place of every byte handed on, on seeded random
 // texts of the bytes that end, pair with or split a statement, read in
 // chunks of changing sizes and kept within bounds from none to plenty.
+// And what it relies on: the scanner leaves a read's bytes alone until
+// its next read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/parser.h"
 #include "shell/controller/stream_text.h"
 #include "tests/shell/reference_placed_text.h"
+#include "tests/support/console_capture.h"
+#include "tests/support/engine_state.h"
 #include "tests/support/random_texts.h"
 
 namespace {
@@ -97,6 +104,50 @@ TEST(Placed_text, EveryPlaceAsTheCopyOfEveryReadGaveIt) {
             expect_same_places(
                 text, sizes, most_kept,
                 "text #" + std::to_string(i) + " bound " + std::to_string(most_kept));
+    }
+}
+
+// A source that, at each read, finds the bytes of the last one where it
+// put them and as it put them.
+class Watched_reads final : public lex::Byte_source {
+public:
+    Watched_reads(const std::string& text, std::size_t most) : text_(text), most_(most) {}
+    std::size_t read(char* to, std::size_t size) override {
+        if (last_ != nullptr && std::string_view(last_, last_bytes_.size()) != last_bytes_)
+            ++changed;
+        const std::size_t taken = text_.copy(to, std::min(size, most_), at_);
+        at_ += taken;
+        last_ = to;
+        last_bytes_.assign(to, taken);
+        return taken;
+    }
+    int changed = 0;
+
+private:
+    const std::string& text_;
+    std::size_t most_;
+    std::size_t at_ = 0;
+    const char* last_ = nullptr;
+    std::string last_bytes_;
+};
+
+TEST(Placed_text, TheScannerLeavesEachReadAloneUntilTheNext) {
+    const semicalc::test::Saved_engine_state saved;
+    std::mt19937 random(7);
+    for (int i = 0; i < 300; ++i) {
+        const std::string text = semicalc::test::random_text(random);
+        for (const std::size_t chunk : {std::size_t{1}, std::size_t{3}, std::size_t{16}}) {
+            Watched_reads source(text, chunk);
+            lex::Variable_table variables;
+            lex::Function_table functions;
+            const semicalc::test::Console_capture console;
+            lex::Parser parser(source, chunk, variables, functions);
+            try {
+                parser.eval();
+            } catch (const lex::Scanner_Error&) {
+            }
+            ASSERT_EQ(source.changed, 0) << "text #" << i << " in chunks of " << chunk;
+        }
     }
 }
 
