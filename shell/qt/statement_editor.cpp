@@ -134,14 +134,19 @@ void Statement_editor::insertFromMimeData(const QMimeData* source) {
 
 void Statement_editor::keyPressEvent(QKeyEvent* event) {
     const bool line_break = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (line_break && event->modifiers() == Qt::ShiftModifier) {
-        QKeyEvent plain(event->type(), event->key(), Qt::NoModifier, event->text(),
-                        event->isAutoRepeat(), static_cast<ushort>(event->count()));
-        QPlainTextEdit::keyPressEvent(&plain);
-        event->setAccepted(plain.isAccepted());
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (!line_break || (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier)) {
+        QPlainTextEdit::keyPressEvent(event);
         return;
     }
-    QPlainTextEdit::keyPressEvent(event);
+    QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier,
+                    event->text(), event->isAutoRepeat(), static_cast<ushort>(event->count()));
+    QTextCursor step = textCursor();
+    step.beginEditBlock();
+    QPlainTextEdit::keyPressEvent(&plain);
+    step.endEditBlock();
+    ensureCursorVisible();  // now that the new line is laid out
+    event->setAccepted(plain.isAccepted());
 }
 
 void Statement_editor::dropEvent(QDropEvent* event) {
@@ -196,6 +201,38 @@ void Statement_editor::changeEvent(QEvent* event) {
     QPlainTextEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange) updateGutterWidth();
     if (event->type() == QEvent::PaletteChange) strip_->update();
+}
+
+void Statement_editor::highlightMatches(std::shared_ptr<const std::vector<Text_range>> matches) {
+    if (!matches_ && !matches) return;
+    matches_ = std::move(matches);
+    viewport()->update();
+}
+
+// Block by block down the view, as the text is painted.
+std::vector<Placed_highlight> Statement_editor::placedHighlights() const {
+    std::vector<Placed_highlight> placed;
+    if (!matches_ || matches_->empty()) return placed;
+    const qreal bottom = viewport()->height();
+    QPointF origin = contentOffset();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid() && origin.y() <= bottom;
+         block = block.next()) {
+        if (block.isVisible()) place_highlights(block, origin, bottom, *matches_, placed);
+        origin.ry() += blockBoundingRect(block).height();
+    }
+    return placed;
+}
+
+// The highlights first, so that the text and its selection go over them.
+void Statement_editor::paintEvent(QPaintEvent* event) {
+    if (matches_ && !matches_->empty()) {
+        QPainter painter(viewport());
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(match_background(palette()));
+        for (const Placed_highlight& highlight : placedHighlights())
+            if (highlight.rect.intersects(event->rect())) painter.drawRect(highlight.rect);
+    }
+    QPlainTextEdit::paintEvent(event);
 }
 
 // The numbers of the lines in view, right-aligned, the cursor's line in the
