@@ -461,8 +461,11 @@ bool Statement_highlighter::placeColours() {
         const QTextBlock block = document.findBlock(line);
         if (!block.isValid() || block.position() == previous) continue;
         previous = block.position();
-        if (previous >= lit_from_ && previous < lit_to_) continue;  // painted below
         if (block.layout()->formats().isEmpty()) continue;
+        if (previous >= lit_from_ && previous < lit_to_) {
+            lit_lines_.push_back(previous);  // painted below
+            continue;
+        }
         block.layout()->clearFormats();
         applying_ = true;
         view_->document()->markContentsDirty(previous, block.length());

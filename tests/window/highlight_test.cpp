@@ -283,23 +283,32 @@ TEST_F(Highlight, OnlyLinesNearTheViewCarryRanges) {
         cursor.insertText(inserted);
     };
     const int page = statements()->viewport()->height() / statements()->fontMetrics().height();
-    const std::pair<int, std::function<void()>> steps[] = {
-        {0, [] {}},
-        {1, [&] { scroll->setValue(scroll->maximum() / 2); }},
-        {2, [&] { scroll->setValue(scroll->maximum()); }},
-        {3, [&] { edit_at(0, 0, QString(QChar(0))); }},  // nothing after it is read
-        {4, [&] { edit_at(0, 1, {}); }},
-        {5, [&] { scroll->setValue(scroll->maximum() / 3); }},
-        {6, [&] { edit_at(document.firstBlock().next().position(), 0, "(2) + "); }},
-        {7, [&] { edit_at(0, 0, "b = 1;\n\n\n"); }},  // the view's lines move down
-        {8, [&] { scroll->setValue(0); }},
+    auto page_down = [&] {  // the coloured lines overlap those before
+        for (int i = 0; i < 12; ++i) {
+            scroll->triggerAction(QAbstractSlider::SliderPageStepAdd);
+            statements()->viewport()->repaint();
+        }
+    };
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"loaded", [] {}},
+        {"scrolled to the middle", [&] { scroll->setValue(scroll->maximum() / 2); }},
+        {"a page down, twelve times", [&] { page_down(); }},
+        {"scrolled to the end", [&] { scroll->setValue(scroll->maximum()); }},
+        {"a NUL at the top", [&] { edit_at(0, 0, QString(QChar(0))); }},
+        {"the NUL taken out", [&] { edit_at(0, 1, {}); }},
+        {"scrolled to a third", [&] { scroll->setValue(scroll->maximum() / 3); }},
+        {"a call's ( at the top",
+         [&] { edit_at(document.firstBlock().next().position(), 0, "(2) + "); }},
+        {"lines put in at the top", [&] { edit_at(0, 0, "b = 1;\n\n\n"); }},
+        {"scrolled to the top", [&] { scroll->setValue(0); }},
     };
     for (const auto& [step, act] : steps) {
         act();
-        const std::string context = "step " + std::to_string(step);
+        const std::string context = step;
         expectTheViewRight(context);
         if (HasFatalFailure()) return;
-        if (step == 3)
+        // Nothing after the NUL is read, so nothing in view has colours.
+        if (context == "a NUL at the top")
             EXPECT_EQ(coloured_lines(), 0) << context;
         else
             EXPECT_GT(coloured_lines(), 0) << context;
