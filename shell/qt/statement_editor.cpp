@@ -18,6 +18,7 @@
 #include <QToolTip>
 #include <QUrl>
 #include <algorithm>
+#include <climits>
 #include <optional>
 
 #include "shell/qt/accessibility.h"
@@ -25,6 +26,7 @@
 #include "shell/qt/qt_platform.h"
 #include "shell/qt/results_margin.h"
 #include "shell/qt/statement_file.h"
+#include "shell/qt/text_edits.h"
 
 namespace semicalc::qt {
 
@@ -159,8 +161,24 @@ void Statement_editor::dropEvent(QDropEvent* event) {
 }
 
 int Statement_editor::gutterWidth() const {
-    const int digits = static_cast<int>(QString::number(std::max(1, blockCount())).size());
+    const int lines = std::max({1, blockCount(), coming_lines_});
+    const int digits = static_cast<int>(QString::number(lines).size());
     return 8 + fontMetrics().horizontalAdvance(u'9') * std::max(2, digits);
+}
+
+QTextCursor Statement_editor::replaceWholeText(const QString& text, bool undoable) {
+    coming_lines_ = static_cast<int>(std::min<qsizetype>(text.count(u'\n') + 1, INT_MAX));
+    updateGutterWidth();
+    QTextCursor cursor;
+    if (undoable) {
+        cursor = replace_whole_text(*document(), text);
+    } else {
+        setPlainText(text);
+        cursor = textCursor();
+    }
+    coming_lines_ = 0;
+    updateGutterWidth();
+    return cursor;
 }
 
 // Both margins: the gutter at the left of the frame's contents, the results

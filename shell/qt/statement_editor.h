@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QRect>
 #include <QStringList>
+#include <QTextCursor>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -32,6 +33,12 @@ public:
 
     // The gutter's width for the current line count and font.
     int gutterWidth() const;
+    // Puts `text` in place of the whole text, as setPlainText does or (if
+    // `undoable`) as one step on the undo stack; returns a cursor after it.
+    // The gutter takes the width of the new line count before the text
+    // comes in: a new width once the text is in would lay every line out
+    // anew, and Qt gives each line of a large text a layout of its own then.
+    QTextCursor replaceWholeText(const QString& text, bool undoable);
     QWidget* gutter() const noexcept { return gutter_; }
 
     // Shows `results` in the margin on the right (not owned; null for
@@ -103,6 +110,7 @@ private:
     std::shared_ptr<const std::vector<Text_range>> matches_;
     int results_width_ = 0;
     bool placing_margins_ = false;  // setViewportMargins is running
+    int coming_lines_ = 0;          // the lines of a text being put in
 };
 
 }  // namespace semicalc::qt
