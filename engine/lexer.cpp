@@ -267,26 +267,6 @@ void LexInput::skip_blanks() {
     put_back();
 }
 
-// An operator at `p` whose next byte, a line feed, getChar reads past and
-// pairs with the byte after it, as it does at the end of every line; the
-// line feed is counted, and that byte put back.  A run of line feeds, a
-// NUL or a pair go to advance_slowly.
-Token_type LexInput::operator_before_line_feed(const unsigned char* p, std::uint32_t col) {
-    const unsigned char after = p[2];
-    if (!ends_in_chunk(after) || pairs(*p, after)) {
-        commit(p, col);
-        return advance_slowly();
-    }
-    begin_token(current_token, Token_type::Operator, p, col + 1);
-    set_text(current_token, p, 1);
-    op_ = *p;
-    const std::uint64_t here = offset_at(p + 2);
-    line_feeds_from_ = here - 1;
-    begin_line(here);
-    p_ = p + 2;
-    return Token_type::Operator;
-}
-
 // The slow path: advance() from the step it could not take in place, on
 // the scanner's own cursor.
 Token_type LexInput::advance_slowly() {

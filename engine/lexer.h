@@ -318,6 +318,9 @@ private:
     }
     unsigned char get_char_slowly();
     Token_type advance_slowly();
+    template <bool columns>
+    Token_type advance_slowly_from(const unsigned char* p, std::uint32_t col);
+    template <bool columns>
     Token_type operator_before_line_feed(const unsigned char* p, std::uint32_t col);
     // A line feed read, and `here` the offset of the byte after it.
     void begin_line(std::uint64_t here) noexcept {
@@ -367,11 +370,6 @@ private:
     }
     // The chunk's first byte stands at `offset`.
     void place_chunk(std::uint64_t offset) noexcept { offset_base_ = offset - address(chunk_); }
-    // The cursor and column of a step, stored back into the scanner.
-    void commit(const unsigned char* p, std::uint32_t col) noexcept {
-        p_ = p;
-        column = col;
-    }
     void skip_blanks();
     template <bool columns = true>
     void begin_token(Token& token, Token_type type, const unsigned char* first,
@@ -444,66 +442,96 @@ private:
     bool quiet_ = false;
 };
 
-// The fast path.  Nothing here calls out, so the compiler keeps the loop
-// in scratch registers; inline, so that a caller's loop keeps the cursor in
-// them too.
+// The fast path.  Nothing here calls out, so the compiler keeps the
+// cursor in scratch registers; inline, so that a caller's loop keeps it in
+// them too.  At most one blank run stands before a token taken here.
 template <bool columns>
 inline Token_type LexInput::advance() {
     const unsigned char* p = p_;
     std::uint32_t col = column;
-    for (;;) {
-        const unsigned char c = *p;
-        const Token_type type = class_of(c);
-        if (type == Token_type::Whitespace) {
-            const unsigned char* const q = scan::run_end(p + 1, scan::is_blank);
-            if (!scan::ends_in_chunk(*q)) break;
-            // The run, and the byte after it read and put back.
-            col += static_cast<std::uint32_t>(q - p) + 1;
-            p = q;
-            continue;
-        }
-        // The token runs from p to q; the column after it counts it and
-        // the byte after it, read (and put back unless an operator took it).
-        const unsigned char* q = p + 1;
-        std::uint32_t col_after;
-        Op op = 0;
-        if (type == Token_type::Name) {
+    if (class_of(*p) == Token_type::Whitespace) {
+        const unsigned char* const q = scan::run_end(p + 1, scan::is_blank);
+        // Past a line feed or the chunk's end the run goes on.
+        if (!scan::ends_in_chunk(*q)) return advance_slowly_from<columns>(p, col);
+        col += static_cast<std::uint32_t>(q - p) + 1;
+        p = q;
+    }
+    // The token runs from p to q; the column after it counts it and the
+    // byte after it, read (and put back unless an operator took it).
+    const unsigned char c = *p;
+    const unsigned char* q = p + 1;
+    const Token_type type = class_of(c);
+    Op op = 0;
+    switch (type) {
+        case Token_type::Name:
             q = scan::run_end(q, is_name_byte);
-            if (!scan::ends_in_chunk(*q)) break;
-            col_after = col + static_cast<std::uint32_t>(q - p) + 1;
-        } else if (type == Token_type::Digit) {
+            if (!scan::ends_in_chunk(*q)) return advance_slowly_from<columns>(p, col);
+            break;
+        case Token_type::Digit: {
             std::uint64_t digits = static_cast<std::uint64_t>(c - '0');
             q = scan::digit_run(q, digits);
             const unsigned char* const point = *q == '.' ? q : nullptr;
             if (point != nullptr) q = scan::digit_run(q + 1, digits);
             // A second full stop, a letter to drop, a line feed or a NUL.
-            if ((stops[*q] & number_ends) == 0) break;
+            if ((stops[*q] & number_ends) == 0) return advance_slowly_from<columns>(p, col);
             note_number(current_token, digits, p, point, q);
-            col_after = col + static_cast<std::uint32_t>(q - p) + 1;
-        } else if (type == Token_type::Operator) {
-            const unsigned char n = *q;
-            bool paired = false;
-            if (n == c || (stops[n] & operator_alone) == 0) {
-                if (n == '\n') return operator_before_line_feed(p, columns ? col : 0);
-                if (n == 0) break;
-                paired = scan::pairs(c, n);
-            }
-            op = static_cast<Op>(c | (paired ? n << 8 : 0));
-            q += paired ? 1 : 0;
-            col_after = col + 2;
-        } else {
             break;
         }
-        begin_token<columns>(current_token, type, p, col + 1);
-        set_text(current_token, p, static_cast<std::size_t>(q - p));
-        op_ = op;
-        p_ = q;
-        if constexpr (columns) column = col_after;
-        return type;
+        case Token_type::Operator: {
+            const unsigned char n = *q;
+            if (n == c || (stops[n] & operator_alone) == 0) {
+                if (n == '\n' && scan::ends_in_chunk(q[1]) && !scan::pairs(c, q[1]))
+                    return operator_before_line_feed<columns>(p, col);
+                if (!scan::ends_in_chunk(n)) return advance_slowly_from<columns>(p, col);
+                if (scan::pairs(c, n)) {
+                    op = static_cast<Op>(n << 8);
+                    ++q;
+                }
+            }
+            op |= c;
+            break;
+        }
+        default:
+            return advance_slowly_from<columns>(p, col);
     }
+    begin_token<columns>(current_token, type, p, col + 1);
+    set_text(current_token, p, static_cast<std::size_t>(q - p));
+    op_ = op;
+    p_ = q;
+    // Two bytes read after an operator, paired or not.
+    if constexpr (columns)
+        column = col + 1 + (type == Token_type::Operator ? 1 : static_cast<std::uint32_t>(q - p));
+    return type;
+}
+
+// advance() from the step it could not take in place, at `p` and `col`.
+template <bool columns>
+inline Token_type LexInput::advance_slowly_from(const unsigned char* p, std::uint32_t col) {
     p_ = p;
     if constexpr (columns) column = col;
     return advance_slowly();
+}
+
+// An operator at `p` alone before a line feed and a byte it does not pair
+// with, as at the end of most lines: getChar reads past the line feed, so
+// the line is counted and the byte after it put back.
+template <bool columns>
+inline Token_type LexInput::operator_before_line_feed(const unsigned char* p, std::uint32_t col) {
+    begin_token<columns>(current_token, Token_type::Operator, p, col + 1);
+    set_text(current_token, p, 1);
+    op_ = *p;
+    // The token's line is left: kept aside, as keep_token_line keeps it.
+    token_line_ = line;
+    token_line_start_ = line_start_;
+    token_continuations_ = continuations_;
+    const std::uint64_t here = offset_at(p + 2);
+    line_feeds_from_ = here - 1;
+    ++line;
+    line_start_ = here;
+    continuations_ = 0;
+    p_ = p + 2;
+    if constexpr (columns) column = 1;
+    return Token_type::Operator;
 }
 
 }  // namespace lex
