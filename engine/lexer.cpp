@@ -146,7 +146,7 @@ LexInput::LexInput(std::unique_ptr<std::istream> owned)
       stream_(owned.get()),
       owned_stream_(std::move(owned)),
       chunk_size_(default_chunk) {
-    place_chunk(0);
+    count_offsets_from(0);
     if (stream_ == nullptr) return;
     stream_source_ = std::make_unique<Stream_source>(*stream_);
     source_ = stream_source_.get();
@@ -156,7 +156,7 @@ LexInput::LexInput(const std::string& text)
     : chunk_(reinterpret_cast<const unsigned char*>(text.c_str())),
       p_(chunk_),
       end_(chunk_ + text.size()) {
-    place_chunk(0);
+    count_offsets_from(0);
 }
 
 LexInput::LexInput(Byte_source& source, std::size_t chunk)
@@ -165,7 +165,7 @@ LexInput::LexInput(Byte_source& source, std::size_t chunk)
       end_(no_bytes),
       source_(&source),
       chunk_size_(std::max<std::size_t>(chunk, 1)) {
-    place_chunk(0);
+    count_offsets_from(0);
 }
 
 // The bytes read ahead go back to a stream that is not ours, where it can
@@ -196,8 +196,10 @@ bool LexInput::refill() {
     }
     const std::uint64_t next_offset = offset_at(end_);
     const std::size_t got = source_->read(reinterpret_cast<char*>(buffer_.get()), chunk_size_);
+    const std::uint64_t token_offset = this->token_offset();
     chunk_ = p_ = buffer_.get();
     place_chunk(next_offset);
+    start_token(token_offset);
     end_ = chunk_ + got;
     buffer_[got] = 0;
     at_end_ = got == 0;

@@ -255,20 +255,22 @@ public:
     // Counts offsets from `first` instead of 0; before the first token
     // only.  Lines and columns count as before.
     void count_offsets_from(std::uint64_t first) noexcept {
-        token_offset_ = line_start_ = line_feeds_from_ = token_line_start_ = first;
+        line_start_ = line_feeds_from_ = token_line_start_ = first;
         place_chunk(first);
+        start_token(first);
     }
     // Where the current token's first byte stands in the stream, and how
     // many bytes the scanner has consumed; each byte counts once.
-    std::uint64_t token_offset() const noexcept { return token_offset_; }
+    std::uint64_t token_offset() const noexcept { return offset_base_ + token_at_; }
     std::uint64_t offset() const noexcept { return offset_at(p_); }
     // The bytes the current token took, line feeds and dropped bytes
     // within it included (not those right after it), while no further
     // token has been read.
     std::uint64_t token_length() const noexcept {
         const std::uint64_t here = offset();
-        const bool after_line_feeds = line_start_ == here && line_feeds_from_ > token_offset_;
-        return (after_line_feeds ? line_feeds_from_ : here) - token_offset_;
+        const std::uint64_t start = token_offset();
+        const bool after_line_feeds = line_start_ == here && line_feeds_from_ > start;
+        return (after_line_feeds ? line_feeds_from_ : here) - start;
     }
     // Line and column of the current token's first byte (of the end of the
     // input for End).
@@ -276,7 +278,8 @@ public:
         const bool now = token_line_is_now();
         const std::uint64_t line_start = now ? line_start_ : token_line_start_;
         const std::uint64_t continuations = now ? continuations_ : token_continuations_;
-        return {token_offset_, token_line(), token_offset_ - line_start - continuations + 1};
+        const std::uint64_t start = token_offset();
+        return {start, token_line(), start - line_start - continuations + 1};
     }
 
     // Counts the read in `column`, skips line feeds (counting lines) and
@@ -374,7 +377,7 @@ private:
     template <bool columns = true>
     void begin_token(Token& token, Token_type type, const unsigned char* first,
                      std::uint32_t col) noexcept {
-        start_token(offset_at(first));
+        token_at_ = address(first);
         if (&token == &current_token)
             op_ = 0;  // and its line is current()'s to fill in
         else
@@ -389,10 +392,10 @@ private:
     void make_end(Token& token);
     // The current token starts at `offset`: the byte read last, or for End
     // the place where the input ended.
-    void start_token(std::uint64_t offset) noexcept { token_offset_ = offset; }
+    void start_token(std::uint64_t offset) noexcept { token_at_ = offset - offset_base_; }
     // Whether the current token begins on the line the scanner is on, whose
     // line, start and continuation count are then its own.
-    bool token_line_is_now() const noexcept { return token_offset_ >= line_start_; }
+    bool token_line_is_now() const noexcept { return token_offset() >= line_start_; }
     // Before the line, its start or its continuation count changes.
     void keep_token_line() noexcept {
         if (!token_line_is_now()) return;
@@ -431,7 +434,9 @@ private:
     std::uint64_t number_digits_ = 0;
     std::size_t number_decimals_ = 0;
 
-    std::uint64_t token_offset_ = 0;
+    // The current token's first byte as a place: its offset less
+    // `offset_base_`, its address while it stands in the chunk.
+    std::uint64_t token_at_ = 0;
     std::uint64_t line_start_ = 0;       // the offset of the line's first byte
     std::uint64_t line_feeds_from_ = 0;  // the first of the last run of line feeds
     std::uint64_t continuations_ = 0;    // UTF-8 continuation bytes on the line so far
