@@ -322,8 +322,6 @@ private:
     unsigned char get_char_slowly();
     Token_type advance_slowly();
     template <bool columns>
-    Token_type advance_slowly_from(const unsigned char* p, std::uint32_t col);
-    template <bool columns>
     Token_type operator_before_line_feed(const unsigned char* p, std::uint32_t col);
     // A line feed read, and `here` the offset of the byte after it.
     void begin_line(std::uint64_t here) noexcept {
@@ -452,13 +450,14 @@ private:
 // them too.  At most one blank run stands before a token taken here.
 template <bool columns>
 inline Token_type LexInput::advance() {
+    // Any step not taken here is advance_slowly's, from p_ as it stands.
     const unsigned char* p = p_;
     std::uint32_t col = column;
     if (class_of(*p) == Token_type::Whitespace) {
         const unsigned char* const q = scan::run_end(p + 1, scan::is_blank);
         // Past a line feed or the chunk's end the run goes on.
-        if (!scan::ends_in_chunk(*q)) return advance_slowly_from<columns>(p, col);
-        col += static_cast<std::uint32_t>(q - p) + 1;
+        if (!scan::ends_in_chunk(*q)) return advance_slowly();
+        col += static_cast<std::uint32_t>(q - p) + 1;  // the byte after it read and put back
         p = q;
     }
     // The token runs from p to q; the column after it counts it and the
@@ -470,7 +469,7 @@ inline Token_type LexInput::advance() {
     switch (type) {
         case Token_type::Name:
             q = scan::run_end(q, is_name_byte);
-            if (!scan::ends_in_chunk(*q)) return advance_slowly_from<columns>(p, col);
+            if (!scan::ends_in_chunk(*q)) return advance_slowly();
             break;
         case Token_type::Digit: {
             std::uint64_t digits = static_cast<std::uint64_t>(c - '0');
@@ -478,7 +477,7 @@ inline Token_type LexInput::advance() {
             const unsigned char* const point = *q == '.' ? q : nullptr;
             if (point != nullptr) q = scan::digit_run(q + 1, digits);
             // A second full stop, a letter to drop, a line feed or a NUL.
-            if ((stops[*q] & number_ends) == 0) return advance_slowly_from<columns>(p, col);
+            if ((stops[*q] & number_ends) == 0) return advance_slowly();
             note_number(current_token, digits, p, point, q);
             break;
         }
@@ -487,7 +486,7 @@ inline Token_type LexInput::advance() {
             if (n == c || (stops[n] & operator_alone) == 0) {
                 if (n == '\n' && scan::ends_in_chunk(q[1]) && !scan::pairs(c, q[1]))
                     return operator_before_line_feed<columns>(p, col);
-                if (!scan::ends_in_chunk(n)) return advance_slowly_from<columns>(p, col);
+                if (!scan::ends_in_chunk(n)) return advance_slowly();
                 if (scan::pairs(c, n)) {
                     op = static_cast<Op>(n << 8);
                     ++q;
@@ -497,7 +496,7 @@ inline Token_type LexInput::advance() {
             break;
         }
         default:
-            return advance_slowly_from<columns>(p, col);
+            return advance_slowly();
     }
     begin_token<columns>(current_token, type, p, col + 1);
     set_text(current_token, p, static_cast<std::size_t>(q - p));
@@ -507,14 +506,6 @@ inline Token_type LexInput::advance() {
     if constexpr (columns)
         column = col + 1 + (type == Token_type::Operator ? 1 : static_cast<std::uint32_t>(q - p));
     return type;
-}
-
-// advance() from the step it could not take in place, at `p` and `col`.
-template <bool columns>
-inline Token_type LexInput::advance_slowly_from(const unsigned char* p, std::uint32_t col) {
-    p_ = p;
-    if constexpr (columns) column = col;
-    return advance_slowly();
 }
 
 // An operator at `p` alone before a line feed and a byte it does not pair
