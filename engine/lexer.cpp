@@ -17,7 +17,6 @@ using scan::ends_in_chunk;
 using scan::is_blank;
 using scan::is_digit;
 using scan::pairs;
-using scan::pass_run;
 using scan::run_end;
 
 namespace {
@@ -256,27 +255,16 @@ void LexInput::warn_unrecognized(unsigned char byte) {
     }
 }
 
-// A letter or underscore right after a number, consumed, at `offset`.
-void LexInput::drop_letter(std::uint64_t offset) {
-    if (observer_ != nullptr) observer_->dropped_letter(offset);
-}
-
-// The rest of a run of blanks past a line feed, a NUL byte or the chunk's
-// end, with `p_` at it; line feeds within the run are passed too.
-void LexInput::skip_blanks() {
-    while (is_blank(getChar()))
-        if (pass_run(p_, column, is_blank)) return;
-    put_back();
-}
-
-// The slow path: advance() from the step it could not take in place, on
-// the scanner's own cursor.
+// The slow path, which advance() takes from any step it cannot take in
+// place: the byte-by-byte algorithm, through getChar and put_back.
 Token_type LexInput::advance_slowly() {
     for (;;) {
         const unsigned char c = getChar();
         switch (class_of(c)) {
             case Token_type::Whitespace:
-                if (!pass_run(p_, column, is_blank)) skip_blanks();
+                while (is_blank(getChar())) {
+                }
+                put_back();
                 continue;
             case Token_type::Name:
                 GetIdToken(current_token);
@@ -300,108 +288,70 @@ Token_type LexInput::advance_slowly() {
     }
 }
 
-// A name whose first byte getChar has just returned: its run of name bytes
-// within the chunk in one step; where line feeds or the chunk's end follow,
-// the name goes on with what comes after them.
+// The token of `type` whose first byte getChar has just returned: begun in
+// `token`, its text that byte, in a string of its own.
+std::string& LexInput::begin_text(Token& token, Token_type type) {
+    begin_token(token, type, p_ - 1, column);
+    token.text.assign(1, static_cast<char>(last_char));
+    return token.text;
+}
+
+// The token is complete; the current token's text is viewed in its string.
+void LexInput::end_text(const Token& token) noexcept {
+    if (&token == &current_token) text_ = current_token.text;
+}
+
 void LexInput::GetIdToken(Token& token) {
-    const unsigned char* const first = p_ - 1;
-    begin_token(token, Token_type::Name, first, column);
-    bool in_chunk = pass_run(p_, column, is_name_byte);
-    set_text(token, first, static_cast<std::size_t>(p_ - first));
-    if (in_chunk) return;
-    own_text_of(token);  // before the chunk it views is refilled
-    while (!in_chunk && is_name_byte(getChar())) {
-        const unsigned char* const from = p_ - 1;
-        in_chunk = pass_run(p_, column, is_name_byte);
-        token.text.append(reinterpret_cast<const char*>(from), static_cast<std::size_t>(p_ - from));
-    }
-    if (!in_chunk) put_back();
-    viewing(token);
+    std::string& text = begin_text(token, Token_type::Name);
+    while (is_name_byte(getChar())) text.push_back(static_cast<char>(last_char));
+    put_back();
+    end_text(token);
 }
 
-// A number whose first byte getChar has just returned: digits with at most
-// one full stop within the chunk in one step; the rest, a second full stop
-// included, in finish_number.
-void LexInput::GetDigitToken(Token& token) {
-    const unsigned char* const first = p_ - 1;
-    begin_token(token, Token_type::Digit, first, column);
-    if (&token == &current_token) quick_number_ = false;
-    int dots = *first == '.' ? 1 : 0;
-    // The digits as an integer, for the value.
-    std::uint64_t digits = 0;
-    const unsigned char* q = dots == 0 ? scan::digit_run(first, digits) : run_end(p_, is_digit);
-    const unsigned char* point = nullptr;
-    if (dots == 0 && *q == '.') {
-        dots = 1;
-        point = q;
-        q = scan::digit_run(q + 1, digits);
-    }
-    set_text(token, first, static_cast<std::size_t>(q - first));
-    column += static_cast<std::uint32_t>(q - p_);
-    p_ = q;
-    const unsigned char after = *p_;
-    if (ends_in_chunk(after) && !is_digit(after) && after != '.') {
-        if (*first != '.') note_number(token, digits, first, point, q);
-        ++column;                                         // the byte after the number, read
-        if (class_of(after) != Token_type::Name) return;  // and put back
-        ++p_;                                             // or, a letter, dropped
-        drop_letter(offset() - 1);
-        return;
-    }
-    own_text_of(token);  // before the chunk it views is refilled
-    finish_number(token, getChar(), dots);
-}
-
-// An operator whose byte getChar has just returned, and the byte after it
-// where the two pair.
 void LexInput::GetOperatorToken(Token& token) {
     const unsigned char c = last_char;
-    begin_token(token, Token_type::Operator, p_ - 1, column);
-    if (const unsigned char n = *p_; ends_in_chunk(n)) {
-        ++column;  // read, and put back unless it pairs
-        const bool paired = pairs(c, n);
-        set_text(token, p_ - 1, paired ? 2 : 1);
-        if (&token == &current_token) op_ = static_cast<Op>(c | (paired ? n << 8 : 0));
-        p_ += paired ? 1 : 0;
-        return;
-    }
-    token.text.assign(1, static_cast<char>(c));
-    if (const unsigned char m = getChar(); pairs(c, m))
-        token.text.push_back(static_cast<char>(m));
+    std::string& text = begin_text(token, Token_type::Operator);
+    if (pairs(c, getChar()))
+        text.push_back(static_cast<char>(last_char));
     else
         put_back();
-    viewing(token);
-    if (&token == &current_token) op_ = op_code(token.text);
+    end_text(token);
+    if (&token == &current_token) op_ = op_code(text);
 }
 
-// The number's run from `c`, a byte just read, with `dots` full stops so
-// far.  From the second full stop on, the rest of the run is consumed
-// unkept; the count of full stops stops at two, however long the run.
-void LexInput::finish_number(Token& token, unsigned char c, int dots) {
+// Digits with at most one full stop kept.  From the second full stop on,
+// the rest of the run is consumed unkept, in place where it can be; the
+// count of full stops stops at two, however long the run.  A letter or
+// underscore right after the run is consumed and dropped.
+void LexInput::GetDigitToken(Token& token) {
     constexpr auto in_number = [](unsigned char b) { return is_digit(b) || b == '.'; };
+    std::string& text = begin_text(token, Token_type::Digit);
+    if (&token == &current_token) quick_number_ = false;
+    int dots = 0;
     std::uint64_t truncated_at = 0;
-    while (in_number(c)) {
+    unsigned char c = getChar();
+    for (; in_number(c); c = getChar()) {
         if (c == '.' && dots < 2 && ++dots == 2) truncated_at = offset() - 1;
         if (dots < 2) {
-            token.text.push_back(static_cast<char>(c));
+            text.push_back(static_cast<char>(c));
         } else {
             const unsigned char* const p = run_end(p_, in_number);
             column += static_cast<std::uint32_t>(p - p_);
             p_ = p;
         }
-        c = getChar();
     }
     // Before the byte that ended the run, unless the input ended it.
     const std::uint64_t run_end_offset = at_end_ ? offset() : offset() - 1;
-    if (class_of(c) == Token_type::Name)
-        drop_letter(offset() - 1);
-    else
+    if (class_of(c) == Token_type::Name) {
+        if (observer_ != nullptr) observer_->dropped_letter(offset() - 1);
+    } else {
         put_back();
+    }
     if (dots >= 2) {
         if (observer_ != nullptr) observer_->truncated(truncated_at, run_end_offset - truncated_at);
-        if (std::ostream* const out = warnings()) *out << token.text << " truncated.\n";
+        if (std::ostream* const out = warnings()) *out << text << " truncated.\n";
     }
-    viewing(token);
+    end_text(token);
 }
 
 }  // namespace lex

@@ -105,19 +105,6 @@ const unsigned char* run_end(const unsigned char* p, Predicate in_run) noexcept 
     while (in_run(*p)) ++p;
     return p;
 }
-// Passes the run of bytes from `p` that `in_run` accepts, counting them in
-// `col`.  True where the byte after the run is one that getChar would
-// return as it stands: counted too then, as read and put back.
-template <typename Predicate>
-bool pass_run(const unsigned char*& p, std::uint32_t& col, Predicate in_run) noexcept {
-    const unsigned char* const q = run_end(p, in_run);
-    col += static_cast<std::uint32_t>(q - p);
-    p = q;
-    if (!ends_in_chunk(*q)) return false;
-    ++col;
-    return true;
-}
-
 }  // namespace scan
 
 // An operator as the evaluator tests it: its first byte, and its second
@@ -331,28 +318,17 @@ private:
         line_start_ = here;
         continuations_ = 0;
     }
-    // `token`'s text is the `size` bytes at `first`, within the bytes at
-    // hand: kept as a view for the current token, copied for another.
-    void set_text(Token& token, const unsigned char* first, std::size_t size) {
-        if (&token == &current_token)
-            text_ = {reinterpret_cast<const char*>(first), size};
-        else
-            token.text.assign(reinterpret_cast<const char*>(first), size);
+    // The current token's text is the `size` bytes at `first`, in place.
+    void set_text(const unsigned char* first, std::size_t size) noexcept {
+        text_ = {reinterpret_cast<const char*>(first), size};
     }
-    // Before `token`'s text is built in its string, byte by byte.
-    void own_text_of(Token& token) {
-        if (&token == &current_token) token.text.assign(text_);
-    }
-    // After it: the current token's view is its string.
-    void viewing(const Token& token) noexcept {
-        if (&token == &current_token) text_ = current_token.text;
-    }
+    std::string& begin_text(Token& token, Token_type type);
+    void end_text(const Token& token) noexcept;
     // A number that `token` holds, written from `first` to `end` with its
     // point at `point` (null for none), its digits as the integer `digits`;
     // for the current token, number() works out its value.
-    void note_number(const Token& token, std::uint64_t digits, const unsigned char* first,
-                     const unsigned char* point, const unsigned char* end) noexcept {
-        if (&token != &current_token) return;
+    void note_number(std::uint64_t digits, const unsigned char* first, const unsigned char* point,
+                     const unsigned char* end) noexcept {
         const auto count = static_cast<std::size_t>(end - first) - (point != nullptr ? 1 : 0);
         const std::size_t decimals =
             point != nullptr ? static_cast<std::size_t>(end - point - 1) : 0;
@@ -371,7 +347,6 @@ private:
     }
     // The chunk's first byte stands at `offset`.
     void place_chunk(std::uint64_t offset) noexcept { offset_base_ = offset - address(chunk_); }
-    void skip_blanks();
     template <bool columns = true>
     void begin_token(Token& token, Token_type type, const unsigned char* first,
                      std::uint32_t col) noexcept {
@@ -383,8 +358,6 @@ private:
         if constexpr (columns) token.column = col;
         token.type = type;
     }
-    void finish_number(Token& token, unsigned char c, int dots);
-    void drop_letter(std::uint64_t offset);
     std::ostream* warnings() const;
     void warn_unrecognized(unsigned char byte);
     void make_end(Token& token);
@@ -478,7 +451,7 @@ inline Token_type LexInput::advance() {
             if (point != nullptr) q = scan::digit_run(q + 1, digits);
             // A second full stop, a letter to drop, a line feed or a NUL.
             if ((stops[*q] & number_ends) == 0) return advance_slowly();
-            note_number(current_token, digits, p, point, q);
+            note_number(digits, p, point, q);
             break;
         }
         case Token_type::Operator: {
@@ -499,7 +472,7 @@ inline Token_type LexInput::advance() {
             return advance_slowly();
     }
     begin_token<columns>(current_token, type, p, col + 1);
-    set_text(current_token, p, static_cast<std::size_t>(q - p));
+    set_text(p, static_cast<std::size_t>(q - p));
     op_ = op;
     p_ = q;
     // Two bytes read after an operator, paired or not.
@@ -514,7 +487,7 @@ inline Token_type LexInput::advance() {
 template <bool columns>
 inline Token_type LexInput::operator_before_line_feed(const unsigned char* p, std::uint32_t col) {
     begin_token<columns>(current_token, Token_type::Operator, p, col + 1);
-    set_text(current_token, p, 1);
+    set_text(p, 1);
     op_ = *p;
     // The token's line is left: kept aside, as keep_token_line keeps it.
     token_line_ = line;
