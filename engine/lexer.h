@@ -425,14 +425,11 @@ template <bool columns>
 inline Token_type LexInput::advance() {
     // Any step not taken here is advance_slowly's, from p_ as it stands.
     const unsigned char* p = p_;
-    std::uint32_t col = column;
-    if (class_of(*p) == Token_type::Whitespace) {
-        const unsigned char* const q = scan::run_end(p + 1, scan::is_blank);
-        // Past a line feed or the chunk's end the run goes on.
-        if (!scan::ends_in_chunk(*q)) return advance_slowly();
-        col += static_cast<std::uint32_t>(q - p) + 1;  // the byte after it read and put back
-        p = q;
-    }
+    p += *p == ' ' ? 1 : 0;  // the one blank before most tokens
+    if (class_of(*p) == Token_type::Whitespace) p = scan::run_end(p + 1, scan::is_blank);
+    // After blanks, the byte after them is read and put back.  Blanks
+    // before a line feed or the chunk's end go on past them, slowly.
+    const std::uint32_t col = column + static_cast<std::uint32_t>(p - p_) + (p != p_ ? 1 : 0);
     // The token runs from p to q; the column after it counts it and the
     // byte after it, read (and put back unless an operator took it).
     const unsigned char c = *p;
