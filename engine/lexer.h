@@ -95,7 +95,7 @@ constexpr bool ends_in_chunk(unsigned char byte) noexcept {
 // The end of the run of digits from `p`, each taken into `digits` (past
 // 19 digits it wraps, and the caller does not use it).
 constexpr const unsigned char* digit_run(const unsigned char* p, std::uint64_t& digits) noexcept {
-    for (; is_digit(*p); ++p) digits = digits * 10 + (*p - '0');
+    for (unsigned digit; (digit = *p - unsigned{'0'}) < 10; ++p) digits = digits * 10 + digit;
     return p;
 }
 // The end of the run of bytes from `p` that `in_run` accepts; the NUL
@@ -425,7 +425,7 @@ template <bool columns>
 inline Token_type LexInput::advance() {
     // Any step not taken here is advance_slowly's, from p_ as it stands.
     const unsigned char* p = p_;
-    p += *p == ' ' ? 1 : 0;  // the one blank before most tokens
+    if (*p == ' ') ++p;  // the one blank before most tokens
     if (class_of(*p) == Token_type::Whitespace) p = scan::run_end(p + 1, scan::is_blank);
     // After blanks, the byte after them is read and put back.  Blanks
     // before a line feed or the chunk's end go on past them, slowly.
