@@ -51,8 +51,10 @@ constexpr std::array<std::uint8_t, 256> make_stops() {
         const auto c = static_cast<unsigned char>(b);
         const bool in_place = ends_in_chunk(c);
         const bool name = map[b] == static_cast<std::uint8_t>(Token_type::Name);
+        const bool doubles = map[b] == static_cast<std::uint8_t>(Token_type::Operator) &&
+                             !scan::is_bracket(c);
         if (in_place && c != '.' && !name) stops[b] |= LexInput::number_ends;
-        if (in_place && c != '=' && c != '>') stops[b] |= LexInput::operator_alone;
+        if (in_place && c != '=' && c != '>' && !doubles) stops[b] |= LexInput::operator_alone;
     }
     return stops;
 }

@@ -289,8 +289,8 @@ public:
     // What advance() asks of the byte after a token, a bit a question,
     // each answered from token_map and the tests of `scan`: whether a
     // number ends before it in place (no full stop, name byte, line feed or
-    // NUL), and whether an operator before it stands alone in place unless
-    // it doubles (no "=", ">", line feed or NUL).
+    // NUL), and whether an operator before it stands alone in place (no
+    // "=", ">", operator byte that doubles, line feed or NUL).
     enum Stop : std::uint8_t { number_ends = 1, operator_alone = 2 };
     static const std::array<std::uint8_t, 256> stops;
     static Token_type class_of(unsigned char byte) noexcept {
@@ -453,7 +453,7 @@ inline Token_type LexInput::advance() {
         }
         case Token_type::Operator: {
             const unsigned char n = *q;
-            if (n == c || (stops[n] & operator_alone) == 0) {
+            if ((stops[n] & operator_alone) == 0) {
                 if (n == '\n' && scan::ends_in_chunk(q[1]) && !scan::pairs(c, q[1]))
                     return operator_before_line_feed<columns>(p, col);
                 if (!scan::ends_in_chunk(n)) return advance_slowly();
