@@ -2,11 +2,8 @@
 // keep true is stated at the top of lexer.h.
 #include "engine/lexer.h"
 
-#include <algorithm>
-#include <functional>
 #include <iostream>
-#include <limits>
-#include <memory>
+#include <iterator>
 
 #include "engine/numbers.h"
 #include "engine/trace.h"
@@ -82,42 +79,6 @@ constexpr bool byte_tests_agree_with_the_class_table() {
 }
 static_assert(byte_tests_agree_with_the_class_table());
 
-// The chunk of a scanner that has read nothing yet: empty, with its NUL.
-constexpr unsigned char no_bytes[1] = {0};
-
-// A stream as a source: takes what its buffer holds, or waits for at least
-// one byte when it holds none, so that a pipe's bytes are scanned as they
-// come.  At the end the stream gets the end-of-file and fail bits, as
-// istream::get() gives them.
-class Stream_source final : public Byte_source {
-public:
-    explicit Stream_source(std::istream& stream) : stream_(stream) {}
-
-    std::size_t read(char* to, std::size_t size) override {
-        std::streambuf* const buffer = stream_.rdbuf();
-        if (!stream_.good() || buffer == nullptr) return ended();
-        std::streamsize available = buffer->in_avail();
-        if (available <= 0) {
-            using traits = std::char_traits<char>;
-            if (available < 0 || traits::eq_int_type(buffer->sgetc(), traits::eof()))
-                return ended();
-            available = std::max<std::streamsize>(buffer->in_avail(), 1);
-        }
-        const std::streamsize got = buffer->sgetn(
-            to, std::min(available, static_cast<std::streamsize>(std::min<std::size_t>(
-                                        size, std::numeric_limits<std::streamsize>::max()))));
-        return got > 0 ? static_cast<std::size_t>(got) : ended();
-    }
-
-private:
-    std::size_t ended() {
-        stream_.setstate(std::ios_base::eofbit | std::ios_base::failbit);
-        return 0;
-    }
-
-    std::istream& stream_;
-};
-
 }  // namespace
 
 // Constant-initialised, so the table is complete before any dynamic
@@ -134,77 +95,40 @@ std::ostream& operator<<(std::ostream& out, const Token& token) {
                << ':' << token.column;
 }
 
-LexInput::LexInput(std::istream& stream) : LexInput(std::unique_ptr<std::istream>()) {
-    stream_ = &stream;
-    stream_source_ = std::make_unique<Stream_source>(stream);
-    source_ = stream_source_.get();
-}
-
-LexInput::LexInput(std::unique_ptr<std::istream> owned)
-    : chunk_(no_bytes),
-      p_(no_bytes),
-      end_(no_bytes),
-      stream_(owned.get()),
-      owned_stream_(std::move(owned)),
-      chunk_size_(default_chunk) {
+LexInput::LexInput(std::istream& stream) : in_(stream), p_(in_.begin()) {
     count_offsets_from(0);
-    if (stream_ == nullptr) return;
-    stream_source_ = std::make_unique<Stream_source>(*stream_);
-    source_ = stream_source_.get();
 }
 
-LexInput::LexInput(const std::string& text)
-    : chunk_(reinterpret_cast<const unsigned char*>(text.c_str())),
-      p_(chunk_),
-      end_(chunk_ + text.size()) {
+LexInput::LexInput(std::unique_ptr<std::istream> stream)
+    : in_(std::move(stream)), p_(in_.begin()) {
+    count_offsets_from(0);
+}
+
+LexInput::LexInput(const std::string& text) : in_(text), p_(in_.begin()) {
     count_offsets_from(0);
 }
 
 LexInput::LexInput(Byte_source& source, std::size_t chunk)
-    : chunk_(no_bytes),
-      p_(no_bytes),
-      end_(no_bytes),
-      source_(&source),
-      chunk_size_(std::max<std::size_t>(chunk, 1)) {
+    : in_(source, chunk), p_(in_.begin()) {
     count_offsets_from(0);
 }
 
-// The bytes read ahead go back to a stream that is not ours, where it can
-// seek, so that its next reader starts right after the last token.
 LexInput::~LexInput() {
-    if (stream_ == nullptr || owned_stream_ != nullptr || p_ == end_) return;
-    if (std::streambuf* const buffer = stream_->rdbuf(); buffer != nullptr)
-        buffer->pubseekoff(-static_cast<std::streamoff>(end_ - p_), std::ios_base::cur,
-                           std::ios_base::in);
+    in_.give_back(p_);
 }
 
-// The next chunk from the source, once the last is used up; false at the
-// end of the input, which stays the end from then on.
+// The next chunk, once the last is used up, with what still stands in
+// this one copied aside or placed anew first.
 bool LexInput::refill() {
-    if (at_end_ || source_ == nullptr) {
-        at_end_ = true;
-        return false;
+    if (keeping_ != nullptr && in_.holds(keeping_->data())) {
+        kept_text_.assign(*keeping_);
+        *keeping_ = kept_text_;
     }
-    if (buffer_ == nullptr)
-        buffer_ = std::make_unique_for_overwrite<unsigned char[]>(chunk_size_ + 1);
-    if (keeping_ != nullptr) {
-        const std::less_equal<> not_after;
-        const auto* const kept = reinterpret_cast<const unsigned char*>(keeping_->data());
-        if (not_after(buffer_.get(), kept) && not_after(kept, buffer_.get() + chunk_size_)) {
-            kept_text_.assign(*keeping_);
-            *keeping_ = kept_text_;
-        }
-    }
-    const std::uint64_t next_offset = offset_at(end_);
-    const std::size_t got = source_->read(reinterpret_cast<char*>(buffer_.get()), chunk_size_);
     const std::uint64_t token_offset = this->token_offset();
-    chunk_ = p_ = buffer_.get();
-    place_chunk(next_offset);
+    const bool more = in_.refill();
+    p_ = more ? in_.begin() : in_.end();
     start_token(token_offset);
-    end_ = chunk_ + got;
-    buffer_[got] = 0;
-    at_end_ = got == 0;
-    return !at_end_;
+    return more;
 }
 
 // getChar past its common case: line feeds, NUL bytes and chunk ends.
@@ -212,8 +136,8 @@ unsigned char LexInput::get_char_slowly() {
     for (bool line_feeds = false;;) {
         const unsigned char c = *p_;
         if (c == 0) {
-            if (p_ == end_ && refill()) continue;
-            if (p_ != end_) ++p_;  // a NUL byte of the text
+            if (p_ == in_.end() && refill()) continue;
+            if (p_ != in_.end()) ++p_;  // a NUL byte of the text
             last_char = 0;
             return 0;
         }
@@ -343,7 +267,7 @@ void LexInput::GetDigitToken(Token& token) {
         }
     }
     // Before the byte that ended the run, unless the input ended it.
-    const std::uint64_t run_end_offset = at_end_ ? offset() : offset() - 1;
+    const std::uint64_t run_end_offset = in_.ended() ? offset() : offset() - 1;
     if (class_of(c) == Token_type::Name) {
         if (observer_ != nullptr) observer_->dropped_letter(offset() - 1);
     } else {

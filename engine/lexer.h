@@ -40,11 +40,11 @@
 #include <iosfwd>
 #include <istream>
 #include <memory>
-#include <streambuf>
 #include <string>
 #include <string_view>
 
 #include "engine/byte_source.h"
+#include "engine/chunk_reader.h"
 #include "engine/numbers.h"
 
 namespace lex {
@@ -243,12 +243,12 @@ public:
     // only.  Lines and columns count as before.
     void count_offsets_from(std::uint64_t first) noexcept {
         line_start_ = line_feeds_from_ = token_line_start_ = first;
-        place_chunk(first);
+        in_.place(first);
         start_token(first);
     }
     // Where the current token's first byte stands in the stream, and how
     // many bytes the scanner has consumed; each byte counts once.
-    std::uint64_t token_offset() const noexcept { return offset_base_ + token_at_; }
+    std::uint64_t token_offset() const noexcept { return in_.base() + token_at_; }
     std::uint64_t offset() const noexcept { return offset_at(p_); }
     // The bytes the current token took, line feeds and dropped bytes
     // within it included (not those right after it), while no further
@@ -304,7 +304,7 @@ private:
     // Undoes the last getChar, unless it found the end of the input; line
     // feeds it skipped stay counted.
     void put_back() noexcept {
-        if (!at_end_) --p_;
+        if (!in_.ended()) --p_;
     }
     unsigned char get_char_slowly();
     Token_type advance_slowly();
@@ -337,20 +337,11 @@ private:
         number_decimals_ = decimals;
     }
     bool refill();
-    // A byte's offset is its address, as an integer, plus `offset_base_`:
-    // one addition.
-    static std::uint64_t address(const unsigned char* p) noexcept {
-        return reinterpret_cast<std::uintptr_t>(p);
-    }
-    std::uint64_t offset_at(const unsigned char* p) const noexcept {
-        return offset_base_ + address(p);
-    }
-    // The chunk's first byte stands at `offset`.
-    void place_chunk(std::uint64_t offset) noexcept { offset_base_ = offset - address(chunk_); }
+    std::uint64_t offset_at(const unsigned char* p) const noexcept { return in_.offset_at(p); }
     template <bool columns = true>
     void begin_token(Token& token, Token_type type, const unsigned char* first,
                      std::uint32_t col) noexcept {
-        token_at_ = address(first);
+        token_at_ = Chunk_reader::address(first);
         if (&token == &current_token)
             op_ = 0;  // and its line is current()'s to fill in
         else
@@ -363,7 +354,7 @@ private:
     void make_end(Token& token);
     // The current token starts at `offset`: the byte read last, or for End
     // the place where the input ended.
-    void start_token(std::uint64_t offset) noexcept { token_at_ = offset - offset_base_; }
+    void start_token(std::uint64_t offset) noexcept { token_at_ = offset - in_.base(); }
     // Whether the current token begins on the line the scanner is on, whose
     // line, start and continuation count are then its own.
     bool token_line_is_now() const noexcept { return token_offset() >= line_start_; }
@@ -376,19 +367,8 @@ private:
     }
     std::uint64_t token_line() const noexcept { return token_line_is_now() ? line : token_line_; }
 
-    // The bytes at hand, the next to read at `p_`, and the NUL at `end_`.
-    const unsigned char* chunk_;
-    const unsigned char* p_;
-    const unsigned char* end_;
-    std::uint64_t offset_base_ = 0;  // see offset_at
-    bool at_end_ = false;            // a read found the end of the input
-
-    std::istream* stream_ = nullptr;  // the stream read through `stream_source_`
-    std::unique_ptr<std::istream> owned_stream_;
-    std::unique_ptr<Byte_source> stream_source_;
-    Byte_source* source_ = nullptr;            // null for a text scanned in place
-    std::unique_ptr<unsigned char[]> buffer_;  // chunk + 1 bytes, for a source
-    std::size_t chunk_size_ = 0;
+    Chunk_reader in_;
+    const unsigned char* p_;  // the cursor: the next byte to read
 
     std::uint32_t column = 0;
     std::uint32_t line = 1;
@@ -406,7 +386,7 @@ private:
     std::size_t number_decimals_ = 0;
 
     // The current token's first byte as a place: its offset less
-    // `offset_base_`, its address while it stands in the chunk.
+    // the chunk's base, its address while it stands in the chunk.
     std::uint64_t token_at_ = 0;
     std::uint64_t line_start_ = 0;       // the offset of the line's first byte
     std::uint64_t line_feeds_from_ = 0;  // the first of the last run of line feeds
