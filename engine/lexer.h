@@ -242,7 +242,8 @@ public:
     // Counts offsets from `first` instead of 0; before the first token
     // only.  Lines and columns count as before.
     void count_offsets_from(std::uint64_t first) noexcept {
-        line_start_ = line_feeds_from_ = token_line_start_ = first;
+        line_start_ = line_feeds_from_ = first;
+        token_line_ = {line, first, 0};
         in_.place(first);
         start_token(first);
     }
@@ -262,11 +263,9 @@ public:
     // Line and column of the current token's first byte (of the end of the
     // input for End).
     Text_position token_position() const noexcept {
-        const bool now = token_line_is_now();
-        const std::uint64_t line_start = now ? line_start_ : token_line_start_;
-        const std::uint64_t continuations = now ? continuations_ : token_continuations_;
+        const Line_place at = token_line_is_now() ? line_place() : token_line_;
         const std::uint64_t start = token_offset();
-        return {start, token_line(), start - line_start - continuations + 1};
+        return {start, at.line, start - at.start - at.continuations + 1};
     }
 
     // Counts the read in `column`, skips line feeds (counting lines) and
@@ -312,7 +311,6 @@ private:
     Token_type operator_before_line_feed(const unsigned char* p, std::uint32_t col);
     // A line feed read, and `here` the offset of the byte after it.
     void begin_line(std::uint64_t here) noexcept {
-        keep_token_line();
         ++line;
         column = 1;
         line_start_ = here;
@@ -355,17 +353,21 @@ private:
     // The current token starts at `offset`: the byte read last, or for End
     // the place where the input ended.
     void start_token(std::uint64_t offset) noexcept { token_at_ = offset - in_.base(); }
+    // A line: its number, the offset of its first byte and the UTF-8
+    // continuation bytes passed on it so far.
+    struct Line_place {
+        std::uint64_t line;
+        std::uint64_t start;
+        std::uint64_t continuations;
+    };
+    Line_place line_place() const noexcept { return {line, line_start_, continuations_}; }
     // Whether the current token begins on the line the scanner is on, whose
-    // line, start and continuation count are then its own.
+    // place is then its own; else it is `token_line_`, kept where the token
+    // began.
     bool token_line_is_now() const noexcept { return token_offset() >= line_start_; }
-    // Before the line, its start or its continuation count changes.
-    void keep_token_line() noexcept {
-        if (!token_line_is_now()) return;
-        token_line_ = line;
-        token_line_start_ = line_start_;
-        token_continuations_ = continuations_;
+    std::uint64_t token_line() const noexcept {
+        return token_line_is_now() ? line : token_line_.line;
     }
-    std::uint64_t token_line() const noexcept { return token_line_is_now() ? line : token_line_; }
 
     Chunk_reader in_;
     const unsigned char* p_;  // the cursor: the next byte to read
@@ -391,9 +393,7 @@ private:
     std::uint64_t line_start_ = 0;       // the offset of the line's first byte
     std::uint64_t line_feeds_from_ = 0;  // the first of the last run of line feeds
     std::uint64_t continuations_ = 0;    // UTF-8 continuation bytes on the line so far
-    std::uint64_t token_line_ = 1;
-    std::uint64_t token_line_start_ = 0;
-    std::uint64_t token_continuations_ = 0;  // the three above while !token_line_is_now()
+    Line_place token_line_{1, 0, 0};  // see token_line_is_now
     Scan_observer* observer_ = nullptr;
     bool quiet_ = false;
 };
@@ -466,10 +466,7 @@ inline Token_type LexInput::operator_before_line_feed(const unsigned char* p, st
     begin_token<columns>(current_token, Token_type::Operator, p, col + 1);
     set_text(p, 1);
     op_ = *p;
-    // The token's line is left: kept aside, as keep_token_line keeps it.
-    token_line_ = line;
-    token_line_start_ = line_start_;
-    token_continuations_ = continuations_;
+    token_line_ = line_place();  // the line it leaves
     const std::uint64_t here = offset_at(p + 2);
     line_feeds_from_ = here - 1;
     ++line;
