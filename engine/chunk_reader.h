@@ -58,7 +58,7 @@ public:
 private:
     const unsigned char* chunk_;
     const unsigned char* end_;
-    std::uint64_t base_ = 0;
+    std::uint64_t base_ = 0 - address(chunk_);  // the first chunk at offset 0
     bool at_end_ = false;
 
     std::istream* stream_ = nullptr;  // the stream read through `stream_source_`

@@ -48,8 +48,8 @@ constexpr std::array<std::uint8_t, 256> make_stops() {
         const auto c = static_cast<unsigned char>(b);
         const bool in_place = ends_in_chunk(c);
         const bool name = map[b] == static_cast<std::uint8_t>(Token_type::Name);
-        const bool doubles = map[b] == static_cast<std::uint8_t>(Token_type::Operator) &&
-                             !scan::is_bracket(c);
+        const bool doubles =
+            map[b] == static_cast<std::uint8_t>(Token_type::Operator) && !scan::is_bracket(c);
         if (in_place && c != '.' && !name) stops[b] |= LexInput::number_ends;
         if (in_place && c != '=' && c != '>' && !doubles) stops[b] |= LexInput::operator_alone;
     }
@@ -95,23 +95,14 @@ std::ostream& operator<<(std::ostream& out, const Token& token) {
                << ':' << token.column;
 }
 
-LexInput::LexInput(std::istream& stream) : in_(stream), p_(in_.begin()) {
-    count_offsets_from(0);
-}
+LexInput::LexInput(std::istream& stream) : in_(stream), p_(in_.begin()) {}
 
 LexInput::LexInput(std::unique_ptr<std::istream> stream)
-    : in_(std::move(stream)), p_(in_.begin()) {
-    count_offsets_from(0);
-}
+    : in_(std::move(stream)), p_(in_.begin()) {}
 
-LexInput::LexInput(const std::string& text) : in_(text), p_(in_.begin()) {
-    count_offsets_from(0);
-}
+LexInput::LexInput(const std::string& text) : in_(text), p_(in_.begin()) {}
 
-LexInput::LexInput(Byte_source& source, std::size_t chunk)
-    : in_(source, chunk), p_(in_.begin()) {
-    count_offsets_from(0);
-}
+LexInput::LexInput(Byte_source& source, std::size_t chunk) : in_(source, chunk), p_(in_.begin()) {}
 
 LexInput::~LexInput() {
     in_.give_back(p_);

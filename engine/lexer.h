@@ -5,33 +5,31 @@
 // and input it cannot use gives warning lines on standard output while
 // scanning goes on.  What holds throughout:
 //
-// - One cursor, `p_`, in the bytes at hand, `chunk_` to `end_`: the whole
-//   text scanned in place, or the chunk a source last yielded into
-//   `buffer_`.  `*end_` is a NUL, so each run over a class of bytes stops at
-//   the chunk's end untested; a NUL before `end_` is the text's own, which
-//   ends one call's tokens (End) and is passed.  refill() reads the next
-//   chunk over the last, once that is used up.
-// - Two ways forward.  advance(), inline, takes a blank run, a name, a
-//   number with at most one full stop or an operator that ends in the chunk
-//   before a byte other than a line feed or a NUL, on a copy of the cursor
-//   in registers.  Everything else is advance_slowly(): getChar, which skips
-//   line feeds and refills, and the sub-scanners on the same cursor.
-// - Columns count reads, as getChar counts them: the byte that ends a token
-//   or a blank run is read, put back and read again, so counts twice (in
-//   "a b" the b stands in column 5).  The evaluator's advance<false>()
-//   counts none; its tokens' places are asked for instead.
-// - Places are computed when asked: an offset is a byte's address plus
-//   `offset_base_`; a line and a column in characters come from the line's
-//   start and the UTF-8 continuation bytes passed on it (each one passes the
-//   unrecognised-byte path).  Those are updated at line feeds only, and kept
-//   aside for the current token (keep_token_line) when its line is left.
-// - The current token's text is `text_`, a view of the chunk, copied into
-//   `current_token.text` only by current().  A token that runs on past a
-//   line feed or the chunk's end is built in that string, and viewed there.
-//   A view lives until the next token; advance_keeping's one token longer
-//   (copied aside before a refill, or its string swapped aside).
+// - One cursor, `p_`, in the chunk that its Chunk_reader holds, which ends
+//   in a NUL; a NUL before the chunk's end is the text's own, which ends one
+//   call's tokens (End) and is passed.  Only getChar asks for the next
+//   chunk, once the cursor stands at the end of this one.
+// - Two ways forward.  advance(), inline, takes a token that ends in the
+//   chunk before a byte other than a line feed or a NUL, after at most one
+//   run of blanks, and an operator alone before a line feed, as at the end
+//   of most lines.  Anything else it leaves, `p_` untouched, to
+//   advance_slowly(), which goes byte by byte through getChar and put_back.
+// - Columns count reads, as getChar counts them: a byte put back is read
+//   again and so counts twice (in "a b" the b stands in column 5).  The
+//   evaluator's advance<false>() counts none; it asks for places instead.
+// - Places are computed when asked.  An offset is a byte's address plus
+//   the chunk's base; the current token's start is kept as an address, and
+//   moved at a refill.  A line and a column come from the line's start and
+//   the UTF-8 continuation bytes passed on it, both updated at line feeds
+//   only, or from `token_line_`, kept where the token began, once the
+//   scanner has left the token's line.
+// - The current token's text is `text_`: a view of the chunk for a token
+//   taken in place, else the token's own string, built byte by byte; it is
+//   copied into `current_token.text` only by current().  A view lives until
+//   the next token, advance_keeping's one token longer (copied aside before
+//   a refill, or its string swapped aside).
 // - Without an observer, a scanner pays for none: a Scan_observer is told
-//   only on the paths that drop or skip bytes.
+//   only on the slow path.
 #pragma once
 
 #include <array>
@@ -389,11 +387,11 @@ private:
 
     // The current token's first byte as a place: its offset less
     // the chunk's base, its address while it stands in the chunk.
-    std::uint64_t token_at_ = 0;
+    std::uint64_t token_at_ = Chunk_reader::address(p_);
     std::uint64_t line_start_ = 0;       // the offset of the line's first byte
     std::uint64_t line_feeds_from_ = 0;  // the first of the last run of line feeds
     std::uint64_t continuations_ = 0;    // UTF-8 continuation bytes on the line so far
-    Line_place token_line_{1, 0, 0};  // see token_line_is_now
+    Line_place token_line_{1, 0, 0};     // see token_line_is_now
     Scan_observer* observer_ = nullptr;
     bool quiet_ = false;
 };

@@ -156,7 +156,13 @@ TEST(ScannerAgainstReference, EveryConstructAcrossAChunksEnd) {
                              "a/\n=2;",
                              "12345678901234567890.5;",
                              "_a1 b_2 ",
-                             "a\n"})
+                             "a\n",
+                             "a+\n+b;",
+                             "((\n));",
+                             "a;\n;b",
+                             "x \r y",
+                             " \t\rx",
+                             "=\n>"})
         constructs.emplace_back(more);
     constructs.emplace_back("a\0b;", 4);
     constructs.emplace_back("1\0.5", 4);
