@@ -241,7 +241,7 @@ void LexInput::GetOperatorToken(Token& token) {
 void LexInput::GetDigitToken(Token& token) {
     constexpr auto in_number = [](unsigned char b) { return is_digit(b) || b == '.'; };
     std::string& text = begin_text(token, Token_type::Digit);
-    if (&token == &current_token) quick_number_ = false;
+    if (&token == &current_token) number_decimals_ = not_quick;
     int dots = 0;
     std::uint64_t truncated_at = 0;
     unsigned char c = getChar();

@@ -208,8 +208,8 @@ public:
     Op op() const noexcept { return op_; }
     // The current Digit token's value (parse_number of its text).
     double number() const {
-        return quick_number_ ? quick_decimal_value(number_digits_, number_decimals_)
-                             : parse_number(text_);
+        return number_decimals_ != not_quick ? quick_decimal_value(number_digits_, number_decimals_)
+                                             : parse_number(text_);
     }
     // advance(), for a caller that still needs the current token's text
     // while it looks at the next token: `kept` is set to that text, which
@@ -328,9 +328,8 @@ private:
         const auto count = static_cast<std::size_t>(end - first) - (point != nullptr ? 1 : 0);
         const std::size_t decimals =
             point != nullptr ? static_cast<std::size_t>(end - point - 1) : 0;
-        quick_number_ = is_quick_decimal(digits, count, decimals);
         number_digits_ = digits;
-        number_decimals_ = decimals;
+        number_decimals_ = is_quick_decimal(digits, count, decimals) ? decimals : not_quick;
     }
     bool refill();
     std::uint64_t offset_at(const unsigned char* p) const noexcept { return in_.offset_at(p); }
@@ -380,10 +379,11 @@ private:
     std::string_view* keeping_ = nullptr;
     std::string kept_text_;
 
-    // The current Digit token's value, where it is one division away.
-    bool quick_number_ = false;
+    // The current Digit token's value, where it is one division away: its
+    // digits and decimals, or not_quick for decimals where it is not.
+    static constexpr std::size_t not_quick = ~std::size_t{0};
     std::uint64_t number_digits_ = 0;
-    std::size_t number_decimals_ = 0;
+    std::size_t number_decimals_ = not_quick;
 
     // The current token's first byte as a place: its offset less
     // the chunk's base, its address while it stands in the chunk.
