@@ -217,7 +217,7 @@ public:
     template <bool columns = true>
     Token_type advance_keeping(std::string_view& kept) {
         kept = text_;
-        if (!kept.empty() && kept.data() == current_token.text.data()) {
+        if (kept.data() == current_token.text.data()) {
             // Built in the token's own string, which the next token reuses.
             kept_text_.swap(current_token.text);
             kept = kept_text_;
@@ -261,9 +261,11 @@ public:
     // Line and column of the current token's first byte (of the end of the
     // input for End).
     Text_position token_position() const noexcept {
-        const Line_place at = token_line_is_now() ? line_place() : token_line_;
         const std::uint64_t start = token_offset();
-        return {start, at.line, start - at.start - at.continuations + 1};
+        const auto place = [start](const auto& at) -> Text_position {
+            return {start, at.line, start - at.start - at.continuations + 1};
+        };
+        return token_line_is_now() ? place(line_place()) : place(token_line_);
     }
 
     // Counts the read in `column`, skips line feeds (counting lines) and
