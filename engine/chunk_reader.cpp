@@ -1,3 +1,5 @@
+// A stream as a source, the reader's construction and its refill; what
+// they keep true is stated at the top of chunk_reader.h.
 #include "engine/chunk_reader.h"
 
 #include <algorithm>

@@ -322,9 +322,9 @@ private:
     }
     std::string& begin_text(Token& token, Token_type type);
     void end_text(const Token& token) noexcept;
-    // A number that `token` holds, written from `first` to `end` with its
-    // point at `point` (null for none), its digits as the integer `digits`;
-    // for the current token, number() works out its value.
+    // The current token is a number, written from `first` to `end` with its
+    // point at `point` (null for none), its digits as the integer `digits`,
+    // whose value number() works out.
     void note_number(std::uint64_t digits, const unsigned char* first, const unsigned char* point,
                      const unsigned char* end) noexcept {
         const auto count = static_cast<std::size_t>(end - first) - (point != nullptr ? 1 : 0);
