@@ -87,23 +87,26 @@ void Live_preview::read() {
     controller_.startPreview(std::move(text));
 }
 
-// Each step does one thing: reads on, evaluates on, places the values in
-// the margin, or lets go of the preview shown.
+// Each step reads on, or evaluates on, or places the values in the
+// margin, or lets go of the preview shown.
 void Live_preview::step() {
     QElapsedTimer clock;
     clock.start();
+    const auto deadline = std::chrono::steady_clock::now() + step_budget;
     if (reading_)
         read();
     else if (release_due_)
         release();
     else if (showing_)
-        showOn();
+        showOn(deadline);
     else
-        evaluateOn();
+        evaluateOn(deadline);
     noteStep(clock);
 }
 
-void Live_preview::evaluateOn() {
+// The values are placed in the margin from the step the evaluation ends
+// in on, in what is left of that step's time.
+void Live_preview::evaluateOn(std::chrono::steady_clock::time_point deadline) {
     const Preview_state state = controller_.previewStep(step_budget, step_limit);
     if (state == Preview_state::running && ++steps_taken_ < most_steps) return;
     if (state == Preview_state::none) {  // an action cancelled it
@@ -112,6 +115,7 @@ void Live_preview::evaluateOn() {
         margin_.beginShowing(controller_.previewText(), controller_.previewEvaluation(),
                              Results_margin::Source::preview);
         showing_ = true;
+        showOn(deadline);
     } else {
         margin_.setNotice(tr("Too long to preview in time: Evaluate shows its values"));
         noteShown();
@@ -119,14 +123,14 @@ void Live_preview::evaluateOn() {
 }
 
 // The margin shows the values once all are placed.
-void Live_preview::showOn() {
+void Live_preview::showOn(std::chrono::steady_clock::time_point deadline) {
     if (controller_.previewState() == Preview_state::none) {  // an action cancelled it
         margin_.stopShowing();
         showing_ = false;
         steps_.stop();
         return;
     }
-    if (!margin_.showOn(std::chrono::steady_clock::now() + step_budget)) return;
+    if (!margin_.showOn(deadline)) return;
     showing_ = false;
     noteShown();
 }

@@ -64,8 +64,8 @@ private:
     void step();
     // Reads on; once the text is read, starts its evaluation.
     void read();
-    void evaluateOn();
-    void showOn();
+    void evaluateOn(std::chrono::steady_clock::time_point deadline);
+    void showOn(std::chrono::steady_clock::time_point deadline);
     // The margin shows the preview's values or its notice.
     void noteShown();
     void release();

@@ -53,31 +53,29 @@ std::string utf8_text(const QTextDocument& document) {
     return utf8;
 }
 
+std::string engine_text(const QTextDocument& document, Line_break line_break) {
+    std::string text = utf8_text(document);
+    if (line_break == Line_break::lf) return text;
+    return encode_statement_text(text, line_break);
+}
+
 Utf8_slices::Utf8_slices(const QTextDocument& document, Line_break line_break)
     : document_(document), line_break_(line_break) {
     restart();
 }
 
-// The text's room is taken at once, as much as its UTF-8 can need (three
-// bytes a UTF-16 unit, a carriage return a line), so that no read copies
-// what it has to a larger string; the pages never written stay unused.
 void Utf8_slices::restart() {
     revision_ = document_.revision();
     block_ = document_.begin();
     text_.clear();
-    const auto units = static_cast<std::size_t>(document_.characterCount());
-    const auto returns =
-        line_break_ == Line_break::crlf ? static_cast<std::size_t>(document_.blockCount()) : 0;
-    text_.reserve(3 * units + returns);
 }
 
 bool Utf8_slices::readOn(std::chrono::steady_clock::time_point deadline, int characters) {
     if (document_.revision() != revision_) restart();
     if (done()) return true;
-    if (block_ == document_.begin() && document_.characterCount() - 1 <= characters) {
-        text_ = encode_statement_text(utf8_text(document_), line_break_);
-        block_ = {};
-        return true;
+    if (block_ == document_.begin()) {
+        if (document_.characterCount() - 1 <= characters) return readWhole();
+        makeRoom();
     }
     // Blocks are gathered in a piece of text, its line feeds between them,
     // that is encoded whole; the clock is read every few blocks.
@@ -92,6 +90,22 @@ bool Utf8_slices::readOn(std::chrono::steady_clock::time_point deadline, int cha
     }
     append(piece);
     return done();
+}
+
+bool Utf8_slices::readWhole() {
+    text_ = engine_text(document_, line_break_);
+    block_ = {};
+    return true;
+}
+
+// The text's room is taken at once, as much as its UTF-8 can need (three
+// bytes a UTF-16 unit, a carriage return a line), so that no read copies
+// what it has to a larger string; the pages never written stay unused.
+void Utf8_slices::makeRoom() {
+    const auto units = static_cast<std::size_t>(document_.characterCount());
+    const auto returns =
+        line_break_ == Line_break::crlf ? static_cast<std::size_t>(document_.blockCount()) : 0;
+    text_.reserve(3 * units + returns);
 }
 
 void Utf8_slices::append(QString& piece) {

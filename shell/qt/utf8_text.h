@@ -21,12 +21,14 @@ QString to_qstring(std::string_view utf8);
 // into spaces); paragraph and line separators become line feeds.
 std::string utf8_text(const QTextDocument& document);
 
-// The statement view's text as Qt_text_view::string gives it (utf8_text,
-// its lines ended by `line_break`), read a few blocks at a time, so that
-// no read of a large text holds the window's thread for long.  A text of
-// at most one read's characters is read at once.  The document must
-// outlive the reader; an edit between two reads makes the next one start
-// again from the top.
+// The statement view's text as the engine reads it: utf8_text, its lines
+// ended by `line_break`.
+std::string engine_text(const QTextDocument& document, Line_break line_break);
+
+// engine_text read a few blocks at a time, so that no read of a large
+// text holds the window's thread for long.  A text of at most one read's
+// characters is read at once.  The document must outlive the reader; an
+// edit between two reads makes the next one start again from the top.
 class Utf8_slices {
 public:
     Utf8_slices(const QTextDocument& document, Line_break line_break);
@@ -41,6 +43,8 @@ public:
 private:
     bool done() const noexcept { return !block_.isValid(); }
     void restart();
+    bool readWhole();
+    void makeRoom();
     void append(QString& piece);
 
     const QTextDocument& document_;
