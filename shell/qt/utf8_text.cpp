@@ -37,7 +37,8 @@ void append_std_string(QStringView text, std::string& utf8) {
 // can vectorise.
 void append_engine_text(QString& text, std::string& utf8) {
     char16_t* const first = reinterpret_cast<char16_t*>(text.data());
-    for (char16_t* c = first; c != first + text.size(); ++c) {
+    char16_t* const last = first + text.size();
+    for (char16_t* c = first; c != last; ++c) {
         const char16_t ch = *c;
         *c = ch == QChar::ParagraphSeparator || ch == QChar::LineSeparator ? u'\n' : ch;
     }
