@@ -160,7 +160,6 @@ std::ostream* LexInput::warnings() const {
 }
 
 void LexInput::warn_unrecognized(unsigned char byte) {
-    if ((byte & 0xC0) == 0x80) ++continuations_;
     if (observer_ != nullptr) observer_->unrecognized(offset() - 1);
     if (std::ostream* const out = warnings()) {
         *out << "Warning unrecognized character: ";
@@ -206,7 +205,6 @@ Token_type LexInput::advance_slowly() {
 // `token`, its text that byte, in a string of its own.
 std::string& LexInput::begin_text(Token& token, Token_type type) {
     begin_token(token, type, p_ - 1, column);
-    token_line_ = line_place();  // for when getChar leaves the line
     token.text.assign(1, static_cast<char>(last_char));
     return token.text;
 }

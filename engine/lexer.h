@@ -17,12 +17,11 @@
 // - Columns count reads, as getChar counts them: a byte put back is read
 //   again and so counts twice (in "a b" the b stands in column 5).  The
 //   evaluator's advance<false>() counts none; it asks for places instead.
-// - Places are computed when asked.  An offset is a byte's address plus
-//   the chunk's base; the current token's start is kept as an address, and
-//   moved at a refill.  A line and a column come from the line's start and
-//   the UTF-8 continuation bytes passed on it, both updated at line feeds
-//   only, or from `token_line_`, kept where the token began, once the
-//   scanner has left the token's line.
+// - Offsets are computed when asked: a byte's address plus the chunk's
+//   base.  The current token's start is kept as an address, and moved at a
+//   refill.  A place in lines and columns is the front end's to count from
+//   an offset (text_place.h); the scanner keeps only the run of line feeds
+//   last passed, so that a token's length leaves out those after it.
 // - The current token's text is `text_`: a view of the chunk for a token
 //   taken in place, else the token's own string, built byte by byte; it is
 //   copied into `current_token.text` only by current().  A view lives until
@@ -136,15 +135,6 @@ struct Token {
 std::ostream& operator<<(std::ostream& out, Token_type type);
 std::ostream& operator<<(std::ostream& out, const Token& token);
 
-// Where a byte stands in the text.  Lines and columns count from 1; the
-// column counts characters, so the continuation bytes of a UTF-8 character
-// count with its first byte.
-struct Text_position {
-    std::uint64_t offset = 0;  // every byte counted once
-    std::uint64_t line = 1;
-    std::uint64_t column = 1;
-};
-
 // What a scanner drops or ignores, for callers that show it.  Offsets count
 // every byte of the stream once, from where the scanner started.
 class Scan_observer {
@@ -188,9 +178,6 @@ public:
     }
     const Token& current() const {
         if (text_.data() != current_token.text.data()) current_token.text.assign(text_);
-        const Token_type type = current_token.type;
-        if (type == Token_type::Name || type == Token_type::Digit || type == Token_type::Operator)
-            current_token.line = static_cast<std::uint32_t>(token_line());
         return current_token;
     }
 
@@ -199,7 +186,7 @@ public:
     // the bytes at hand, and stays valid until the next token is read.
     // Without `columns` the reads are not counted, and the tokens' columns
     // (current().column) of that scanner mean nothing from then on; their
-    // places (token_position) stay exact.
+    // offsets and lengths stay exact.
     template <bool columns = true>
     Token_type advance();
     Token_type kind() const noexcept { return current_token.type; }
@@ -241,7 +228,6 @@ public:
     // only.  Lines and columns count as before.
     void count_offsets_from(std::uint64_t first) noexcept {
         line_start_ = line_feeds_from_ = first;
-        token_line_ = {line, first, 0};
         in_.place(first);
         start_token(first);
     }
@@ -257,15 +243,6 @@ public:
         const std::uint64_t start = token_offset();
         const bool after_line_feeds = line_start_ == here && line_feeds_from_ > start;
         return (after_line_feeds ? line_feeds_from_ : here) - start;
-    }
-    // Line and column of the current token's first byte (of the end of the
-    // input for End).
-    Text_position token_position() const noexcept {
-        const std::uint64_t start = token_offset();
-        const auto place = [start](const auto& at) -> Text_position {
-            return {start, at.line, start - at.start - at.continuations + 1};
-        };
-        return token_line_is_now() ? place(line_place()) : place(token_line_);
     }
 
     // Counts the read in `column`, skips line feeds (counting lines) and
@@ -314,7 +291,6 @@ private:
         ++line;
         column = 1;
         line_start_ = here;
-        continuations_ = 0;
     }
     // The current token's text is the `size` bytes at `first`, in place.
     void set_text(const unsigned char* first, std::size_t size) noexcept {
@@ -339,10 +315,8 @@ private:
     void begin_token(Token& token, Token_type type, const unsigned char* first,
                      std::uint32_t col) noexcept {
         token_at_ = Chunk_reader::address(first);
-        if (&token == &current_token)
-            op_ = 0;  // and its line is current()'s to fill in
-        else
-            token.line = line;
+        if (&token == &current_token) op_ = 0;
+        token.line = line;
         if constexpr (columns) token.column = col;
         token.type = type;
     }
@@ -352,21 +326,6 @@ private:
     // The current token starts at `offset`: the byte read last, or for End
     // the place where the input ended.
     void start_token(std::uint64_t offset) noexcept { token_at_ = offset - in_.base(); }
-    // A line: its number, the offset of its first byte and the UTF-8
-    // continuation bytes passed on it so far.
-    struct Line_place {
-        std::uint64_t line;
-        std::uint64_t start;
-        std::uint64_t continuations;
-    };
-    Line_place line_place() const noexcept { return {line, line_start_, continuations_}; }
-    // Whether the current token begins on the line the scanner is on, whose
-    // place is then its own; else it is `token_line_`, kept where the token
-    // began.
-    bool token_line_is_now() const noexcept { return token_offset() >= line_start_; }
-    std::uint64_t token_line() const noexcept {
-        return token_line_is_now() ? line : token_line_.line;
-    }
 
     Chunk_reader in_;
     const unsigned char* p_;  // the cursor: the next byte to read
@@ -392,8 +351,6 @@ private:
     std::uint64_t token_at_ = Chunk_reader::address(p_);
     std::uint64_t line_start_ = 0;       // the offset of the line's first byte
     std::uint64_t line_feeds_from_ = 0;  // the first of the last run of line feeds
-    std::uint64_t continuations_ = 0;    // UTF-8 continuation bytes on the line so far
-    Line_place token_line_{1, 0, 0};     // see token_line_is_now
     Scan_observer* observer_ = nullptr;
     bool quiet_ = false;
 };
@@ -466,12 +423,10 @@ inline Token_type LexInput::operator_before_line_feed(const unsigned char* p, st
     begin_token<columns>(current_token, Token_type::Operator, p, col + 1);
     set_text(p, 1);
     op_ = *p;
-    token_line_ = line_place();  // the line it leaves
     const std::uint64_t here = offset_at(p + 2);
     line_feeds_from_ = here - 1;
     ++line;
     line_start_ = here;
-    continuations_ = 0;
     p_ = p + 2;
     if constexpr (columns) column = 1;
     return Token_type::Operator;

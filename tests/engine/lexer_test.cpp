@@ -17,6 +17,7 @@
 #include "tests/support/chunked_text.h"
 #include "tests/support/console_capture.h"
 #include "tests/support/recording_scan_observer.h"
+#include "tests/support/scanner_walk.h"
 
 namespace {
 
@@ -399,8 +400,9 @@ TEST(Scanner, OffsetsPastAnyIntCount) {
     std::vector<std::string> tokens;
     do {
         scanner.next();
-        const lex::Text_position at = scanner.token_position();
-        tokens.push_back(scanner.current().text + "@" + std::to_string(at.offset - first) + ":" +
+        const lex::Text_position at =
+            semicalc::test::scanned_place(text, scanner.token_offset() - first);
+        tokens.push_back(scanner.current().text + "@" + std::to_string(at.offset) + ":" +
                          std::to_string(at.line) + ":" + std::to_string(at.column) + "+" +
                          std::to_string(scanner.token_length()));
     } while (scanner.current().type != Token_type::End);
