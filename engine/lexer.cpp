@@ -204,7 +204,13 @@ Token_type LexInput::advance_slowly() {
 // The token of `type` whose first byte getChar has just returned: begun in
 // `token`, its text that byte, in a string of its own.
 std::string& LexInput::begin_text(Token& token, Token_type type) {
-    begin_token(token, type, p_ - 1, column);
+    if (&token == &current_token) {
+        begin_token(type, p_ - 1);
+        op_ = 0;
+    }
+    token.type = type;
+    token.line = line;
+    token.column = column;
     token.text.assign(1, static_cast<char>(last_char));
     return token.text;
 }

@@ -9,14 +9,14 @@
 //   in a NUL; a NUL before the chunk's end is the text's own, which ends one
 //   call's tokens (End) and is passed.  Only getChar asks for the next
 //   chunk, once the cursor stands at the end of this one.
-// - Two ways forward.  advance(), inline, takes a token that ends in the
-//   chunk before a byte other than a line feed or a NUL, after at most one
-//   run of blanks, and an operator alone before a line feed, as at the end
-//   of most lines.  Anything else it leaves, `p_` untouched, to
-//   advance_slowly(), which goes byte by byte through getChar and put_back.
-// - Columns count reads, as getChar counts them: a byte put back is read
-//   again and so counts twice (in "a b" the b stands in column 5).  The
-//   evaluator's advance<false>() counts none; it asks for places instead.
+// - Two ways forward.  GetToken goes byte by byte through getChar and
+//   put_back (advance_slowly), which count lines and columns as reads: a
+//   byte put back is read again and so counts twice (in "a b" the b stands
+//   in column 5).  The evaluator's advance(), inline, counts neither; it
+//   takes a token that ends in the chunk before a byte other than a line
+//   feed or a NUL, after at most one run of blanks, and an operator alone
+//   before a line feed, as at the end of most lines.  Anything else it
+//   leaves, `p_` untouched, to advance_slowly().
 // - Offsets are computed when asked: a byte's address plus the chunk's
 //   base.  The current token's start is kept as an address, and moved at a
 //   refill.  A place in lines and columns is the front end's to count from
@@ -173,7 +173,7 @@ public:
     Token GetToken() { return next(); }
     // GetToken for callers that read the current token instead of a copy.
     const Token& next() {
-        advance();
+        advance_slowly();
         return current();
     }
     const Token& current() const {
@@ -184,10 +184,8 @@ public:
     // The evaluator's way through the tokens, which copies no text: reads
     // the next token and returns its kind.  Its text is text(), a view of
     // the bytes at hand, and stays valid until the next token is read.
-    // Without `columns` the reads are not counted, and the tokens' columns
-    // (current().column) of that scanner mean nothing from then on; their
-    // offsets and lengths stay exact.
-    template <bool columns = true>
+    // Its reads are not counted: the line and column of current() mean
+    // nothing from then on, while offsets and lengths stay exact.
     Token_type advance();
     Token_type kind() const noexcept { return current_token.type; }
     std::string_view text() const noexcept { return text_; }
@@ -201,7 +199,6 @@ public:
     // advance(), for a caller that still needs the current token's text
     // while it looks at the next token: `kept` is set to that text, which
     // stays valid until advance is called again.
-    template <bool columns = true>
     Token_type advance_keeping(std::string_view& kept) {
         kept = text_;
         if (kept.data() == current_token.text.data()) {
@@ -215,7 +212,7 @@ public:
             ~Keeping() { input.keeping_ = nullptr; }
         } keeping{*this};
         keeping_ = &kept;
-        return advance<columns>();
+        return advance();
     }
 
     // Reports what is dropped to `observer` (not owned; null for none) and,
@@ -225,7 +222,7 @@ public:
         quiet_ = quiet;
     }
     // Counts offsets from `first` instead of 0; before the first token
-    // only.  Lines and columns count as before.
+    // only.
     void count_offsets_from(std::uint64_t first) noexcept {
         line_start_ = line_feeds_from_ = first;
         in_.place(first);
@@ -284,8 +281,7 @@ private:
     }
     unsigned char get_char_slowly();
     Token_type advance_slowly();
-    template <bool columns>
-    Token_type operator_before_line_feed(const unsigned char* p, std::uint32_t col);
+    Token_type operator_before_line_feed(const unsigned char* p);
     // A line feed read, and `here` the offset of the byte after it.
     void begin_line(std::uint64_t here) noexcept {
         ++line;
@@ -311,14 +307,10 @@ private:
     }
     bool refill();
     std::uint64_t offset_at(const unsigned char* p) const noexcept { return in_.offset_at(p); }
-    template <bool columns = true>
-    void begin_token(Token& token, Token_type type, const unsigned char* first,
-                     std::uint32_t col) noexcept {
+    // The current token is one of `type` from `first`.
+    void begin_token(Token_type type, const unsigned char* first) noexcept {
         token_at_ = Chunk_reader::address(first);
-        if (&token == &current_token) op_ = 0;
-        token.line = line;
-        if constexpr (columns) token.column = col;
-        token.type = type;
+        current_token.type = type;
     }
     std::ostream* warnings() const;
     void warn_unrecognized(unsigned char byte);
@@ -358,17 +350,13 @@ private:
 // The fast path.  Nothing here calls out, so the compiler keeps the
 // cursor in scratch registers; inline, so that a caller's loop keeps it in
 // them too.  At most one blank run stands before a token taken here.
-template <bool columns>
 inline Token_type LexInput::advance() {
     // Any step not taken here is advance_slowly's, from p_ as it stands.
     const unsigned char* p = p_;
     if (*p == ' ') ++p;  // the one blank before most tokens
     if (class_of(*p) == Token_type::Whitespace) p = scan::run_end(p + 1, scan::is_blank);
-    // After blanks, the byte after them is read and put back.  Blanks
-    // before a line feed or the chunk's end go on past them, slowly.
-    const std::uint32_t col = column + static_cast<std::uint32_t>(p - p_) + (p != p_ ? 1 : 0);
-    // The token runs from p to q; the column after it counts it and the
-    // byte after it, read (and put back unless an operator took it).
+    // Blanks before a line feed or the chunk's end go on past them, slowly.
+    // The token runs from p to q.
     const unsigned char c = *p;
     const unsigned char* q = p + 1;
     const Token_type type = class_of(c);
@@ -392,7 +380,7 @@ inline Token_type LexInput::advance() {
             const unsigned char n = *q;
             if ((stops[n] & operator_alone) == 0) {
                 if (n == '\n' && scan::ends_in_chunk(q[1]) && !scan::pairs(c, q[1]))
-                    return operator_before_line_feed<columns>(p, col);
+                    return operator_before_line_feed(p);
                 if (!scan::ends_in_chunk(n)) return advance_slowly();
                 if (scan::pairs(c, n)) {
                     op = static_cast<Op>(n << 8);
@@ -405,30 +393,24 @@ inline Token_type LexInput::advance() {
         default:
             return advance_slowly();
     }
-    begin_token<columns>(current_token, type, p, col + 1);
+    begin_token(type, p);
     set_text(p, static_cast<std::size_t>(q - p));
     op_ = op;
     p_ = q;
-    // Two bytes read after an operator, paired or not.
-    if constexpr (columns)
-        column = col + 1 + (type == Token_type::Operator ? 1 : static_cast<std::uint32_t>(q - p));
     return type;
 }
 
 // An operator at `p` alone before a line feed and a byte it does not pair
-// with, as at the end of most lines: getChar reads past the line feed, so
-// the line is counted and the byte after it put back.
-template <bool columns>
-inline Token_type LexInput::operator_before_line_feed(const unsigned char* p, std::uint32_t col) {
-    begin_token<columns>(current_token, Token_type::Operator, p, col + 1);
+// with, as at the end of most lines: getChar reads past the line feed and
+// puts the byte after it back.
+inline Token_type LexInput::operator_before_line_feed(const unsigned char* p) {
+    begin_token(Token_type::Operator, p);
     set_text(p, 1);
     op_ = *p;
     const std::uint64_t here = offset_at(p + 2);
     line_feeds_from_ = here - 1;
-    ++line;
     line_start_ = here;
     p_ = p + 2;
-    if constexpr (columns) column = 1;
     return Token_type::Operator;
 }
 

@@ -25,8 +25,8 @@ namespace semicalc::test {
 // How a test walks the tokens.
 enum class Walk {
     tokens,     // GetToken, as its callers read tokens
-    counted,    // advance() and current(), advance_keeping after a name
-    evaluator,  // as the parser steps: the positions only
+    counted,    // the current token and its text view, lines and columns counted
+    evaluator,  // as the parser steps, advance_keeping after a name: no columns
 };
 
 template <typename Token>
@@ -73,14 +73,14 @@ inline std::string number_of(double value) {
     return out.str();
 }
 
-// One step of the evaluator's walk: today's scanner steps without columns.
+// One step of a counted walk: today's scanner counts lines and columns on
+// its byte-by-byte way alone, the reference on its every way.
 template <typename Scanner>
-auto step(Scanner& scanner, std::string_view* kept) {
+int counted_step(Scanner& scanner) {
     if constexpr (std::is_same_v<Scanner, lex::LexInput>)
-        return kept != nullptr ? scanner.template advance_keeping<false>(*kept)
-                               : scanner.template advance<false>();
+        return static_cast<int>(scanner.next().type);
     else
-        return kept != nullptr ? scanner.advance_keeping(*kept) : scanner.advance();
+        return static_cast<int>(scanner.advance());
 }
 
 // Everything a walk over `text` shows, read in chunks of `chunk` bytes (0
@@ -102,7 +102,7 @@ std::vector<std::string> walked(const std::string& text, std::size_t chunk, Walk
     bool name = false;
     for (int n = 0; n < 100000; ++n) {
         std::string_view kept;
-        const bool keeping = walk != Walk::tokens && name;
+        const bool keeping = walk == Walk::evaluator && name;
         std::string shown;
         int kind = 0;
         if (walk == Walk::tokens) {
@@ -110,10 +110,9 @@ std::vector<std::string> walked(const std::string& text, std::size_t chunk, Walk
             kind = static_cast<int>(token.type);
             shown = printed(token) + place(scanner, text);
         } else {
-            kind =
-                static_cast<int>(walk == Walk::counted
-                                     ? (keeping ? scanner.advance_keeping(kept) : scanner.advance())
-                                     : step(scanner, keeping ? &kept : nullptr));
+            kind = walk == Walk::counted ? counted_step(scanner)
+                   : keeping             ? static_cast<int>(scanner.advance_keeping(kept))
+                                         : static_cast<int>(scanner.advance());
             shown = std::to_string(kind) + "[" + std::string(scanner.text()) + "]" +
                     place(scanner, text);
             if (walk == Walk::counted) shown += printed(scanner.current());
