@@ -282,18 +282,12 @@ private:
     unsigned char get_char_slowly();
     Token_type advance_slowly();
     Token_type operator_before_line_feed(const unsigned char* p);
-    // A line feed read, and `here` the offset of the byte after it.
-    void begin_line(std::uint64_t here) noexcept {
-        ++line;
-        column = 1;
-        line_start_ = here;
-    }
     // The current token's text is the `size` bytes at `first`, in place.
     void set_text(const unsigned char* first, std::size_t size) noexcept {
         text_ = {reinterpret_cast<const char*>(first), size};
     }
+    Token_type take_token(Token_type type);
     std::string& begin_text(Token& token, Token_type type);
-    void end_text(const Token& token) noexcept;
     // The current token is a number, written from `first` to `end` with its
     // point at `point` (null for none), its digits as the integer `digits`,
     // whose value number() works out.
@@ -314,7 +308,6 @@ private:
     }
     std::ostream* warnings() const;
     void warn_unrecognized(unsigned char byte);
-    void make_end(Token& token);
     // The current token starts at `offset`: the byte read last, or for End
     // the place where the input ended.
     void start_token(std::uint64_t offset) noexcept { token_at_ = offset - in_.base(); }
