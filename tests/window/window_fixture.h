@@ -126,10 +126,16 @@ protected:
     }
     void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
+    // Whether evaluate() answers the modal panel an evaluation shows.
+    enum class Answer { none, panel };
+
     // The text in the statement view, Evaluate clicked, the console
-    // captured meanwhile.
-    Console_run evaluate(const QString& text) {
+    // captured meanwhile.  With Answer::panel, `panels` presses the
+    // panel's first button, running `while_shown` first.
+    Console_run evaluate(const QString& text, Answer answer = Answer::none,
+                         std::function<void()> while_shown = {}) {
         statements()->setPlainText(text);
+        if (answer == Answer::panel) panels.arm(std::move(while_shown));
         Console_capture console;
         click(layout.ui().evaluateButton);
         return {console.out(), console.err()};
