@@ -111,10 +111,14 @@ inline const Script_key* scriptKey(QChar symbol) {
 
 class Window : public testing::Test {
 protected:
+    // Shown and active, as a user has it: keys and the focus go to an
+    // active window only, and on X the activation comes after the window
+    // is exposed, later still on a busy machine.
     Window() {
         layout.window().show();
         layout.window().activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&layout.window()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&layout.window()));
     }
 
     QPlainTextEdit* statements() { return layout.ui().statementView; }
