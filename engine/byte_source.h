@@ -10,7 +10,10 @@ namespace lex {
 // The size of the chunks a scanner reads from a stream or a source.
 inline constexpr std::size_t default_chunk = std::size_t{1} << 18;
 
-// A scanner asks for the next chunk only once it has used up the last one.
+// A scanner asks for the next chunk only once it has used up the last one,
+// and leaves the bytes of each read where the read put them, unchanged,
+// until it calls read again: a source that hands on another's bytes may
+// look back at the last ones then, rather than copying each read.
 class Byte_source {
 public:
     virtual ~Byte_source() = default;

@@ -8,11 +8,12 @@ namespace lex {
 
 // slot for a name the index does not hold: the table's own lookup, and
 // the element indexed while there is room.
-double& Name_index::slot_in_table(std::string_view name, std::uint32_t hash) {
+double& Name_index::slot_in_table(std::string_view name, std::uint64_t key) {
     last_ = &*table_.try_emplace(std::string(name)).first;
+    last_key_ = key;
     if (2 * (indexed_ + 1) > places_.size()) grow();
     if (2 * (indexed_ + 1) <= places_.size()) {
-        place({last_, hash});
+        place({last_, key});
         ++indexed_;
     }
     return last_->second;
@@ -30,7 +31,7 @@ void Name_index::grow() {
 // full.
 void Name_index::place(const Entry& entry) noexcept {
     const std::size_t mask = places_.size() - 1;
-    std::size_t i = entry.hash & mask;
+    std::size_t i = key_hash(entry.key) & mask;
     while (places_[i].element != nullptr) i = (i + 1) & mask;
     places_[i] = entry;
 }

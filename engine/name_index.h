@@ -2,8 +2,9 @@
 //
 // Nearly every statement looks up a name, and the variable table's own
 // lookup divides by its prime bucket count.  So the table's elements named
-// so far are also kept by a hash of the name, open-addressed in a
-// power-of-two array at most half full, and the element found last is
+// so far are also kept by the name's key (name_key: a short name's bytes
+// in one word, compared without looking at the element), open-addressed
+// in a power-of-two array at most half full, and the element found last is
 // tried first, since a statement often names its variable twice ("x = x +
 // 1").  Elements stay where they are while the table grows, and nothing
 // erases them while an index lives.
@@ -19,9 +20,9 @@
 
 namespace lex {
 
-// Names are a few bytes long: they are hashed and compared a word at a
-// time, in line, without a call of memcmp and without reading a byte past
-// the name.
+// Names are a few bytes long: they are keyed, hashed and compared a word
+// at a time, in line, without a call of memcmp and without reading a byte
+// past the name.
 
 // The name's bytes `p[0, n)`, n from 1 to 8, as one word: for a given n a
 // different word for different bytes (the first and last four, which
@@ -45,16 +46,51 @@ inline std::uint64_t name_word(const char* p) noexcept {
     return word;
 }
 
-// The name's length and words multiplied in, folded to 32 bits: the fold
-// brings the high bits' mixing down to the low bits the index masks with.
-inline std::uint32_t name_hash(std::string_view name) noexcept {
-    constexpr std::uint64_t mix = 0x9e3779b97f4a7c15;
+inline constexpr std::uint64_t name_mix = 0x9e3779b97f4a7c15;
+
+// A name's key, one word: for a name of at most seven bytes, its bytes in
+// order (as a little-endian load would give them) and its length in the top
+// byte, which no other name has; for a longer one a hash of its length and
+// words, with the top byte 0xff, which other long names may share.
+inline constexpr std::size_t longest_keyed_name = 7;
+inline constexpr std::uint64_t long_name_mark = std::uint64_t{0xff} << 56;
+
+inline bool names_its_key(std::uint64_t key) noexcept {
+    return key < long_name_mark;
+}
+
+inline std::uint64_t name_key(std::string_view name) noexcept {
     const char* p = name.data();
     std::size_t n = name.size();
-    std::uint64_t h = (n + 1) * mix;
-    for (; n > 8; n -= 8, p += 8) h = (h ^ name_word(p)) * mix;
-    if (n != 0) h = (h ^ short_name_word(p, n)) * mix;
+    if (n > longest_keyed_name) {
+        std::uint64_t h = (n + 1) * name_mix;
+        for (; n > 8; n -= 8, p += 8) h = (h ^ name_word(p)) * name_mix;
+        return (h ^ short_name_word(p, n)) | long_name_mark;
+    }
+    std::uint64_t bytes = 0;
+    if (n >= 4) {
+        // Two loads that overlap where n < 8: the same bytes or'ed twice.
+        std::uint32_t first, last;
+        std::memcpy(&first, p, 4);
+        std::memcpy(&last, p + n - 4, 4);
+        bytes = first | std::uint64_t{last} << (8 * (n - 4));
+    } else if (n > 0) {
+        bytes = std::uint64_t{static_cast<unsigned char>(p[0])} |
+                std::uint64_t{static_cast<unsigned char>(p[n / 2])} << (8 * (n / 2)) |
+                std::uint64_t{static_cast<unsigned char>(p[n - 1])} << (8 * (n - 1));
+    }
+    return bytes | std::uint64_t{n} << 56;
+}
+
+// The hash the index places a key by, folded to 32 bits: the fold brings
+// the high bits' mixing down to the low bits the index masks with.
+inline std::uint32_t key_hash(std::uint64_t key) noexcept {
+    const std::uint64_t h = key * name_mix;
     return static_cast<std::uint32_t>(h ^ (h >> 32));
+}
+
+inline std::uint32_t name_hash(std::string_view name) noexcept {
+    return key_hash(name_key(name));
 }
 
 inline bool same_name(std::string_view a, std::string_view b) noexcept {
@@ -81,19 +117,22 @@ public:
     // The table's slot for `name`, inserted if new.  The table sees the
     // same insertions in the same order as without the index, so its
     // order, the listing's, is the same.
-    double& slot(std::string_view name) {
-        if (last_ != nullptr && same_name(last_->first, name)) return last_->second;
-        const std::uint32_t hash = name_hash(name);
-        if (Element* const found = find(name, hash)) {
-            last_ = found;
-            return found->second;
-        }
-        return slot_in_table(name, hash);
+    // In line in the evaluator, whose every name comes here: as a call it
+    // costs a frame of its own, more than the lookup.
+    [[gnu::always_inline]] double& slot(std::string_view name) {
+        const std::uint64_t key = name_key(name);
+        if (key == last_key_ && (names_its_key(key) || same_name(last_->first, name)))
+            return last_->second;
+        Element* const found = find(name, key);
+        if (found == nullptr) return slot_in_table(name, key);
+        last_ = found;
+        last_key_ = key;
+        return found->second;
     }
     // Whether the index itself holds `name`: one of the first max_names
     // names that slot was asked for.
     bool holds(std::string_view name) const noexcept {
-        return find(name, name_hash(name)) != nullptr;
+        return find(name, name_key(name)) != nullptr;
     }
     std::size_t size() const noexcept { return indexed_; }
 
@@ -101,23 +140,29 @@ private:
     using Element = Variable_table::value_type;
     struct Entry {
         Element* element = nullptr;
-        std::uint32_t hash = 0;
+        std::uint64_t key = 0;
     };
 
-    Element* find(std::string_view name, std::uint32_t hash) const noexcept {
+    Element* find(std::string_view name, std::uint64_t key) const noexcept {
         if (places_.empty()) return nullptr;
         const std::size_t mask = places_.size() - 1;
-        for (std::size_t i = hash & mask; places_[i].element != nullptr; i = (i + 1) & mask)
-            if (places_[i].hash == hash && same_name(places_[i].element->first, name))
+        for (std::size_t i = key_hash(key) & mask; places_[i].element != nullptr;
+             i = (i + 1) & mask)
+            if (places_[i].key == key &&
+                (names_its_key(key) || same_name(places_[i].element->first, name)))
                 return places_[i].element;
         return nullptr;
     }
-    double& slot_in_table(std::string_view name, std::uint32_t hash);
+    double& slot_in_table(std::string_view name, std::uint64_t key);
     void grow();
     void place(const Entry& entry) noexcept;
 
+    // No name has this key: its top byte is neither a length nor the mark.
+    static constexpr std::uint64_t no_key = std::uint64_t{0xfe} << 56;
+
     Variable_table& table_;
     Element* last_ = nullptr;  // the element found last
+    std::uint64_t last_key_ = no_key;
     std::vector<Entry> places_;
     std::size_t indexed_ = 0;
 };

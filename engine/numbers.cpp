@@ -14,6 +14,8 @@
 #include <cstring>
 #include <iterator>
 #include <system_error>
+
+#include "engine/numbers_in_line.h"
 #if defined(__APPLE__)
 #include <xlocale.h>
 #else
@@ -67,78 +69,20 @@ struct Six_digits {
     int exponent;
 };
 
-// The same as a number from 100000 to 999999.
-struct Six_digit_number {
-    std::uint32_t digits;
-    int exponent;
-};
+using in_line::Six_digit_number;
 
-// The decimal digits of 0 to 99, two by two.
-constexpr std::array<char, 200> digit_pairs = [] {
-    std::array<char, 200> pairs{};
-    for (int i = 0; i < 100; ++i) {
-        pairs[2 * i] = static_cast<char>('0' + i / 10);
-        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-    }
-    return pairs;
-}();
-
-// `n` (below 100) as two digits at `out`.
-void put_two_digits(char* out, std::uint64_t n) noexcept {
-    std::memcpy(out, &digit_pairs[2 * n], 2);
-}
-
-// `n` (100000 to 999999) as six digits at `out`, two at a time without a
-// division: n * ceil(2^32 / 10^4) holds n / 10^4 above its low 32 bits
-// and the quotient's fraction in them, closely enough for every six-digit
-// n that each multiplication of the fraction by 100 brings the next two
-// digits above them.
-void put_six_digits(char* out, std::uint32_t n) noexcept {
-    constexpr std::uint64_t low = 0xffffffff;
-    std::uint64_t f = std::uint64_t{n} * 429497;
-    put_two_digits(out, f >> 32);
-    f = (f & low) * 100;
-    put_two_digits(out + 2, f >> 32);
-    f = (f & low) * 100;
-    put_two_digits(out + 4, f >> 32);
-}
-
-// For 1e-5 <= magnitude < 1e16: scales the value to six integer digits
-// with one multiplication or division by an exact power of ten, which is
-// off the exact product by at most 2^-53 of it, about 1e-9 here.  Unless
-// the scaled value lies that close to a rounding boundary (then false, for
-// the exact path), rounding it rounds the exact value the same way.
-[[gnu::always_inline]] inline bool six_digits_by_scaling(double magnitude, Six_digit_number& six) {
+// For 1e-5 <= magnitude < 1e16: six digits by one scaling (round_to_six),
+// the exponent's estimate held within the powers of ten at hand; were it
+// ever wrong, the scaled value would fall out of range and the caller
+// would format the slow way.
+bool six_digits_by_scaling(double magnitude, Six_digit_number& six) {
     if (!(magnitude >= 1e-5 && magnitude < 1e16)) return false;
-    // The exponent: the largest e with 10^e <= magnitude.  For a
-    // magnitude in [2^b, 2^(b+1)) it is floor(b log10(2)) or one more, as
-    // the interval spans less than a decade; 78913 / 2^18 is log10(2)
-    // closely enough for every b here.  So one step, without a branch to
-    // mispredict, makes the estimate the exponent; were it ever wrong, the
-    // scaled value would fall out of range below and the caller would
-    // format the slow way.
-    std::uint64_t bits;
-    std::memcpy(&bits, &magnitude, sizeof bits);
-    const int binary_exponent = static_cast<int>(bits >> 52) - 1023;
-    int exponent = std::clamp((binary_exponent * 78913) >> 18, -5, 15);
+    int exponent = std::clamp(in_line::decimal_exponent_or_one_less(magnitude), -5, 15);
     exponent += magnitude >= power_of_ten(exponent + 1) ? 1 : 0;
     const int scale = 5 - exponent;  // -10 .. 10
     const double scaled =
         scale >= 0 ? magnitude * power_of_ten(scale) : magnitude / power_of_ten(-scale);
-    // Positive and below 1e7 even after a wrong estimate: the conversion
-    // truncates, which is the floor here.
-    const auto whole = static_cast<std::uint32_t>(scaled);
-    const double fraction = scaled - whole;
-    if (std::fabs(fraction - 0.5) < 1e-7) return false;
-    auto n = whole + (fraction > 0.5 ? 1 : 0);
-    if (n < 100000 || n > 1000000) return false;
-    six.exponent = exponent;
-    if (n == 1000000) {  // 999999.5 and up round to 1000000
-        n = 100000;
-        ++six.exponent;
-    }
-    six.digits = n;
-    return true;
+    return in_line::round_to_six(scaled, exponent, six);
 }
 
 // From the shortest round-trip digits, rounded to six.  With 53 bits
@@ -212,59 +156,6 @@ char* write_general_digits(char* o, bool negative, const char* digits, int preci
     return o;
 }
 
-// %g's text of six digits with an exponent from -4 to 5, in fixed
-// notation without trailing zeros, laid out with stores of fixed size that
-// `o`'s room of general_room bytes allows past the text's end.
-char* write_six_fixed(char* o, bool negative, Six_digit_number six) noexcept {
-    char digits[16] = {};
-    put_six_digits(digits, six.digits);
-    const int exponent = six.exponent;
-    if (negative) *o++ = '-';
-    int count = 6;  // the significant digits
-    for (std::uint32_t n = six.digits; n % 10 == 0; n /= 10) --count;
-    if (exponent < 0) {  // 0.ddd to 0.000ddd
-        std::memcpy(o, "0.0000", 6);
-        std::memcpy(o + 1 - exponent, digits, 8);
-        return o + 1 - exponent + count;
-    }
-    // The whole part, then the point and the rest of the digits over the
-    // copy's tail; where no digit follows the point, it lies past the end.
-    std::memcpy(o, digits, 8);
-    std::memcpy(o + exponent + 2, digits + exponent + 1, 8);
-    o[exponent + 1] = '.';
-    return o + (count > exponent + 1 ? count + 1 : exponent + 1);
-}
-
-// A whole number below a million, the commonest value, is its digits: its
-// exponent is below the precision and no trailing zero follows a point.
-char* write_whole(char* out, std::int32_t whole) noexcept {
-    if (whole < 0) *out++ = '-';
-    auto n = static_cast<std::uint32_t>(whole < 0 ? -whole : whole);
-    char digits[6];
-    char* first = digits + sizeof digits;
-    for (; n >= 10; n /= 100) {
-        first -= 2;
-        put_two_digits(first, n % 100);
-    }
-    if (n != 0) *--first = static_cast<char>('0' + n);
-    return std::copy(first, digits + sizeof digits, out);
-}
-
-// %g at precision 6 for the everyday values, whole numbers below a million
-// and magnitudes from 1e-4 to below 1e6 that scaling gives six digits of:
-// without a call, so that it needs no stack frame of its own.  nullptr for
-// any other value.
-char* format_commonly(double value, char* out) noexcept {
-    if (value > -1e6 && value < 1e6) {
-        const auto whole = static_cast<std::int32_t>(value);
-        if (whole != 0 && static_cast<double>(whole) == value) return write_whole(out, whole);
-    }
-    Six_digit_number six;
-    if (!six_digits_by_scaling(std::fabs(value), six) || six.exponent < -4 || six.exponent > 5)
-        return nullptr;
-    return write_six_fixed(out, std::signbit(value), six);
-}
-
 // %g at precision 6 for the rest without to_chars' exact conversion at a
 // precision, which costs several times more; nullptr where only the exact
 // conversion will do: zero, subnormals (too few bits for the argument
@@ -276,7 +167,7 @@ char* format_commonly(double value, char* out) noexcept {
     Six_digits six;
     Six_digit_number scaled;
     if (six_digits_by_scaling(magnitude, scaled)) {
-        put_six_digits(six.digits, scaled.digits);
+        in_line::put_six_digits(six.digits, scaled.digits);
         six.exponent = scaled.exponent;
     } else if (!six_digits_from_shortest(magnitude, six)) {
         return nullptr;
@@ -315,7 +206,7 @@ double parse_number(std::string_view text) {
 }
 
 char* write_general(double value, char* out) noexcept {
-    if (char* const end = format_commonly(value, out)) return end;
+    if (char* const end = in_line::write_everyday(value, out)) return end;
     char* const last = format_quickly(value, out);
     if (last != nullptr) return last;
     return std::to_chars(out, out + general_room, value, std::chars_format::general, 6).ptr;

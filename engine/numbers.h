@@ -26,10 +26,11 @@ double parse_number(std::string_view text);
 // With at most 19 digits as an integer m below 2^53 and f digits after the
 // point, f at most 22, m and 10^f are exact doubles and m / 10^f, one IEEE
 // division, is the correctly rounded value.  Inline: the scanner calls it
-// for every number.
+// for every number.  (count - 1 wraps round for no digits: one test of
+// both bounds.)
 inline bool is_quick_decimal(std::uint64_t digits, std::size_t count,
                              std::size_t decimals) noexcept {
-    return count != 0 && count <= 19 && decimals <= 22 && digits <= (std::uint64_t{1} << 53);
+    return count - 1 < 19 && decimals <= 22 && digits <= (std::uint64_t{1} << 53);
 }
 // 10^e for e from -5 to 22 as the nearest double, exact from 10^0 on.
 inline constexpr double powers_of_ten[] = {
@@ -39,9 +40,11 @@ inline double power_of_ten(int e) noexcept {
     return powers_of_ten[e + 5];
 }
 inline double quick_decimal_value(std::uint64_t digits, std::size_t decimals) noexcept {
-    // A whole number needs no division, which is slow even by 1.
-    return decimals == 0 ? static_cast<double>(digits)
-                         : static_cast<double>(digits) / power_of_ten(static_cast<int>(decimals));
+    // At most 2^53: as a signed number, one conversion instruction, where
+    // an unsigned one takes a test and a second path.  A whole number
+    // needs no division, which is slow even by 1.
+    const auto value = static_cast<double>(static_cast<std::int64_t>(digits));
+    return decimals == 0 ? value : value / power_of_ten(static_cast<int>(decimals));
 }
 
 // The shortest decimal digits that read back to a finite value's

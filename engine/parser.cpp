@@ -215,6 +215,11 @@ double Parser::prim(bool get) {
         input_.advance<false>();
         return value;
     }
+    return nesting_prim<hinting>(get);
+}
+
+template <bool hinting>
+double Parser::nesting_prim(bool get) {
     const Nesting nesting(nesting_);
     switch (input_.kind()) {
         case Token_type::Name: {
@@ -223,7 +228,7 @@ double Parser::prim(bool get) {
             input_.advance_keeping<false>(name);
             if constexpr (hinting)
                 if (where.length != name.size())
-                    hint(Hint_kind::name_across_line, where.start.offset, where.length);
+                    hint(Hint_kind::name_across_line, where.offset, where.length);
             return input_.op() == op_code("(") ? call<hinting>(name, where)
                                                : variable<hinting>(name);
         }

@@ -80,19 +80,23 @@ public:
     void observe(Statement_observer* observer) noexcept;
 
     // The three levels, `hinting` where an observer is told of hints.
+    // prim is no part of its callers, and the most of it, past a number,
+    // is no part of prim (nesting_prim): so each keeps a frame of the size
+    // its own work needs, and a number, most operands, costs the least.
     template <bool hinting = false>
     double expr(bool get);
     template <bool hinting = false>
     double term(bool get);
     template <bool hinting = false>
-    double prim(bool get);
+    [[gnu::noinline]] double prim(bool get);
 
     // What the last error is about: the called name for the function
     // errors, the "/" or "/=" for a division by zero, the current token
-    // otherwise.
+    // otherwise.  In bytes: a front end that shows its place works out the
+    // line and column from its text.
     struct Error_span {
-        Text_position start;
-        std::uint64_t length = 0;  // bytes
+        std::uint64_t offset = 0;
+        std::uint64_t length = 0;
     };
     Error_span error_span() const noexcept;
 
@@ -115,11 +119,14 @@ private:
     bool statements(Report& report);
     // The current token's place, for an error about it.
     Error_span token_span() const noexcept {
-        return {input_.token_position(), input_.token_length()};
+        return {input_.token_offset(), input_.token_length()};
     }
     // err, about the token at `where`.
     [[noreturn]] void err_at(const Error_span& where, std::string message);
     void close_bracket(const char* message);
+    // prim past a number: the operands whose activation is counted.
+    template <bool hinting>
+    [[gnu::noinline]] double nesting_prim(bool get);
     // `name` is valid until the next token is read.
     template <bool hinting>
     double call(std::string_view name, const Error_span& where);

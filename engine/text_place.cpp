@@ -3,28 +3,25 @@
 #include "engine/text_place.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace lex {
 
 namespace {
 
-// The line feeds among `bytes`, eight bytes a step: in each word, a byte
-// that equals '\n' becomes zero, and its high bit is set in `zeros`.  (A
-// multiplication adds those bits up: std::popcount is a call without the
-// POPCNT instruction, which the baseline x86-64 lacks.)
+// The line feeds among `bytes`, a block at a time: a loop of known length
+// over bytes into a byte-sized sum, which the compiler turns into vector
+// compares (a block is short enough that its count fits in a byte).
 std::uint64_t line_feeds(std::string_view bytes) noexcept {
-    constexpr std::uint64_t ones = 0x0101010101010101, high = ones << 7, low = ~high;
+    constexpr std::size_t block = 128;
     std::uint64_t count = 0;
-    std::size_t at = 0;
-    for (; at + 8 <= bytes.size(); at += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes.data() + at, sizeof word);
-        const std::uint64_t x = word ^ ('\n' * ones);
-        const std::uint64_t zeros = ~(((x & low) + low) | x) & high;
-        count += ((zeros >> 7) * ones) >> 56;  // the sum of the eight bits
+    const char* at = bytes.data();
+    std::size_t left = bytes.size();
+    for (; left >= block; at += block, left -= block) {
+        unsigned char in_block = 0;
+        for (std::size_t i = 0; i < block; ++i) in_block += at[i] == '\n' ? 1 : 0;
+        count += in_block;
     }
-    for (; at < bytes.size(); ++at) count += bytes[at] == '\n' ? 1 : 0;
+    for (; left > 0; ++at, --left) count += *at == '\n' ? 1 : 0;
     return count;
 }
 

@@ -252,8 +252,8 @@ void AppController::run(lex::Parser& parser, const Place_of& place) {
         finished = parser.eval();
     } catch (const lex::Scanner_Error& error) {
         const lex::Parser::Error_span span = parser.error_span();
-        const lex::Text_position at = place(span.start.offset);
-        error_place_ = {static_cast<std::size_t>(span.start.offset),
+        const lex::Text_position at = place(span.offset);
+        error_place_ = {static_cast<std::size_t>(span.offset),
                         static_cast<std::size_t>(span.length), at.line, at.column, error.message};
         throw;
     }

@@ -51,8 +51,8 @@ public:
     void failed(const lex::Parser& parser, const lex::Scanner_Error& error) {
         const lex::Parser::Error_span span = parser.error_span();
         view_.results.push_back(
-            {Statement_result::Kind::error, left_at_, base_ + span.start.offset + span.length, 0});
-        view_.error_at = base_ + span.start.offset;
+            {Statement_result::Kind::error, left_at_, base_ + span.offset + span.length, 0});
+        view_.error_at = base_ + span.offset;
         view_.message = error.message;
     }
 

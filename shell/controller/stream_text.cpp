@@ -169,46 +169,69 @@ void Semicolon_lookahead::reach_nul() {
 }
 
 std::size_t Placed_text::read(char* to, std::size_t size) {
-    let_go_to_last_semicolon();
+    keep_from_last_semicolon();
     const std::size_t got = source_.read(to, size);
     if (kept_.size() > most_kept_) {
         let_go(kept_.size());
         unsearched_ = 0;
     }
-    kept_.append(to, got);
+    last_ = {to, got};
     return got;
 }
 
-void Placed_text::let_go_to_last_semicolon() {
-    const std::string_view kept(kept_);
+std::size_t Placed_text::last_semicolon(std::size_t from, std::size_t end) const noexcept {
+    const std::size_t split = kept_.size();
+    if (end > split) {
+        const std::size_t start = std::max(from, split);
+        const std::size_t found = last_.substr(start - split, end - start).rfind(';');
+        if (found != std::string_view::npos) return start + found;
+        end = split;
+    }
+    if (from >= end) return std::string_view::npos;
+    const std::size_t found = std::string_view(kept_).substr(from, end - from).rfind(';');
+    return found != std::string_view::npos ? from + found : found;
+}
+
+void Placed_text::keep_from_last_semicolon() {
     // The token being scanned may be a ";" and what pairs with it, across
     // line feeds.
     constexpr auto may_be_scanned = [](char c) {
         return c == '\n' || c == ';' || c == '=' || c == '>';
     };
-    std::size_t end = kept.size();
-    while (end > 0 && may_be_scanned(kept[end - 1])) --end;
+    std::size_t end = held();
+    while (end > 0 && may_be_scanned(held_at(end - 1))) --end;
     const std::size_t from = std::min(unsearched_, end);
-    const std::size_t semicolon = kept.substr(from, end - from).rfind(';');
+    const std::size_t semicolon = last_semicolon(from, end);
     if (semicolon == std::string_view::npos) {
         unsearched_ = end;
-        return;
+    } else {
+        let_go(semicolon);
+        unsearched_ = 1;
     }
-    let_go(from + semicolon);
-    unsearched_ = 1;
+    kept_.append(last_);
+    last_ = {};
 }
 
 void Placed_text::let_go(std::size_t size) {
-    counted_.pass(std::string_view(kept_).substr(0, size));
-    kept_.erase(0, size);
+    const std::size_t from_kept = std::min(size, kept_.size());
+    counted_.pass(std::string_view(kept_).substr(0, from_kept));
+    kept_.erase(0, from_kept);
+    if (size > from_kept) {
+        counted_.pass(last_.substr(0, size - from_kept));
+        last_.remove_prefix(size - from_kept);
+    }
 }
 
 lex::Text_position Placed_text::place(std::uint64_t offset) const noexcept {
     lex::Place_counter counter = counted_;
     const std::uint64_t from = counted_.here().offset;
-    if (offset > from)
-        counter.pass(std::string_view(kept_).substr(
-            0, static_cast<std::size_t>(std::min<std::uint64_t>(offset - from, kept_.size()))));
+    if (offset > from) {
+        const std::uint64_t size = std::min<std::uint64_t>(offset - from, held());
+        const std::size_t from_kept =
+            static_cast<std::size_t>(std::min<std::uint64_t>(size, kept_.size()));
+        counter.pass(std::string_view(kept_).substr(0, from_kept));
+        counter.pass(last_.substr(0, static_cast<std::size_t>(size) - from_kept));
+    }
     return counter.here();
 }
 

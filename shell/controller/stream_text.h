@@ -10,6 +10,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/byte_source.h"
@@ -127,6 +128,10 @@ private:
 // being scanned: one followed only by line feeds and the bytes that pair
 // with it.  Past `most_kept` bytes all but the last read are let go, and
 // places before them are those of the first byte kept.
+//
+// The last read is not copied: its bytes are looked at where the reader
+// left them (see lex::Byte_source), and before the next read only those
+// after its last ";" are copied aside.
 class Placed_text final : public lex::Byte_source {
 public:
     static constexpr std::size_t default_most_kept = std::size_t{16} << 20;
@@ -138,14 +143,25 @@ public:
     lex::Text_position place(std::uint64_t offset) const noexcept;
 
 private:
-    void let_go_to_last_semicolon();
+    // The bytes after those let go: kept_, then last_.
+    std::size_t held() const noexcept { return kept_.size() + last_.size(); }
+    char held_at(std::size_t at) const noexcept {
+        return at < kept_.size() ? kept_[at] : last_[at - kept_.size()];
+    }
+    // The last ";" in the held bytes [from, end), or npos.
+    std::size_t last_semicolon(std::size_t from, std::size_t end) const noexcept;
+    // Lets go of the held bytes up to the last ";" and copies the rest of
+    // the last read aside, as the next read will write over it.
+    void keep_from_last_semicolon();
+    // Counts the first `size` held bytes and lets them go.
     void let_go(std::size_t size);
 
     lex::Byte_source& source_;
     std::size_t most_kept_;
     lex::Place_counter counted_;  // the bytes let go
-    std::string kept_;            // the bytes after them
-    std::size_t unsearched_ = 0;  // kept_ before it holds no ";" but its first byte
+    std::string kept_;            // the bytes after them, from reads before the last
+    std::string_view last_;       // the last read, where the reader keeps it
+    std::size_t unsearched_ = 0;  // the held bytes before it hold no ";" but the first
 };
 
 }  // namespace semicalc

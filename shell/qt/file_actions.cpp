@@ -19,7 +19,6 @@
 #include "shell/qt/application.h"
 #include "shell/qt/modal_dialogs.h"
 #include "shell/qt/statement_editor.h"
-#include "shell/qt/text_edits.h"
 
 namespace semicalc::qt {
 
@@ -95,7 +94,7 @@ void File_watch::later() {
     settle_.start();
 }
 
-File_actions::File_actions(QMainWindow* window, QPlainTextEdit* editor, Qt_text_view& text)
+File_actions::File_actions(QMainWindow* window, Statement_editor* editor, Qt_text_view& text)
     : QObject(window), window_(window), editor_(editor), text_(text), watch_(this) {
     choose_file = [this](bool saving) {
         const QString folder = path_.isEmpty() ? QDir::currentPath() : QFileInfo(path_).path();
@@ -271,7 +270,7 @@ void File_actions::adopt(const QString& path, std::optional<File_version> versio
 }
 
 void File_actions::show(const Statement_file& file, const QString& path) {
-    editor_->setPlainText(file.content.text);
+    editor_->replaceWholeText(file.content.text, false);
     text_.setLineBreak(file.content.line_break);
     adopt(QFileInfo(path).absoluteFilePath(), file.version);
 }
@@ -281,7 +280,7 @@ void File_actions::show(const Statement_file& file, const QString& path) {
 void File_actions::replaceText(const Statement_text& content) {
     const int position = editor_->textCursor().position();
     const int scrolled = editor_->verticalScrollBar()->value();
-    QTextCursor cursor = replace_whole_text(*editor_->document(), content.text);
+    QTextCursor cursor = editor_->replaceWholeText(content.text, true);
     cursor.setPosition(std::min(position, editor_->document()->characterCount() - 1));
     editor_->setTextCursor(cursor);
     editor_->verticalScrollBar()->setValue(scrolled);

@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "shell/qt/qt_platform.h"
+#include "shell/qt/statement_editor.h"
 #include "shell/qt/statement_file.h"
 
 class QFileDialog;
@@ -71,7 +72,7 @@ class File_actions : public QObject {
 public:
     // Watches `window` for closing and for dropped files, and the
     // application for the end of the session.
-    File_actions(QMainWindow* window, QPlainTextEdit* editor, Qt_text_view& text);
+    File_actions(QMainWindow* window, Statement_editor* editor, Qt_text_view& text);
 
     // Each returns false where the user cancelled or the file failed, with
     // text and modified state as they were.
@@ -142,7 +143,7 @@ private:
     bool mayOverwrite(const QString& path);
 
     QMainWindow* window_;
-    QPlainTextEdit* editor_;
+    Statement_editor* editor_;
     Qt_text_view& text_;
     QString path_;
     // The version of the file the text was read from or last written to;

@@ -7,23 +7,18 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QScrollBar>
 #include <QStringMatcher>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QToolButton>
 #include <algorithm>
 
-#include "shell/qt/palette.h"
+#include "shell/qt/statement_editor.h"
 #include "shell/qt/text_edits.h"
 
 namespace semicalc::qt {
 
 namespace {
-
-// Marks the view's extra selections that are the bar's, so that it leaves
-// any others alone.
-constexpr int find_mark = QTextFormat::UserProperty + 0x46;
 
 using Match = Find_bar::Match;
 
@@ -35,12 +30,8 @@ std::vector<Match>::const_iterator first_from(const std::vector<Match>& matches,
 
 }  // namespace
 
-Find_bar::Find_bar(QPlainTextEdit* view, QWidget* parent)
-    : QWidget(parent),
-      view_(view),
-      viewport_(view->viewport()),
-      field_(new QLineEdit(this)),
-      status_(new QLabel(this)) {
+Find_bar::Find_bar(Statement_editor* view, QWidget* parent)
+    : QWidget(parent), view_(view), field_(new QLineEdit(this)), status_(new QLabel(this)) {
     rows_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
     rows_->setContentsMargins(0, 2, 0, 0);
     auto* field_row = new QHBoxLayout;
@@ -76,12 +67,6 @@ Find_bar::Find_bar(QPlainTextEdit* view, QWidget* parent)
     button_row_->addWidget(button(tr("Cl&ose"), [this] { dismiss(); }));
     connect(field_, &QLineEdit::returnPressed, this, [this] { findNext(); });
     connect(field_, &QLineEdit::textChanged, this, &Find_bar::findAsTyped);
-    auto in_sight = [this] {
-        if (isVisible() && !matches_.empty()) highlightMatches();
-    };
-    connect(view_->verticalScrollBar(), &QScrollBar::valueChanged, this, in_sight);
-    connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, this, in_sight);
-    viewport_->installEventFilter(this);
     // The user moved the cursor: the search goes on from there.
     connect(view_, &QPlainTextEdit::cursorPositionChanged, this, [this] {
         if (!isVisible() || selecting_) return;
@@ -128,18 +113,19 @@ bool Find_bar::find(bool backward) {
         return false;
     }
     if (!isVisible()) collectMatches();  // a closed bar does not follow the text
-    if (matches_.empty()) {
+    const std::vector<Match>& matches = *matches_;
+    if (matches.empty()) {
         status_->setText(notFound());
         return false;
     }
     const QTextCursor cursor = view_->textCursor();
-    auto match = matches_.cbegin();
+    auto match = matches.cbegin();
     if (backward) {
-        match = first_from(matches_, cursor.selectionStart());
-        match = match == matches_.begin() ? matches_.end() - 1 : match - 1;
+        match = first_from(matches, cursor.selectionStart());
+        match = match == matches.begin() ? matches.end() - 1 : match - 1;
     } else {
-        match = first_from(matches_, cursor.selectionEnd());
-        if (match == matches_.end()) match = matches_.begin();
+        match = first_from(matches, cursor.selectionEnd());
+        if (match == matches.end()) match = matches.begin();
     }
     select(*match);
     typed_from_ = match->start;
@@ -157,10 +143,10 @@ void Find_bar::select(const Match& match) {
 void Find_bar::findAsTyped() {
     collectMatches();
     highlightMatches();
-    if (!matches_.empty()) {
-        const auto match = std::find_if(matches_.begin(), matches_.end(),
+    if (const std::vector<Match>& matches = *matches_; !matches.empty()) {
+        const auto match = std::find_if(matches.begin(), matches.end(),
                                         [this](const Match& m) { return m.start >= typed_from_; });
-        select(match != matches_.end() ? *match : matches_.front());
+        select(match != matches.end() ? *match : matches.front());
     }
     showPlace();
 }
@@ -169,46 +155,22 @@ void Find_bar::findAsTyped() {
 // paragraph and case-insensitive, but in one pass over the text: a large
 // text is searched at every keystroke.
 void Find_bar::collectMatches() {
-    matches_.clear();
+    auto matches = std::make_shared<std::vector<Match>>();
     const QString needle = field_->text();
-    if (needle.isEmpty() || needle.contains(QChar::ParagraphSeparator)) return;
-    const QString text = view_->document()->toRawText();
-    const QStringMatcher matcher(needle, Qt::CaseInsensitive);
-    for (qsizetype at = matcher.indexIn(text, 0); at >= 0;
-         at = matcher.indexIn(text, at + needle.size()))
-        matches_.push_back({static_cast<int>(at), static_cast<int>(at + needle.size())});
+    if (!needle.isEmpty() && !needle.contains(QChar::ParagraphSeparator)) {
+        const QString text = view_->document()->toRawText();
+        const QStringMatcher matcher(needle, Qt::CaseInsensitive);
+        for (qsizetype at = matcher.indexIn(text, 0); at >= 0;
+             at = matcher.indexIn(text, at + needle.size()))
+            matches->push_back({static_cast<int>(at), static_cast<int>(at + needle.size())});
+    }
+    matches_ = std::move(matches);
 }
 
-// Only the matches in sight are highlighted, each one an extra selection
-// that the view's painting looks through: a large text can have hundreds
-// of thousands, and one long line tens of thousands, most of its rows out
-// of sight.  Scrolling and resizing highlight those that come into sight.
+// The view paints the highlights of those in sight: a large text can have
+// hundreds of thousands, and one long line tens of thousands.
 void Find_bar::highlightMatches() {
-    QList<QTextEdit::ExtraSelection> selections;
-    for (const QTextEdit::ExtraSelection& selection : view_->extraSelections())
-        if (!selection.format.hasProperty(find_mark)) selections << selection;
-    if (isVisible() && !matches_.empty()) {
-        QTextCharFormat format;
-        format.setBackground(is_dark(view_->palette()) ? QColor(110, 90, 0)
-                                                       : QColor(255, 232, 120));
-        format.setProperty(find_mark, true);
-        const QRect sight = view_->viewport()->rect();
-        const int first = view_->cursorForPosition(sight.topLeft()).position();
-        const int last = view_->cursorForPosition(sight.bottomRight()).position();
-        auto match = std::lower_bound(matches_.begin(), matches_.end(), first,
-                                      [](const Match& m, int at) { return m.end <= at; });
-        // Matches that touch are one highlight: they look the same, and
-        // each highlight costs the painting a pass over its line.
-        while (match != matches_.end() && match->start <= last) {
-            const int start = match->start;
-            int end = match->end;
-            for (++match; match != matches_.end() && match->start == end && end <= last; ++match)
-                end = match->end;
-            selections << QTextEdit::ExtraSelection{selection_of(*view_->document(), start, end),
-                                                    format};
-        }
-    }
-    view_->setExtraSelections(selections);
+    view_->highlightMatches(isVisible() && !matches_->empty() ? matches_ : nullptr);
 }
 
 QString Find_bar::notFound() {
@@ -223,13 +185,14 @@ QString Find_bar::place(int match, int matches) {
 // Which match the view's selection is, of how many.
 void Find_bar::showPlace() {
     if (field_->text().isEmpty()) return status_->clear();
-    if (matches_.empty()) return status_->setText(notFound());
+    const std::vector<Match>& matches = *matches_;
+    if (matches.empty()) return status_->setText(notFound());
     const QTextCursor selected = view_->textCursor();
-    const auto match = first_from(matches_, selected.selectionStart());
-    const bool on_match = match != matches_.end() && match->start == selected.selectionStart() &&
+    const auto match = first_from(matches, selected.selectionStart());
+    const bool on_match = match != matches.end() && match->start == selected.selectionStart() &&
                           match->end == selected.selectionEnd();
-    status_->setText(place(on_match ? static_cast<int>(match - matches_.begin()) + 1 : 0,
-                           static_cast<int>(matches_.size())));
+    status_->setText(place(on_match ? static_cast<int>(match - matches.begin()) + 1 : 0,
+                           static_cast<int>(matches.size())));
 }
 
 // As narrow as the wider of its two rows: the buttons go below the field
@@ -253,14 +216,6 @@ void Find_bar::resizeEvent(QResizeEvent* event) {
     updateGeometry();
 }
 
-// Only the stored pointer is compared: events also come while the view is
-// destroyed.
-bool Find_bar::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == viewport_ && event->type() == QEvent::Resize && isVisible() && !matches_.empty())
-        highlightMatches();
-    return QWidget::eventFilter(watched, event);
-}
-
 void Find_bar::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         dismiss();
@@ -277,7 +232,7 @@ void Find_bar::dismiss() {
 // A closed bar highlights nothing.
 void Find_bar::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
-    matches_.clear();
+    matches_ = std::make_shared<std::vector<Match>>();
     highlightMatches();
 }
 

@@ -8,16 +8,20 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QWidget>
+#include <memory>
 #include <vector>
 
+#include "shell/qt/match_highlights.h"
+
 namespace semicalc::qt {
+
+class Statement_editor;
 
 class Find_bar : public QWidget {
     Q_OBJECT
 public:
-    Find_bar(QPlainTextEdit* view, QWidget* parent);
+    Find_bar(Statement_editor* view, QWidget* parent);
 
     // Shows the bar with the view's selection, if any, as the text to find,
     // and puts the focus in it.
@@ -30,15 +34,12 @@ public:
     // "N of M", "Not found", or nothing while there is nothing to find.
     QString status() const { return status_->text(); }
     // The matches the view highlights, each a start and an end.
-    struct Match {
-        int start, end;
-    };
+    using Match = Text_range;
 
     QSize minimumSizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
@@ -58,13 +59,12 @@ private:
     static QString place(int match, int matches);
     static QString notFound();
 
-    QPlainTextEdit* view_;
-    QWidget* viewport_;
+    Statement_editor* view_;
     QLineEdit* field_;
     QBoxLayout* rows_ = nullptr;  // the field's row and the buttons', side by side or not
     QBoxLayout* button_row_ = nullptr;
     QLabel* status_;
-    std::vector<Match> matches_;
+    std::shared_ptr<const std::vector<Match>> matches_ = std::make_shared<std::vector<Match>>();
     int typed_from_ = 0;      // where the view's selection began when typing started
     bool selecting_ = false;  // the bar moves the view's cursor
 };

@@ -26,6 +26,11 @@ inline QColor hint_colour(const QPalette& palette) {
     return is_dark(palette) ? QColor(0xe3, 0xb3, 0x41) : QColor(0xa0, 0x5a, 0x00);
 }
 
+// The background of the find bar's matches.
+inline QColor match_background(const QPalette& palette) {
+    return is_dark(palette) ? QColor(110, 90, 0) : QColor(255, 232, 120);
+}
+
 // The contrast ratio of two colours, from 1 to 21, as WCAG measures it.
 inline double contrast(const QColor& one, const QColor& other) {
     auto luminance = [](const QColor& colour) {

@@ -18,6 +18,7 @@
 #include <QToolTip>
 #include <QUrl>
 #include <algorithm>
+#include <climits>
 #include <optional>
 
 #include "shell/qt/accessibility.h"
@@ -25,6 +26,7 @@
 #include "shell/qt/qt_platform.h"
 #include "shell/qt/results_margin.h"
 #include "shell/qt/statement_file.h"
+#include "shell/qt/text_edits.h"
 
 namespace semicalc::qt {
 
@@ -134,14 +136,19 @@ void Statement_editor::insertFromMimeData(const QMimeData* source) {
 
 void Statement_editor::keyPressEvent(QKeyEvent* event) {
     const bool line_break = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (line_break && event->modifiers() == Qt::ShiftModifier) {
-        QKeyEvent plain(event->type(), event->key(), Qt::NoModifier, event->text(),
-                        event->isAutoRepeat(), static_cast<ushort>(event->count()));
-        QPlainTextEdit::keyPressEvent(&plain);
-        event->setAccepted(plain.isAccepted());
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (!line_break || (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier)) {
+        QPlainTextEdit::keyPressEvent(event);
         return;
     }
-    QPlainTextEdit::keyPressEvent(event);
+    QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier,
+                    event->text(), event->isAutoRepeat(), static_cast<ushort>(event->count()));
+    QTextCursor step = textCursor();
+    step.beginEditBlock();
+    QPlainTextEdit::keyPressEvent(&plain);
+    step.endEditBlock();
+    ensureCursorVisible();  // now that the new line is laid out
+    event->setAccepted(plain.isAccepted());
 }
 
 void Statement_editor::dropEvent(QDropEvent* event) {
@@ -154,8 +161,24 @@ void Statement_editor::dropEvent(QDropEvent* event) {
 }
 
 int Statement_editor::gutterWidth() const {
-    const int digits = static_cast<int>(QString::number(std::max(1, blockCount())).size());
+    const int lines = std::max({1, blockCount(), coming_lines_});
+    const int digits = static_cast<int>(QString::number(lines).size());
     return 8 + fontMetrics().horizontalAdvance(u'9') * std::max(2, digits);
+}
+
+QTextCursor Statement_editor::replaceWholeText(const QString& text, bool undoable) {
+    coming_lines_ = static_cast<int>(std::min<qsizetype>(text.count(u'\n') + 1, INT_MAX));
+    updateGutterWidth();
+    QTextCursor cursor;
+    if (undoable) {
+        cursor = replace_whole_text(*document(), text);
+    } else {
+        setPlainText(text);
+        cursor = textCursor();
+    }
+    coming_lines_ = 0;
+    updateGutterWidth();
+    return cursor;
 }
 
 // Both margins: the gutter at the left of the frame's contents, the results
@@ -196,6 +219,38 @@ void Statement_editor::changeEvent(QEvent* event) {
     QPlainTextEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange) updateGutterWidth();
     if (event->type() == QEvent::PaletteChange) strip_->update();
+}
+
+void Statement_editor::highlightMatches(std::shared_ptr<const std::vector<Text_range>> matches) {
+    if (!matches_ && !matches) return;
+    matches_ = std::move(matches);
+    viewport()->update();
+}
+
+// Block by block down the view, as the text is painted.
+std::vector<Placed_highlight> Statement_editor::placedHighlights() const {
+    std::vector<Placed_highlight> placed;
+    if (!matches_ || matches_->empty()) return placed;
+    const qreal bottom = viewport()->height();
+    QPointF origin = contentOffset();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid() && origin.y() <= bottom;
+         block = block.next()) {
+        if (block.isVisible()) place_highlights(block, origin, bottom, *matches_, placed);
+        origin.ry() += blockBoundingRect(block).height();
+    }
+    return placed;
+}
+
+// The highlights first, so that the text and its selection go over them.
+void Statement_editor::paintEvent(QPaintEvent* event) {
+    if (matches_ && !matches_->empty()) {
+        QPainter painter(viewport());
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(match_background(palette()));
+        for (const Placed_highlight& highlight : placedHighlights())
+            if (highlight.rect.intersects(event->rect())) painter.drawRect(highlight.rect);
+    }
+    QPlainTextEdit::paintEvent(event);
 }
 
 // The numbers of the lines in view, right-aligned, the cursor's line in the

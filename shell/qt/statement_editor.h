@@ -9,8 +9,12 @@
 #include <QPlainTextEdit>
 #include <QRect>
 #include <QStringList>
+#include <QTextCursor>
+#include <memory>
 #include <optional>
 #include <vector>
+
+#include "shell/qt/match_highlights.h"
 
 class QMimeData;
 
@@ -29,6 +33,12 @@ public:
 
     // The gutter's width for the current line count and font.
     int gutterWidth() const;
+    // Puts `text` in place of the whole text, as setPlainText does or (if
+    // `undoable`) as one step on the undo stack; returns a cursor after it.
+    // The gutter takes the width of the new line count before the text
+    // comes in: a new width once the text is in would lay every line out
+    // anew, and Qt gives each line of a large text a layout of its own then.
+    QTextCursor replaceWholeText(const QString& text, bool undoable);
     QWidget* gutter() const noexcept { return gutter_; }
 
     // Shows `results` in the margin on the right (not owned; null for
@@ -49,6 +59,12 @@ public:
     // Every text of the margin in view, top to bottom, left to right.
     std::vector<Placed_result> placedResults() const;
 
+    // Highlights `matches` behind the text in the find colour, the current
+    // selection over them (sorted, none inside another; none where null).
+    void highlightMatches(std::shared_ptr<const std::vector<Text_range>> matches);
+    // The highlights painted in view, in the viewport's coordinates.
+    std::vector<Placed_highlight> placedHighlights() const;
+
 signals:
     // Local files dropped on the view, to be opened rather than inserted.
     void filesDropped(const QStringList& paths);
@@ -62,11 +78,15 @@ protected:
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
     void dropEvent(QDropEvent* event) override;
-    // Shift+Return is Return: Qt's own binding would insert a line
-    // separator (U+2028), a character that the text's file cannot keep.
+    // Shift+Return (and Shift+Enter) is Return: Qt's own binding would
+    // insert a line separator (U+2028), a character that the text's file
+    // cannot keep.  A line break is one undo step: on an empty line Qt 6.4
+    // first sets the line's format anew, a step of its own that would
+    // change nothing.
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     friend class Line_number_gutter;
@@ -87,8 +107,10 @@ private:
     QWidget* gutter_;
     QWidget* strip_;
     Results_margin* results_ = nullptr;
+    std::shared_ptr<const std::vector<Text_range>> matches_;
     int results_width_ = 0;
     bool placing_margins_ = false;  // setViewportMargins is running
+    int coming_lines_ = 0;          // the lines of a text being put in
 };
 
 }  // namespace semicalc::qt

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QHelpEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -167,21 +168,35 @@ bool starts_a_span(std::vector<Span>& spans, int position) {
 }
 
 // Puts `by` in place of the spans that start in [from, stop); returns the
-// end of the spans taken out or put in, `from` if none.
-int replace_spans(std::vector<Span>& spans, int from, int stop, const std::vector<Span>& by) {
+// end of the spans taken out or put in, `from` if none.  A long scan (a
+// load, a slice) that needs more room makes it at once for `expected`
+// spans, what the whole text will likely hold, and an eighth more, so that
+// neither the slices after it nor the keystrokes after those move every
+// span again: each move holds the old array and the new one at once.
+int replace_spans(std::vector<Span>& spans, int from, int stop, const std::vector<Span>& by,
+                  std::size_t expected) {
     int changed_to = from;
     const auto first = first_starting_at(spans, from);
     const auto last = first_starting_at(spans, stop);
     if (first != last)
         changed_to = std::max(changed_to, std::prev(last)->start + std::prev(last)->length);
     if (!by.empty()) changed_to = std::max(changed_to, by.back().start + by.back().length);
+    const std::size_t needed = spans.size() - static_cast<std::size_t>(last - first) + by.size();
+    if (by.size() > 4096 && needed > spans.capacity()) {
+        const std::size_t room = std::max(needed, expected);
+        spans.reserve(room + room / 8);
+        return replace_spans(spans, from, stop, by, 0);  // the iterators moved
+    }
     const auto at = spans.erase(first, last);
     spans.insert(at, by.begin(), by.end());
-    // A long scan (a load, a slice) leaves room to grow, so that the
-    // keystrokes after it do not pay for moving every span.
-    if (by.size() > 4096 && spans.capacity() - spans.size() < spans.size() / 8)
-        spans.reserve(spans.size() + spans.size() / 4);
     return changed_to;
+}
+
+// The spans a text of `characters` will likely hold, from the `spans` that
+// its first `scanned` characters gave.
+std::size_t expected_spans(std::size_t spans, int scanned, int characters) {
+    if (scanned <= 0 || scanned >= characters) return spans;
+    return static_cast<std::size_t>(static_cast<double>(spans) * characters / scanned);
 }
 
 Kind call_kind(const std::string& name) {
@@ -303,6 +318,9 @@ void Statement_highlighter::changed(int position, int removed, int added) {
     };
     window_from_ = shift(window_from_);
     window_to_ = shift(window_to_);
+    lit_from_ = shift(lit_from_);
+    lit_to_ = shift(lit_to_);
+    for (int& line : lit_lines_) line = shift(line);
     for (std::vector<Span>* spans : {&tokens_, &marks_}) {
         const auto first = first_ending_after(*spans, position);
         const auto last = first_starting_at(*spans, position + removed);
@@ -377,8 +395,14 @@ int Statement_highlighter::scanFrom(int from, int limit, qint64 budget_ms, bool*
         scan.keep(start);
     }
     scan.finish(stop);
-    const int changed_to = std::max(replace_spans(tokens_, from, stop, scan.tokens),
-                                    replace_spans(marks_, from, stop, scan.marks));
+    const int characters = view_->document()->characterCount();
+    const int scanned = stop == INT_MAX ? characters : stop;
+    const std::size_t expected = expected_spans(
+        static_cast<std::size_t>(first_starting_at(tokens_, from) - tokens_.begin()) +
+            scan.tokens.size(),
+        scanned, characters);
+    const int changed_to = std::max(replace_spans(tokens_, from, stop, scan.tokens, expected),
+                                    replace_spans(marks_, from, stop, scan.marks, 0));
     const int painted_from = retypeNameBefore(from);
     // A scan to the end changed nothing past the last span it put in or took
     // out: a NUL byte early in a large text leaves the lines after it alone.
@@ -401,9 +425,59 @@ int Statement_highlighter::retypeNameBefore(int from) {
     return before.start;
 }
 
+void Statement_highlighter::applyFormats(int from, int to) {
+    if (!placeColours()) paintLines(std::max(from, lit_from_), std::min(to, lit_to_));
+}
+
+// The coloured lines are the view's and a page on either side, counted in
+// lines from the view's first, as many as it has rows: more than it shows
+// when lines wrap, and known without laying anything out.  Lines that leave
+// them lose their ranges.
+bool Statement_highlighter::placeColours() {
+    const QTextDocument& document = *view_->document();
+    const int rows = std::max(1, viewport_->height() / std::max(1, view_->fontMetrics().height()));
+    const int last_line = document.blockCount() - 1;
+    // The view's first line as the view finds it, from its scroll bar's
+    // rows (each line not yet laid out one row).
+    const QTextBlock shown = document.findBlockByLineNumber(view_->verticalScrollBar()->value());
+    const int first = shown.isValid() ? shown.blockNumber() : last_line;
+    const int last = std::min(first + rows, last_line);
+    if (lit_from_ < lit_to_) {
+        const int lit_first = document.findBlock(lit_from_).blockNumber();
+        const int lit_last = document.findBlock(lit_to_ - 1).blockNumber();
+        if (lit_first <= first && last <= lit_last && lit_last - lit_first <= 5 * rows &&
+            lit_lines_.size() <= 4096)
+            return false;
+    }
+    const QTextBlock top = document.findBlockByNumber(std::max(0, first - rows));
+    const QTextBlock bottom = document.findBlockByNumber(std::min(last + rows, last_line));
+    lit_from_ = top.position();
+    lit_to_ = bottom.position() + bottom.length();
+    std::vector<int> lines;
+    lines.swap(lit_lines_);
+    std::sort(lines.begin(), lines.end());
+    int previous = -1;
+    for (const int line : lines) {
+        const QTextBlock block = document.findBlock(line);
+        if (!block.isValid() || block.position() == previous) continue;
+        previous = block.position();
+        if (block.layout()->formats().isEmpty()) continue;
+        if (previous >= lit_from_ && previous < lit_to_) {
+            lit_lines_.push_back(previous);  // painted below
+            continue;
+        }
+        block.layout()->clearFormats();
+        applying_ = true;
+        view_->document()->markContentsDirty(previous, block.length());
+        applying_ = false;
+    }
+    paintLines(lit_from_, lit_to_);
+    return true;
+}
+
 // Each line in [from, to) whose ranges changed gets them anew and is laid
 // out again, in runs of adjacent lines.
-void Statement_highlighter::applyFormats(int from, int to) {
+void Statement_highlighter::paintLines(int from, int to) {
     QTextDocument* document = view_->document();
     int run_from = -1;
     int run_to = -1;
@@ -422,6 +496,7 @@ void Statement_highlighter::applyFormats(int from, int to) {
             continue;
         }
         block.layout()->setFormats(ranges);
+        if (!ranges.isEmpty()) lit_lines_.push_back(block.position());
         if (run_from < 0) run_from = block.position();
         run_to = block.position() + block.length();
     }
@@ -472,6 +547,7 @@ QList<QTextLayout::FormatRange> Statement_highlighter::rangesOf(const QTextBlock
 // line of many tokens reaches out of it into the view, or when the view
 // has shrunk to less than half of what it was made for.
 void Statement_highlighter::followView() {
+    placeColours();
     const int top = view_->cursorForPosition(QPoint(0, 0)).position();
     const int bottom =
         view_->cursorForPosition(QPoint(viewport_->width(), viewport_->height())).position() + 1;

@@ -23,10 +23,13 @@ namespace semicalc::qt {
 // short slices while the window is idle, so no key waits for the whole
 // text.  The formats go straight onto each line's layout as ranges: a
 // QSyntaxHighlighter copies a format per character and is several times
-// slower on large texts.  Qt lays a line out anew, whole, at every change
-// to it, at a cost that grows with its ranges times its wrapped rows; so a
-// line of many tokens gets its colours only around the part in view, and
-// they follow the view as it moves.
+// slower on large texts.  Only the lines around the view carry them (a
+// page above and below it): a line's ranges and the layout Qt makes for it
+// to hold them cost far more than the line's text, and the spans give any
+// line its colours again when the view comes to it.  Qt lays a line out
+// anew, whole, at every change to it, at a cost that grows with its ranges
+// times its wrapped rows; so a line of many tokens gets its colours only
+// around the part in view, and they follow the view as it moves.
 class Statement_highlighter : public QObject {
     Q_OBJECT
 public:
@@ -73,7 +76,14 @@ private:
     // "(" at `from` makes a call; returns where its painting must start.
     int retypeNameBefore(int from);
     void runSlice();
+    // Gives the lines in [from, to) that are near the view their ranges.
     void applyFormats(int from, int to);
+    // Moves the coloured lines to the view if it left them or they grew
+    // far beyond it; returns whether it did.
+    bool placeColours();
+    // Gives the lines in [from, to) the ranges of their spans, laying out
+    // again those whose ranges changed.
+    void paintLines(int from, int to);
     QList<QTextLayout::FormatRange> rangesOf(const QTextBlock& block) const;
     // Moves the window of colours on long lines to the view, if the view
     // shows a part of one outside it.
@@ -89,6 +99,12 @@ private:
     // Long lines have colours in [window_from_, window_to_) only.
     int window_from_ = 0;
     int window_to_ = 0;
+    // Only the lines in [lit_from_, lit_to_) have ranges; lit_lines_ holds
+    // the start of each line given some (and may repeat one or hold one
+    // that has none again).
+    int lit_from_ = 0;
+    int lit_to_ = 0;
+    std::vector<int> lit_lines_;
     bool applying_ = false;
     std::vector<Span> tokens_;                // sorted, disjoint
     std::vector<Span> marks_;                 // sorted, disjoint

@@ -129,7 +129,9 @@ TEST(Name_index, CollidingNamesShareTheirHash) {
 // The word-wise comparison against the byte-wise one, on names of every
 // length up to three words and then some, one byte changed at each place
 // (to a neighbour and to a byte with its high bit set), one byte longer
-// and shorter; and equal names hash alike whatever lies past their end.
+// and shorter (and, where the key holds the name, NUL bytes that a
+// zero-padded word would not tell apart); a short name's key is its own;
+// and equal names hash alike whatever lies past their end.
 TEST(Name_index, NamesCompareAndHashAsTheirBytes) {
     const std::string text = "abcdefghijklmnopqrstuvwxyz0123456789_ABCDEFGH";
     for (std::size_t size = 0; size <= 30; ++size) {
@@ -141,8 +143,18 @@ TEST(Name_index, NamesCompareAndHashAsTheirBytes) {
                 others.push_back(name);
                 others.back()[i] = changed;
             }
-        for (const std::string& other : others)
+        if (size <= lex::longest_keyed_name) {
+            others.push_back(name + std::string(1, '\0'));
+            if (size > 0) others.push_back(std::string(size - 1, '\0') + name.back());
+        }
+        for (const std::string& other : others) {
             ASSERT_EQ(lex::same_name(name, other), name == other) << name << " / " << other;
+            if (lex::names_its_key(lex::name_key(name)) &&
+                other.size() <= lex::longest_keyed_name) {
+                ASSERT_EQ(lex::name_key(name) == lex::name_key(other), name == other)
+                    << name << " / " << other;
+            }
+        }
         const std::string padded = name + "!?";
         ASSERT_EQ(lex::name_hash(name), lex::name_hash(std::string_view(padded).substr(0, size)))
             << name;

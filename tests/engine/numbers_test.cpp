@@ -71,6 +71,28 @@ TEST(ParseNumber, EqualsAtofForRandomTexts) {
     }
 }
 
+// The fast path's bounds, each side of each: no digits, 19 and 20 digits,
+// 22 and 23 decimals, 2^53 and one more.
+TEST(ParseNumber, QuickDecimalsWithinTheirBounds) {
+    constexpr std::uint64_t two_53 = std::uint64_t{1} << 53;
+    const struct {
+        std::uint64_t digits;
+        std::size_t count, decimals;
+        bool quick;
+    } cases[] = {
+        {0, 0, 0, false},           {0, 1, 0, true},   {5, 1, 1, true},   {two_53, 19, 0, true},
+        {two_53 + 1, 16, 0, false}, {1, 19, 19, true}, {1, 20, 0, false}, {1, 19, 22, true},
+        {1, 19, 23, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(lex::is_quick_decimal(c.digits, c.count, c.decimals), c.quick)
+            << c.digits << " " << c.count << " " << c.decimals;
+    EXPECT_EQ(bits(lex::quick_decimal_value(two_53, 0)), bits(9007199254740992.0));
+    EXPECT_EQ(bits(lex::quick_decimal_value(two_53 - 1, 22)),
+              bits(atof_in_c_locale("0.0000009007199254740991")));
+    EXPECT_EQ(bits(lex::quick_decimal_value(12345, 2)), bits(123.45));
+}
+
 std::string streamed(double value) {
     std::ostringstream out;
     out.imbue(std::locale::classic());

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 
 namespace {
@@ -45,6 +47,24 @@ TEST(Text_place, CharactersAndEveryByteOfAnInvalidSequence) {
             pieces.pass(std::string_view(c.text).substr(cut));
             EXPECT_EQ(pieces.here().column, c.column) << testing::PrintToString(c.text) << cut;
             EXPECT_EQ(pieces.here().line, c.line) << testing::PrintToString(c.text) << cut;
+        }
+    }
+}
+
+// Line feeds are counted in blocks: every length and start around them,
+// against a count of one byte at a time.
+TEST(Text_place, LinesOfLongTextsInPiecesOfEveryLength) {
+    std::mt19937 random(7);
+    std::bernoulli_distribution line_feed(0.3);
+    std::string text(700, 'x');
+    for (char& c : text)
+        if (line_feed(random)) c = '\n';
+    for (const std::size_t start : {std::size_t{0}, std::size_t{3}, std::size_t{129}}) {
+        for (std::size_t size = 0; start + size <= text.size(); ++size) {
+            const std::string_view piece = std::string_view(text).substr(start, size);
+            const auto line_feeds =
+                static_cast<std::uint64_t>(std::count(piece.begin(), piece.end(), '\n'));
+            EXPECT_EQ(lex::place_in(piece, size).line, 1 + line_feeds) << start << " " << size;
         }
     }
 }

@@ -3,8 +3,8 @@
 //
 // - the engine alone, the text scanned in place and read in chunks (of a
 //   size the first byte picks), and watched for hints: the same console
-//   text, the same ending and the same place of an error (line, column,
-//   offset, length), and every hint's bytes inside the text;
+//   text, the same ending and the same bytes an error is about (offset,
+//   length), and every hint's bytes inside the text;
 // - the controller as the window runs it (the text in the statement view)
 //   and as semicalc-cli streams it, through the reading ahead to the first
 //   ";", the cut at the first NUL byte and the head kept in memory up to a
@@ -96,8 +96,8 @@ std::string evaluate(Input& input, std::size_t chunk, const lex::Function_table&
         ending = p.eval() ? "finished" : "unfinished";
     } catch (const lex::Scanner_Error& error) {
         const lex::Parser::Error_span span = p.error_span();
-        ending = "error " + error.message +
-                 placed(span.start.line, span.start.column, span.start.offset, span.length);
+        ending = "error " + error.message + " at offset " + std::to_string(span.offset) +
+                 ", length " + std::to_string(span.length);
     } catch (const lex::Exit_Exception&) {
         ending = "exit";
     }

@@ -28,6 +28,8 @@
 #include <random>
 #include <string>
 
+#include "shell/qt/palette.h"
+#include "shell/qt/statement_editor.h"
 #include "shell/qt/utf8_text.h"
 #include "tests/support/console_capture.h"
 #include "tests/window/window_fixture.h"
@@ -35,6 +37,7 @@
 namespace {
 
 using semicalc::qt::Action;
+using semicalc::qt::Placed_highlight;
 using semicalc::test::Window;
 
 // The statement text as the engine gets it, for texts far longer than the
@@ -223,8 +226,9 @@ TEST_F(Window, FindBarFindsAsTheTextIsTyped) {
     const int width = bar.field()->width();
     auto highlighted = [&] {
         QStringList texts;
-        for (const QTextEdit::ExtraSelection& selection : statements()->extraSelections())
-            texts << selection.cursor.selectedText();
+        const QString text = statements()->toPlainText();
+        for (const Placed_highlight& highlight : layout.ui().statementView->placedHighlights())
+            texts << text.mid(highlight.range.start, highlight.range.end - highlight.range.start);
         return texts;
     };
     struct Step {
@@ -266,6 +270,81 @@ TEST_F(Window, FindBarFindsAsTheTextIsTyped) {
     }
     QTest::keyClick(bar.field(), Qt::Key_Escape);
     EXPECT_EQ(highlighted(), QStringList());
+}
+
+// The view paints the find bar's highlights itself; what it shows is
+// what Qt showed when each run of touching matches was an extra selection
+// of the find colour: short and wrapped lines, runs over whole rows,
+// blanks at a row's end, tabs, right-to-left writing and joined marks, at
+// two sizes of the font.  (Without the hints' underlines, and right to left
+// without the highlighter's: Qt drew a wavy underline a second time where
+// an extra selection covered it.  Nor with glyphs that reach below their
+// row, as some Arabic ones do: Qt cut them at the selection's edge.)
+TEST_F(Window, FindBarPaintsWhatExtraSelectionsPainted) {
+    auto* view = layout.ui().statementView;
+    auto& bar = layout.findBar();
+    if (QAction* hints = layout.action(Action::hints); hints->isChecked()) hints->trigger();
+    const QString long_word = QStringLiteral("q = ") + QString(2000, u'1') + u';';
+    const struct {
+        QString text, needle;
+        bool unformatted = false;
+    } cases[] = {
+        {"ab = 1; ab;\nAB;", "ab"},
+        {long_word, "111"},
+        {long_word, "1111111"},
+        {"q = " + QStringLiteral("1+").repeated(900) + "1;", "1"},
+        {QStringLiteral("total = price + tax + ").repeated(40) + "1;", "x + "},
+        {QStringLiteral("total = price + tax + ").repeated(40) + "1;", " "},
+        {"a\t= 1;\tb = a\t+ 1;", "\t= "},
+        {QString::fromUtf8("print \"שלום עולם\"; x = 1; \"שלום\"; של;"), QString::fromUtf8("של"),
+         true},
+        {QString::fromUtf8("\"שלום עולם\"; x = 1;\n\"שלום\" x;"), QString::fromUtf8("לו"), true},
+        {QString::fromUtf8("e\u0301 = 1; ee\u0301;"), "e"},
+        {"x = 1 @ 2; @@ a@b;", "@"},
+    };
+    auto reference = [&](const std::vector<semicalc::qt::Text_range>& matches) {
+        QTextCharFormat format;
+        format.setBackground(semicalc::qt::match_background(view->palette()));
+        QList<QTextEdit::ExtraSelection> selections;
+        for (auto match = matches.begin(); match != matches.end();) {
+            const int start = match->start;
+            int end = match->end;
+            for (++match; match != matches.end() && match->start == end; ++match) end = match->end;
+            QTextCursor cursor(view->document());
+            cursor.setPosition(start);
+            cursor.setPosition(end, QTextCursor::KeepAnchor);
+            selections << QTextEdit::ExtraSelection{cursor, format};
+        }
+        return selections;
+    };
+    for (const int zoom : {0, 3}) {
+        for (int step = 0; step < zoom; ++step)
+            QTest::keyClick(view, Qt::Key_Equal, Qt::ControlModifier);
+        for (const auto& c : cases) {
+            SCOPED_TRACE((c.needle + u'|' + c.text.left(30)).toStdString());
+            view->setPlainText(c.text);
+            layout.highlighter().rescan();
+            for (QTextBlock block = view->document()->begin(); c.unformatted && block.isValid();
+                 block = block.next())
+                block.layout()->clearFormats();
+            layout.action(Action::find)->trigger();
+            bar.field()->setText(c.needle);
+            QCoreApplication::processEvents();
+            const QImage ours = view->viewport()->grab().toImage();
+            std::vector<semicalc::qt::Text_range> matches;
+            for (qsizetype at = c.text.indexOf(c.needle, 0, Qt::CaseInsensitive); at >= 0;
+                 at = c.text.indexOf(c.needle, at + c.needle.size(), Qt::CaseInsensitive))
+                matches.push_back({int(at), int(at + c.needle.size())});
+            ASSERT_FALSE(matches.empty());
+            EXPECT_FALSE(view->placedHighlights().empty());
+            view->highlightMatches(nullptr);
+            view->setExtraSelections(reference(matches));
+            const QImage theirs = view->viewport()->grab().toImage();
+            view->setExtraSelections({});
+            EXPECT_TRUE(ours == theirs);
+            QTest::keyClick(bar.field(), Qt::Key_Escape);
+        }
+    }
 }
 
 // Zoom changes statement view, console pane and table together.
@@ -466,6 +545,33 @@ TEST_F(Window, EachUndoStepChangesTheText) {
     }
     EXPECT_TRUE(seen.contains("old = 1;")) << seen.join(" | ").toStdString();
     EXPECT_TRUE(seen.contains("9 + 1;")) << seen.join(" | ").toStdString();
+}
+
+// Lines typed over the whole text selected and deleted come off again one
+// step at a time, each step a change, an empty line's break included.
+TEST_F(Window, UndoTakesTypedLinesBackStepByStep) {
+    const QString old = QStringLiteral("old = 1;\nx = old * 2;\n");
+    const struct {
+        QString keys;
+        QStringList steps;  // the text after each undo
+    } cases[] = {
+        {"9 + 1;\n8 + 2;", {"9 + 1;\n", "9 + 1;", "", old}},
+        {"9 + 1;\n\n8 + 2;", {"9 + 1;\n\n", "9 + 1;\n", "9 + 1;", "", old}},
+        {"\n9 + 1;\n8 + 2;", {"\n9 + 1;\n", "\n9 + 1;", "\n", "", old}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys.toStdString());
+        statements()->setPlainText(old);  // as a file opens
+        statements()->setFocus();
+        QTest::keyClick(statements(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(statements(), Qt::Key_Delete);
+        typeKeys(c.keys, 20);
+        for (const QString& step : c.steps) {
+            QTest::keyClick(statements(), Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(statements()->toPlainText(), step);
+        }
+        EXPECT_FALSE(statements()->document()->isUndoAvailable());
+    }
 }
 
 // The first size is a share of the screen's free area: on a desktop's

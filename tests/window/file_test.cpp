@@ -785,14 +785,16 @@ TEST_F(Files, PasteTakesWhatOpenTakes) {
     }
 }
 
-// Shift+Return breaks the line as Return does: the text holds no line
-// separator, which its file could not keep.
+// Shift+Return, and Shift+Enter on the keypad, break the line as Return
+// does: the text holds no line separator, which its file could not keep.
 TEST_F(Files, ShiftReturnBreaksTheLineAsReturnDoes) {
     type("a = 1;");
     QTest::keyClick(statements(), Qt::Key_Return, Qt::ShiftModifier);
     type("b = 2;");
-    EXPECT_EQ(statements()->document()->toRawText(), "a = 1;\u2029b = 2;");
-    EXPECT_EQ(statements()->blockCount(), 2);
+    QTest::keyClick(statements(), Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier);
+    type("c = 3;");
+    EXPECT_EQ(statements()->document()->toRawText(), "a = 1;\u2029b = 2;\u2029c = 3;");
+    EXPECT_EQ(statements()->blockCount(), 3);
 }
 
 // One title rule from the start; the question names the file; a name on

@@ -1,12 +1,14 @@
 // The line-by-line highlighter against one scan of the whole text: after a
 // load, after edits as a user types them, and once idle slices have done
-// the rest, the spans are those of the whole-text scan; on long lines the
-// view shows the formats those spans give; a NUL byte shows.
+// the rest, the spans are those of the whole-text scan; the view shows the
+// formats those spans give, and only the lines near it carry them; a NUL
+// byte shows.
 #include <gtest/gtest.h>
 
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string_view>
@@ -111,6 +113,51 @@ protected:
         EXPECT_EQ(describe(highlighter.tokens()), describe(whole.spans)) << context;
         EXPECT_EQ(describe(highlighter.marks()), describe(whole.marks)) << context;
     }
+    // The view's first and last character.
+    std::pair<int, int> inView() {
+        QPlainTextEdit* view = statements();
+        const QWidget* port = view->viewport();
+        return {view->cursorForPosition(QPoint(0, 0)).position(),
+                view->cursorForPosition(QPoint(port->width(), port->height())).position()};
+    }
+
+    void expectTheViewRight(const std::string& context) {
+        statements()->viewport()->repaint();
+        expectWholeScan(context);
+        const auto [top, bottom] = inView();
+        const auto& highlighter = layout.highlighter();
+        const QTextDocument& document = *statements()->document();
+        std::vector<QTextCharFormat> want(static_cast<std::size_t>(bottom - top + 1));
+        for (const auto* spans : {&highlighter.tokens(), &highlighter.marks()})
+            for (const auto& span : *spans)
+                for (int c = std::max(span.start, top); c < span.start + span.length && c <= bottom;
+                     ++c)
+                    want[static_cast<std::size_t>(c - top)].merge(highlighter.format(span.kind));
+        for (QTextBlock block = document.findBlock(top);
+             block.isValid() && block.position() <= bottom; block = block.next()) {
+            const int start = block.position();
+            const int end = start + block.length() - 1;
+            std::vector<QTextCharFormat> got(static_cast<std::size_t>(block.length()));
+            const auto ranges = block.layout()->formats();
+            for (const auto& range : ranges)
+                for (int c = range.start; c < range.start + range.length; ++c)
+                    got[static_cast<std::size_t>(c)].merge(range.format);
+            for (int c = std::max(start, top); c < end && c <= bottom; ++c)
+                ASSERT_TRUE(got[static_cast<std::size_t>(c - start)] ==
+                            want[static_cast<std::size_t>(c - top)])
+                    << context << ": the format at " << c;
+            int tokens = 0;
+            for (const auto& token : highlighter.tokens())
+                tokens += token.start >= start && token.start < end;
+            if (tokens <= Statement_highlighter::max_tokens_per_line) continue;
+            const int room = 3 * (bottom - top + 1);
+            for (const auto& range : ranges) {
+                if (range.format == highlighter.format(Kind::nul)) continue;
+                EXPECT_GE(start + range.start, top - room) << context;
+                EXPECT_LE(start + range.start + range.length, bottom + room) << context;
+            }
+        }
+    }
 };
 
 TEST_F(Highlight, LinesAgreeWithTheWholeText) {
@@ -212,59 +259,75 @@ TEST_F(Highlight, NulShows) {
     }
 }
 
+// Only the lines near the view carry ranges, and the view shows its colours
+// wherever it goes: scrolled down a long text, and after edits far above it
+// that change what the scanner reads below (a NUL byte ends the reading, a
+// "(" at a line's start makes the name ending the line before a call).
+TEST_F(Highlight, OnlyLinesNearTheViewCarryRanges) {
+    QString text;
+    for (int i = 0; i < 20000; ++i)
+        text += "v" + QString::number(i) + " = sqrt(" + QString::number(i) + ") + 1.5;\n";
+    statements()->setPlainText("a = sqrt\n" + text);
+    QScrollBar* scroll = statements()->verticalScrollBar();
+    QTextDocument& document = *statements()->document();
+    auto coloured_lines = [&] {
+        int lines = 0;
+        for (QTextBlock block = document.firstBlock(); block.isValid(); block = block.next())
+            lines += !block.layout()->formats().isEmpty();
+        return lines;
+    };
+    auto edit_at = [&](int position, int removed, const QString& inserted) {
+        QTextCursor cursor(&document);
+        cursor.setPosition(position);
+        cursor.setPosition(position + removed, QTextCursor::KeepAnchor);
+        cursor.insertText(inserted);
+    };
+    const int page = statements()->viewport()->height() / statements()->fontMetrics().height();
+    auto page_down = [&] {  // the coloured lines overlap those before
+        for (int i = 0; i < 12; ++i) {
+            scroll->triggerAction(QAbstractSlider::SliderPageStepAdd);
+            statements()->viewport()->repaint();
+        }
+    };
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"loaded", [] {}},
+        {"scrolled to the middle", [&] { scroll->setValue(scroll->maximum() / 2); }},
+        {"a page down, twelve times", [&] { page_down(); }},
+        {"scrolled to the end", [&] { scroll->setValue(scroll->maximum()); }},
+        {"a NUL at the top", [&] { edit_at(0, 0, QString(QChar(0))); }},
+        {"the NUL taken out", [&] { edit_at(0, 1, {}); }},
+        {"scrolled to a third", [&] { scroll->setValue(scroll->maximum() / 3); }},
+        {"a call's ( at the top",
+         [&] { edit_at(document.firstBlock().next().position(), 0, "(2) + "); }},
+        {"lines put in at the top", [&] { edit_at(0, 0, "b = 1;\n\n\n"); }},
+        {"scrolled to the top", [&] { scroll->setValue(0); }},
+    };
+    for (const auto& [step, act] : steps) {
+        act();
+        const std::string context = step;
+        expectTheViewRight(context);
+        if (HasFatalFailure()) return;
+        // Nothing after the NUL is read, so nothing in view has colours.
+        if (context == "a NUL at the top")
+            EXPECT_EQ(coloured_lines(), 0) << context;
+        else
+            EXPECT_GT(coloured_lines(), 0) << context;
+        EXPECT_LE(coloured_lines(), 6 * page) << context;
+    }
+    // "sqrt" before the "(" that the next line begins with.
+    const int sqrt_at = document.find("sqrt").selectionStart();
+    const auto& tokens = layout.highlighter().tokens();
+    EXPECT_TRUE(std::any_of(tokens.begin(), tokens.end(), [&](const auto& token) {
+        return token.start == sqrt_at && token.kind == Kind::call;
+    }));
+}
+
 // Lines of thousands of tokens, edited and scrolled at random in a wide and
 // then a narrow window (one of them also a NUL): the spans are those of the
 // whole-text scan, every character in view shows the format its spans give
 // it, and a long line carries ranges only near the view, so that a key on
 // it does not lay out the colours of the whole line again.
-class Long_lines : public Highlight {
-protected:
-    // The view's first and last character.
-    std::pair<int, int> inView() {
-        QPlainTextEdit* view = statements();
-        const QWidget* port = view->viewport();
-        return {view->cursorForPosition(QPoint(0, 0)).position(),
-                view->cursorForPosition(QPoint(port->width(), port->height())).position()};
-    }
-
-    void expectTheViewRight(const std::string& context) {
-        statements()->viewport()->repaint();
-        expectWholeScan(context);
-        const auto [top, bottom] = inView();
-        const auto& highlighter = layout.highlighter();
-        const QTextDocument& document = *statements()->document();
-        std::vector<QTextCharFormat> want(static_cast<std::size_t>(bottom - top + 1));
-        for (const auto* spans : {&highlighter.tokens(), &highlighter.marks()})
-            for (const auto& span : *spans)
-                for (int c = std::max(span.start, top); c < span.start + span.length && c <= bottom;
-                     ++c)
-                    want[static_cast<std::size_t>(c - top)].merge(highlighter.format(span.kind));
-        for (QTextBlock block = document.findBlock(top);
-             block.isValid() && block.position() <= bottom; block = block.next()) {
-            const int start = block.position();
-            const int end = start + block.length() - 1;
-            std::vector<QTextCharFormat> got(static_cast<std::size_t>(block.length()));
-            const auto ranges = block.layout()->formats();
-            for (const auto& range : ranges)
-                for (int c = range.start; c < range.start + range.length; ++c)
-                    got[static_cast<std::size_t>(c)].merge(range.format);
-            for (int c = std::max(start, top); c < end && c <= bottom; ++c)
-                ASSERT_TRUE(got[static_cast<std::size_t>(c - start)] ==
-                            want[static_cast<std::size_t>(c - top)])
-                    << context << ": the format at " << c;
-            int tokens = 0;
-            for (const auto& token : highlighter.tokens())
-                tokens += token.start >= start && token.start < end;
-            if (tokens <= Statement_highlighter::max_tokens_per_line) continue;
-            const int room = 3 * (bottom - top + 1);
-            for (const auto& range : ranges) {
-                if (range.format == highlighter.format(Kind::nul)) continue;
-                EXPECT_GE(start + range.start, top - room) << context;
-                EXPECT_LE(start + range.start + range.length, bottom + room) << context;
-            }
-        }
-    }
-};
+class Long_lines : public Highlight {};
 
 TEST_F(Long_lines, ShowTheirColoursInView) {
     QString line = "z = ";
