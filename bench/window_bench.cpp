@@ -613,29 +613,35 @@ private slots:
 
     // Live Results: from the last key of a statement to the preview's
     // values in the margin (the pause after the typing included), on a
-    // worksheet of 30 statements and on 1 MB of statements; and the
-    // longest step the 1 MB preview took on the window's thread, which is
-    // the longest a key typed meanwhile waits.
+    // worksheet of 30 statements and on 1, 8, 20 and 50 MB of statements;
+    // and the longest step such a preview took on the window's thread
+    // (reading the text out of the document included), which is the
+    // longest a key typed meanwhile waits.
     void preview_data() {
-        QTest::addColumn<bool>("large_text");
+        QTest::addColumn<int>("megabytes");  // 0 for the worksheet
         QTest::addColumn<bool>("longest_step");
-        QTest::newRow("30 statements, last key to values") << false << false;
-        QTest::newRow("1 MB text, last key to values") << true << false;
-        QTest::newRow("1 MB text, longest step") << true << true;
-        QTest::newRow("8 MB text, last key to values") << true << false;
-        QTest::newRow("8 MB text, longest step") << true << true;
+        QTest::newRow("30 statements, last key to values") << 0 << false;
+        QTest::newRow("1 MB text, last key to values") << 1 << false;
+        QTest::newRow("1 MB text, longest step") << 1 << true;
+        QTest::newRow("8 MB text, last key to values") << 8 << false;
+        QTest::newRow("8 MB text, longest step") << 8 << true;
+        QTest::newRow("20 MB text, last key to values") << 20 << false;
+        QTest::newRow("20 MB text, longest step") << 20 << true;
+        QTest::newRow("50 MB text, last key to values") << 50 << false;
+        QTest::newRow("50 MB text, longest step") << 50 << true;
     }
     void preview() {
-        QFETCH(bool, large_text);
+        QFETCH(int, megabytes);
         QFETCH(bool, longest_step);
         semicalc::qt::Main_layout layout;
         layout.window().resize(900, 600);
         layout.window().show();
         QVERIFY(QTest::qWaitForWindowExposed(&layout.window()));
         ::variables.clear();
-        std::string text = large_text ? semicalc::bench::w1() : worksheet();
-        if (large_text && QByteArray(QTest::currentDataTag()).startsWith("1 MB"))
-            text.resize(text.rfind(';', std::size_t{1} << 20) + 1);
+        std::string text = megabytes == 0   ? worksheet()
+                           : megabytes <= 8 ? semicalc::bench::w1()
+                                            : w1_over(std::size_t(megabytes) * 1'000'000);
+        if (megabytes == 1) text.resize(text.rfind(';', std::size_t{1} << 20) + 1);
         QPlainTextEdit* view = layout.ui().statementView;
         view->setPlainText(QString::fromStdString(text.substr(0, text.size() - 1)));
         layout.highlighter().rescan();
@@ -644,13 +650,13 @@ private slots:
         view->setTextCursor(cursor);
         view->setFocus();
         semicalc::qt::Live_preview& live = layout.livePreview();
-        QVERIFY(QTest::qWaitFor([&] { return !live.pending(); }, 20000));
+        QVERIFY(QTest::qWaitFor([&] { return !live.pending(); }, 60000));
         bool shown = false;
         QObject::connect(&live, &semicalc::qt::Live_preview::shown, [&] { shown = true; });
         QElapsedTimer clock;
         clock.start();
         QTest::keyClicks(view, ";");
-        QVERIFY(QTest::qWaitFor([&] { return shown; }, 20000));
+        QVERIFY(QTest::qWaitFor([&] { return shown; }, 60000));
         view->viewport()->repaint();
         layout.ui().statementView->resultsStrip()->repaint();
         const qint64 latency = clock.nsecsElapsed();

@@ -7,6 +7,7 @@
 #include <editline/readline.h>
 #include <fcntl.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -127,15 +128,44 @@ struct Keys {
 
 constexpr wchar_t replacement = 0xFFFD;
 
+bool interrupted_or_stopped() {
+    return interrupted != 0 || stop_signal() != 0;
+}
+
+// Waits until standard input has something to read (a byte, its end or an
+// error, which the read then tells); false when Ctrl+C or a stop signal
+// came first.  A signal may come before the wait begins: Ctrl+C pressed
+// just as a prompt appears, while libedit still sets up the terminal.  So
+// the signals are held from the check until ppoll takes them again, and
+// one that came in between ends the wait at once instead of leaving it
+// blocked until the next key, whose line would then be dropped.
+bool wait_for_input() {
+    sigset_t held;
+    sigset_t before;
+    sigemptyset(&held);
+    sigaddset(&held, SIGINT);
+    sigaddset(&held, SIGTERM);
+    sigprocmask(SIG_BLOCK, &held, &before);
+    while (!interrupted_or_stopped()) {
+        pollfd input{STDIN_FILENO, POLLIN, 0};
+        const int ready = ::ppoll(&input, 1, nullptr, &before);
+        if (ready > 0 || (ready < 0 && errno != EINTR)) break;
+    }
+    const bool ready = !interrupted_or_stopped();
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    return ready;
+}
+
 // The next byte; -1 at the end of input or when Ctrl+C or a stop signal
 // interrupted the wait.
 int next_byte() {
     if (keys.pushed_back >= 0) return std::exchange(keys.pushed_back, -1);
     for (;;) {
+        if (!wait_for_input()) return -1;
         unsigned char byte = 0;
         const ssize_t got = ::read(STDIN_FILENO, &byte, 1);
         if (got == 1) return byte;
-        if (got == 0 || errno != EINTR || interrupted || stop_signal() != 0) return -1;
+        if (got == 0 || errno != EINTR || interrupted_or_stopped()) return -1;
     }
 }
 
@@ -258,6 +288,10 @@ private:
     bool fill() {
         const Interrupt_catcher catcher;
         for (;;) {
+            if (!wait_for_input()) {
+                if (interrupted) return false;
+                stop_if_asked();
+            }
             const ssize_t got = ::read(STDIN_FILENO, buffer_.data(), buffer_.size());
             if (got >= 0) {
                 at_ = 0;

@@ -2,11 +2,8 @@
 // keep true is stated at the top of lexer.h.
 #include "engine/lexer.h"
 
-#include <algorithm>
-#include <functional>
 #include <iostream>
-#include <limits>
-#include <memory>
+#include <iterator>
 
 #include "engine/numbers.h"
 #include "engine/trace.h"
@@ -17,7 +14,6 @@ using scan::ends_in_chunk;
 using scan::is_blank;
 using scan::is_digit;
 using scan::pairs;
-using scan::pass_run;
 using scan::run_end;
 
 namespace {
@@ -52,8 +48,10 @@ constexpr std::array<std::uint8_t, 256> make_stops() {
         const auto c = static_cast<unsigned char>(b);
         const bool in_place = ends_in_chunk(c);
         const bool name = map[b] == static_cast<std::uint8_t>(Token_type::Name);
+        const bool doubles =
+            map[b] == static_cast<std::uint8_t>(Token_type::Operator) && !scan::is_bracket(c);
         if (in_place && c != '.' && !name) stops[b] |= LexInput::number_ends;
-        if (in_place && c != '=' && c != '>') stops[b] |= LexInput::operator_alone;
+        if (in_place && c != '=' && c != '>' && !doubles) stops[b] |= LexInput::operator_alone;
     }
     return stops;
 }
@@ -81,42 +79,6 @@ constexpr bool byte_tests_agree_with_the_class_table() {
 }
 static_assert(byte_tests_agree_with_the_class_table());
 
-// The chunk of a scanner that has read nothing yet: empty, with its NUL.
-constexpr unsigned char no_bytes[1] = {0};
-
-// A stream as a source: takes what its buffer holds, or waits for at least
-// one byte when it holds none, so that a pipe's bytes are scanned as they
-// come.  At the end the stream gets the end-of-file and fail bits, as
-// istream::get() gives them.
-class Stream_source final : public Byte_source {
-public:
-    explicit Stream_source(std::istream& stream) : stream_(stream) {}
-
-    std::size_t read(char* to, std::size_t size) override {
-        std::streambuf* const buffer = stream_.rdbuf();
-        if (!stream_.good() || buffer == nullptr) return ended();
-        std::streamsize available = buffer->in_avail();
-        if (available <= 0) {
-            using traits = std::char_traits<char>;
-            if (available < 0 || traits::eq_int_type(buffer->sgetc(), traits::eof()))
-                return ended();
-            available = std::max<std::streamsize>(buffer->in_avail(), 1);
-        }
-        const std::streamsize got = buffer->sgetn(
-            to, std::min(available, static_cast<std::streamsize>(std::min<std::size_t>(
-                                        size, std::numeric_limits<std::streamsize>::max()))));
-        return got > 0 ? static_cast<std::size_t>(got) : ended();
-    }
-
-private:
-    std::size_t ended() {
-        stream_.setstate(std::ios_base::eofbit | std::ios_base::failbit);
-        return 0;
-    }
-
-    std::istream& stream_;
-};
-
 }  // namespace
 
 // Constant-initialised, so the table is complete before any dynamic
@@ -133,75 +95,31 @@ std::ostream& operator<<(std::ostream& out, const Token& token) {
                << ':' << token.column;
 }
 
-LexInput::LexInput(std::istream& stream) : LexInput(std::unique_ptr<std::istream>()) {
-    stream_ = &stream;
-    stream_source_ = std::make_unique<Stream_source>(stream);
-    source_ = stream_source_.get();
-}
+LexInput::LexInput(std::istream& stream) : in_(stream), p_(in_.begin()) {}
 
-LexInput::LexInput(std::unique_ptr<std::istream> owned)
-    : chunk_(no_bytes),
-      p_(no_bytes),
-      end_(no_bytes),
-      stream_(owned.get()),
-      owned_stream_(std::move(owned)),
-      chunk_size_(default_chunk) {
-    place_chunk(0);
-    if (stream_ == nullptr) return;
-    stream_source_ = std::make_unique<Stream_source>(*stream_);
-    source_ = stream_source_.get();
-}
+LexInput::LexInput(std::unique_ptr<std::istream> stream)
+    : in_(std::move(stream)), p_(in_.begin()) {}
 
-LexInput::LexInput(const std::string& text)
-    : chunk_(reinterpret_cast<const unsigned char*>(text.c_str())),
-      p_(chunk_),
-      end_(chunk_ + text.size()) {
-    place_chunk(0);
-}
+LexInput::LexInput(const std::string& text) : in_(text), p_(in_.begin()) {}
 
-LexInput::LexInput(Byte_source& source, std::size_t chunk)
-    : chunk_(no_bytes),
-      p_(no_bytes),
-      end_(no_bytes),
-      source_(&source),
-      chunk_size_(std::max<std::size_t>(chunk, 1)) {
-    place_chunk(0);
-}
+LexInput::LexInput(Byte_source& source, std::size_t chunk) : in_(source, chunk), p_(in_.begin()) {}
 
-// The bytes read ahead go back to a stream that is not ours, where it can
-// seek, so that its next reader starts right after the last token.
 LexInput::~LexInput() {
-    if (stream_ == nullptr || owned_stream_ != nullptr || p_ == end_) return;
-    if (std::streambuf* const buffer = stream_->rdbuf(); buffer != nullptr)
-        buffer->pubseekoff(-static_cast<std::streamoff>(end_ - p_), std::ios_base::cur,
-                           std::ios_base::in);
+    in_.give_back(p_);
 }
 
-// The next chunk from the source, once the last is used up; false at the
-// end of the input, which stays the end from then on.
+// The next chunk, once the last is used up, with what still stands in
+// this one copied aside or placed anew first.
 bool LexInput::refill() {
-    if (at_end_ || source_ == nullptr) {
-        at_end_ = true;
-        return false;
+    if (keeping_ != nullptr && in_.holds(keeping_->data())) {
+        kept_text_.assign(*keeping_);
+        *keeping_ = kept_text_;
     }
-    if (buffer_ == nullptr)
-        buffer_ = std::make_unique_for_overwrite<unsigned char[]>(chunk_size_ + 1);
-    if (keeping_ != nullptr) {
-        const std::less_equal<> not_after;
-        const auto* const kept = reinterpret_cast<const unsigned char*>(keeping_->data());
-        if (not_after(buffer_.get(), kept) && not_after(kept, buffer_.get() + chunk_size_)) {
-            kept_text_.assign(*keeping_);
-            *keeping_ = kept_text_;
-        }
-    }
-    const std::uint64_t next_offset = offset_at(end_);
-    const std::size_t got = source_->read(reinterpret_cast<char*>(buffer_.get()), chunk_size_);
-    chunk_ = p_ = buffer_.get();
-    place_chunk(next_offset);
-    end_ = chunk_ + got;
-    buffer_[got] = 0;
-    at_end_ = got == 0;
-    return !at_end_;
+    const std::uint64_t token_offset = this->token_offset();
+    const bool more = in_.refill();
+    p_ = more ? in_.begin() : in_.end();
+    start_token(token_offset);
+    return more;
 }
 
 // getChar past its common case: line feeds, NUL bytes and chunk ends.
@@ -209,8 +127,8 @@ unsigned char LexInput::get_char_slowly() {
     for (bool line_feeds = false;;) {
         const unsigned char c = *p_;
         if (c == 0) {
-            if (p_ == end_ && refill()) continue;
-            if (p_ != end_) ++p_;  // a NUL byte of the text
+            if (p_ == in_.end() && refill()) continue;
+            if (p_ != in_.end()) ++p_;  // a NUL byte of the text
             last_char = 0;
             return 0;
         }
@@ -242,10 +160,7 @@ std::ostream* LexInput::warnings() const {
 }
 
 void LexInput::warn_unrecognized(unsigned char byte) {
-    if ((byte & 0xC0) == 0x80) {
-        keep_token_line();
-        ++continuations_;
-    }
+    if ((byte & 0xC0) == 0x80) ++continuations_;
     if (observer_ != nullptr) observer_->unrecognized(offset() - 1);
     if (std::ostream* const out = warnings()) {
         *out << "Warning unrecognized character: ";
@@ -254,47 +169,16 @@ void LexInput::warn_unrecognized(unsigned char byte) {
     }
 }
 
-// A letter or underscore right after a number, consumed, at `offset`.
-void LexInput::drop_letter(std::uint64_t offset) {
-    if (observer_ != nullptr) observer_->dropped_letter(offset);
-}
-
-// The rest of a run of blanks past a line feed, a NUL byte or the chunk's
-// end, with `p_` at it; line feeds within the run are passed too.
-void LexInput::skip_blanks() {
-    while (is_blank(getChar()))
-        if (pass_run(p_, column, is_blank)) return;
-    put_back();
-}
-
-// An operator at `p` whose next byte, a line feed, getChar reads past and
-// pairs with the byte after it, as it does at the end of every line; the
-// line feed is counted, and that byte put back.  A run of line feeds, a
-// NUL or a pair go to advance_slowly.
-Token_type LexInput::operator_before_line_feed(const unsigned char* p, std::uint32_t col) {
-    const unsigned char after = p[2];
-    if (!ends_in_chunk(after) || pairs(*p, after)) {
-        commit(p, col);
-        return advance_slowly();
-    }
-    begin_token(current_token, Token_type::Operator, p, col + 1);
-    set_text(current_token, p, 1);
-    op_ = *p;
-    const std::uint64_t here = offset_at(p + 2);
-    line_feeds_from_ = here - 1;
-    begin_line(here);
-    p_ = p + 2;
-    return Token_type::Operator;
-}
-
-// The slow path: advance() from the step it could not take in place, on
-// the scanner's own cursor.
+// The slow path, which advance() takes from any step it cannot take in
+// place: the byte-by-byte algorithm, through getChar and put_back.
 Token_type LexInput::advance_slowly() {
     for (;;) {
         const unsigned char c = getChar();
         switch (class_of(c)) {
             case Token_type::Whitespace:
-                if (!pass_run(p_, column, is_blank)) skip_blanks();
+                while (is_blank(getChar())) {
+                }
+                put_back();
                 continue;
             case Token_type::Name:
                 GetIdToken(current_token);
@@ -318,108 +202,71 @@ Token_type LexInput::advance_slowly() {
     }
 }
 
-// A name whose first byte getChar has just returned: its run of name bytes
-// within the chunk in one step; where line feeds or the chunk's end follow,
-// the name goes on with what comes after them.
+// The token of `type` whose first byte getChar has just returned: begun in
+// `token`, its text that byte, in a string of its own.
+std::string& LexInput::begin_text(Token& token, Token_type type) {
+    begin_token(token, type, p_ - 1, column);
+    token_line_ = line_place();  // for when getChar leaves the line
+    token.text.assign(1, static_cast<char>(last_char));
+    return token.text;
+}
+
+// The token is complete; the current token's text is viewed in its string.
+void LexInput::end_text(const Token& token) noexcept {
+    if (&token == &current_token) text_ = current_token.text;
+}
+
 void LexInput::GetIdToken(Token& token) {
-    const unsigned char* const first = p_ - 1;
-    begin_token(token, Token_type::Name, first, column);
-    bool in_chunk = pass_run(p_, column, is_name_byte);
-    set_text(token, first, static_cast<std::size_t>(p_ - first));
-    if (in_chunk) return;
-    own_text_of(token);  // before the chunk it views is refilled
-    while (!in_chunk && is_name_byte(getChar())) {
-        const unsigned char* const from = p_ - 1;
-        in_chunk = pass_run(p_, column, is_name_byte);
-        token.text.append(reinterpret_cast<const char*>(from), static_cast<std::size_t>(p_ - from));
-    }
-    if (!in_chunk) put_back();
-    viewing(token);
+    std::string& text = begin_text(token, Token_type::Name);
+    while (is_name_byte(getChar())) text.push_back(static_cast<char>(last_char));
+    put_back();
+    end_text(token);
 }
 
-// A number whose first byte getChar has just returned: digits with at most
-// one full stop within the chunk in one step; the rest, a second full stop
-// included, in finish_number.
-void LexInput::GetDigitToken(Token& token) {
-    const unsigned char* const first = p_ - 1;
-    begin_token(token, Token_type::Digit, first, column);
-    if (&token == &current_token) quick_number_ = false;
-    int dots = *first == '.' ? 1 : 0;
-    // The digits as an integer, for the value.
-    std::uint64_t digits = 0;
-    const unsigned char* q = dots == 0 ? scan::digit_run(first, digits) : run_end(p_, is_digit);
-    const unsigned char* point = nullptr;
-    if (dots == 0 && *q == '.') {
-        dots = 1;
-        point = q;
-        q = scan::digit_run(q + 1, digits);
-    }
-    set_text(token, first, static_cast<std::size_t>(q - first));
-    column += static_cast<std::uint32_t>(q - p_);
-    p_ = q;
-    const unsigned char after = *p_;
-    if (ends_in_chunk(after) && !is_digit(after) && after != '.') {
-        if (*first != '.') note_number(token, digits, first, point, q);
-        ++column;                                         // the byte after the number, read
-        if (class_of(after) != Token_type::Name) return;  // and put back
-        ++p_;                                             // or, a letter, dropped
-        drop_letter(offset() - 1);
-        return;
-    }
-    own_text_of(token);  // before the chunk it views is refilled
-    finish_number(token, getChar(), dots);
-}
-
-// An operator whose byte getChar has just returned, and the byte after it
-// where the two pair.
 void LexInput::GetOperatorToken(Token& token) {
     const unsigned char c = last_char;
-    begin_token(token, Token_type::Operator, p_ - 1, column);
-    if (const unsigned char n = *p_; ends_in_chunk(n)) {
-        ++column;  // read, and put back unless it pairs
-        const bool paired = pairs(c, n);
-        set_text(token, p_ - 1, paired ? 2 : 1);
-        if (&token == &current_token) op_ = static_cast<Op>(c | (paired ? n << 8 : 0));
-        p_ += paired ? 1 : 0;
-        return;
-    }
-    token.text.assign(1, static_cast<char>(c));
-    if (const unsigned char m = getChar(); pairs(c, m))
-        token.text.push_back(static_cast<char>(m));
+    std::string& text = begin_text(token, Token_type::Operator);
+    if (pairs(c, getChar()))
+        text.push_back(static_cast<char>(last_char));
     else
         put_back();
-    viewing(token);
-    if (&token == &current_token) op_ = op_code(token.text);
+    end_text(token);
+    if (&token == &current_token) op_ = op_code(text);
 }
 
-// The number's run from `c`, a byte just read, with `dots` full stops so
-// far.  From the second full stop on, the rest of the run is consumed
-// unkept; the count of full stops stops at two, however long the run.
-void LexInput::finish_number(Token& token, unsigned char c, int dots) {
+// Digits with at most one full stop kept.  From the second full stop on,
+// the rest of the run is consumed unkept, in place where it can be; the
+// count of full stops stops at two, however long the run.  A letter or
+// underscore right after the run is consumed and dropped.
+void LexInput::GetDigitToken(Token& token) {
     constexpr auto in_number = [](unsigned char b) { return is_digit(b) || b == '.'; };
+    std::string& text = begin_text(token, Token_type::Digit);
+    if (&token == &current_token) number_decimals_ = not_quick;
+    int dots = 0;
     std::uint64_t truncated_at = 0;
-    while (in_number(c)) {
+    unsigned char c = getChar();
+    for (; in_number(c); c = getChar()) {
         if (c == '.' && dots < 2 && ++dots == 2) truncated_at = offset() - 1;
         if (dots < 2) {
-            token.text.push_back(static_cast<char>(c));
+            text.push_back(static_cast<char>(c));
         } else {
             const unsigned char* const p = run_end(p_, in_number);
             column += static_cast<std::uint32_t>(p - p_);
             p_ = p;
         }
-        c = getChar();
     }
     // Before the byte that ended the run, unless the input ended it.
-    const std::uint64_t run_end_offset = at_end_ ? offset() : offset() - 1;
-    if (class_of(c) == Token_type::Name)
-        drop_letter(offset() - 1);
-    else
+    const std::uint64_t run_end_offset = in_.ended() ? offset() : offset() - 1;
+    if (class_of(c) == Token_type::Name) {
+        if (observer_ != nullptr) observer_->dropped_letter(offset() - 1);
+    } else {
         put_back();
+    }
     if (dots >= 2) {
         if (observer_ != nullptr) observer_->truncated(truncated_at, run_end_offset - truncated_at);
-        if (std::ostream* const out = warnings()) *out << token.text << " truncated.\n";
+        if (std::ostream* const out = warnings()) *out << text << " truncated.\n";
     }
-    viewing(token);
+    end_text(token);
 }
 
 }  // namespace lex

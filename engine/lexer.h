@@ -5,33 +5,31 @@
 // and input it cannot use gives warning lines on standard output while
 // scanning goes on.  What holds throughout:
 //
-// - One cursor, `p_`, in the bytes at hand, `chunk_` to `end_`: the whole
-//   text scanned in place, or the chunk a source last yielded into
-//   `buffer_`.  `*end_` is a NUL, so each run over a class of bytes stops at
-//   the chunk's end untested; a NUL before `end_` is the text's own, which
-//   ends one call's tokens (End) and is passed.  refill() reads the next
-//   chunk over the last, once that is used up.
-// - Two ways forward.  advance(), inline, takes a blank run, a name, a
-//   number with at most one full stop or an operator that ends in the chunk
-//   before a byte other than a line feed or a NUL, on a copy of the cursor
-//   in registers.  Everything else is advance_slowly(): getChar, which skips
-//   line feeds and refills, and the sub-scanners on the same cursor.
-// - Columns count reads, as getChar counts them: the byte that ends a token
-//   or a blank run is read, put back and read again, so counts twice (in
-//   "a b" the b stands in column 5).  The evaluator's advance<false>()
-//   counts none; its tokens' places are asked for instead.
-// - Places are computed when asked: an offset is a byte's address plus
-//   `offset_base_`; a line and a column in characters come from the line's
-//   start and the UTF-8 continuation bytes passed on it (each one passes the
-//   unrecognised-byte path).  Those are updated at line feeds only, and kept
-//   aside for the current token (keep_token_line) when its line is left.
-// - The current token's text is `text_`, a view of the chunk, copied into
-//   `current_token.text` only by current().  A token that runs on past a
-//   line feed or the chunk's end is built in that string, and viewed there.
-//   A view lives until the next token; advance_keeping's one token longer
-//   (copied aside before a refill, or its string swapped aside).
+// - One cursor, `p_`, in the chunk that its Chunk_reader holds, which ends
+//   in a NUL; a NUL before the chunk's end is the text's own, which ends one
+//   call's tokens (End) and is passed.  Only getChar asks for the next
+//   chunk, once the cursor stands at the end of this one.
+// - Two ways forward.  advance(), inline, takes a token that ends in the
+//   chunk before a byte other than a line feed or a NUL, after at most one
+//   run of blanks, and an operator alone before a line feed, as at the end
+//   of most lines.  Anything else it leaves, `p_` untouched, to
+//   advance_slowly(), which goes byte by byte through getChar and put_back.
+// - Columns count reads, as getChar counts them: a byte put back is read
+//   again and so counts twice (in "a b" the b stands in column 5).  The
+//   evaluator's advance<false>() counts none; it asks for places instead.
+// - Places are computed when asked.  An offset is a byte's address plus
+//   the chunk's base; the current token's start is kept as an address, and
+//   moved at a refill.  A line and a column come from the line's start and
+//   the UTF-8 continuation bytes passed on it, both updated at line feeds
+//   only, or from `token_line_`, kept where the token began, once the
+//   scanner has left the token's line.
+// - The current token's text is `text_`: a view of the chunk for a token
+//   taken in place, else the token's own string, built byte by byte; it is
+//   copied into `current_token.text` only by current().  A view lives until
+//   the next token, advance_keeping's one token longer (copied aside before
+//   a refill, or its string swapped aside).
 // - Without an observer, a scanner pays for none: a Scan_observer is told
-//   only on the paths that drop or skip bytes.
+//   only on the slow path.
 #pragma once
 
 #include <array>
@@ -40,11 +38,11 @@
 #include <iosfwd>
 #include <istream>
 #include <memory>
-#include <streambuf>
 #include <string>
 #include <string_view>
 
 #include "engine/byte_source.h"
+#include "engine/chunk_reader.h"
 #include "engine/numbers.h"
 
 namespace lex {
@@ -95,7 +93,7 @@ constexpr bool ends_in_chunk(unsigned char byte) noexcept {
 // The end of the run of digits from `p`, each taken into `digits` (past
 // 19 digits it wraps, and the caller does not use it).
 constexpr const unsigned char* digit_run(const unsigned char* p, std::uint64_t& digits) noexcept {
-    for (; is_digit(*p); ++p) digits = digits * 10 + (*p - '0');
+    for (unsigned digit; (digit = *p - unsigned{'0'}) < 10; ++p) digits = digits * 10 + digit;
     return p;
 }
 // The end of the run of bytes from `p` that `in_run` accepts; the NUL
@@ -105,19 +103,6 @@ const unsigned char* run_end(const unsigned char* p, Predicate in_run) noexcept 
     while (in_run(*p)) ++p;
     return p;
 }
-// Passes the run of bytes from `p` that `in_run` accepts, counting them in
-// `col`.  True where the byte after the run is one that getChar would
-// return as it stands: counted too then, as read and put back.
-template <typename Predicate>
-bool pass_run(const unsigned char*& p, std::uint32_t& col, Predicate in_run) noexcept {
-    const unsigned char* const q = run_end(p, in_run);
-    col += static_cast<std::uint32_t>(q - p);
-    p = q;
-    if (!ends_in_chunk(*q)) return false;
-    ++col;
-    return true;
-}
-
 }  // namespace scan
 
 // An operator as the evaluator tests it: its first byte, and its second
@@ -223,8 +208,8 @@ public:
     Op op() const noexcept { return op_; }
     // The current Digit token's value (parse_number of its text).
     double number() const {
-        return quick_number_ ? quick_decimal_value(number_digits_, number_decimals_)
-                             : parse_number(text_);
+        return number_decimals_ != not_quick ? quick_decimal_value(number_digits_, number_decimals_)
+                                             : parse_number(text_);
     }
     // advance(), for a caller that still needs the current token's text
     // while it looks at the next token: `kept` is set to that text, which
@@ -232,7 +217,7 @@ public:
     template <bool columns = true>
     Token_type advance_keeping(std::string_view& kept) {
         kept = text_;
-        if (!kept.empty() && kept.data() == current_token.text.data()) {
+        if (kept.data() == current_token.text.data()) {
             // Built in the token's own string, which the next token reuses.
             kept_text_.swap(current_token.text);
             kept = kept_text_;
@@ -255,28 +240,32 @@ public:
     // Counts offsets from `first` instead of 0; before the first token
     // only.  Lines and columns count as before.
     void count_offsets_from(std::uint64_t first) noexcept {
-        token_offset_ = line_start_ = line_feeds_from_ = token_line_start_ = first;
-        place_chunk(first);
+        line_start_ = line_feeds_from_ = first;
+        token_line_ = {line, first, 0};
+        in_.place(first);
+        start_token(first);
     }
     // Where the current token's first byte stands in the stream, and how
     // many bytes the scanner has consumed; each byte counts once.
-    std::uint64_t token_offset() const noexcept { return token_offset_; }
+    std::uint64_t token_offset() const noexcept { return in_.base() + token_at_; }
     std::uint64_t offset() const noexcept { return offset_at(p_); }
     // The bytes the current token took, line feeds and dropped bytes
     // within it included (not those right after it), while no further
     // token has been read.
     std::uint64_t token_length() const noexcept {
         const std::uint64_t here = offset();
-        const bool after_line_feeds = line_start_ == here && line_feeds_from_ > token_offset_;
-        return (after_line_feeds ? line_feeds_from_ : here) - token_offset_;
+        const std::uint64_t start = token_offset();
+        const bool after_line_feeds = line_start_ == here && line_feeds_from_ > start;
+        return (after_line_feeds ? line_feeds_from_ : here) - start;
     }
     // Line and column of the current token's first byte (of the end of the
     // input for End).
     Text_position token_position() const noexcept {
-        const bool now = token_line_is_now();
-        const std::uint64_t line_start = now ? line_start_ : token_line_start_;
-        const std::uint64_t continuations = now ? continuations_ : token_continuations_;
-        return {token_offset_, token_line(), token_offset_ - line_start - continuations + 1};
+        const std::uint64_t start = token_offset();
+        const auto place = [start](const auto& at) -> Text_position {
+            return {start, at.line, start - at.start - at.continuations + 1};
+        };
+        return token_line_is_now() ? place(line_place()) : place(token_line_);
     }
 
     // Counts the read in `column`, skips line feeds (counting lines) and
@@ -299,8 +288,8 @@ public:
     // What advance() asks of the byte after a token, a bit a question,
     // each answered from token_map and the tests of `scan`: whether a
     // number ends before it in place (no full stop, name byte, line feed or
-    // NUL), and whether an operator before it stands alone in place unless
-    // it doubles (no "=", ">", line feed or NUL).
+    // NUL), and whether an operator before it stands alone in place (no
+    // "=", ">", operator byte that doubles, line feed or NUL).
     enum Stop : std::uint8_t { number_ends = 1, operator_alone = 2 };
     static const std::array<std::uint8_t, 256> stops;
     static Token_type class_of(unsigned char byte) noexcept {
@@ -314,69 +303,42 @@ private:
     // Undoes the last getChar, unless it found the end of the input; line
     // feeds it skipped stay counted.
     void put_back() noexcept {
-        if (!at_end_) --p_;
+        if (!in_.ended()) --p_;
     }
     unsigned char get_char_slowly();
     Token_type advance_slowly();
+    template <bool columns>
     Token_type operator_before_line_feed(const unsigned char* p, std::uint32_t col);
     // A line feed read, and `here` the offset of the byte after it.
     void begin_line(std::uint64_t here) noexcept {
-        keep_token_line();
         ++line;
         column = 1;
         line_start_ = here;
         continuations_ = 0;
     }
-    // `token`'s text is the `size` bytes at `first`, within the bytes at
-    // hand: kept as a view for the current token, copied for another.
-    void set_text(Token& token, const unsigned char* first, std::size_t size) {
-        if (&token == &current_token)
-            text_ = {reinterpret_cast<const char*>(first), size};
-        else
-            token.text.assign(reinterpret_cast<const char*>(first), size);
+    // The current token's text is the `size` bytes at `first`, in place.
+    void set_text(const unsigned char* first, std::size_t size) noexcept {
+        text_ = {reinterpret_cast<const char*>(first), size};
     }
-    // Before `token`'s text is built in its string, byte by byte.
-    void own_text_of(Token& token) {
-        if (&token == &current_token) token.text.assign(text_);
-    }
-    // After it: the current token's view is its string.
-    void viewing(const Token& token) noexcept {
-        if (&token == &current_token) text_ = current_token.text;
-    }
-    // A number that `token` holds, written from `first` to `end` with its
-    // point at `point` (null for none), its digits as the integer `digits`;
-    // for the current token, number() works out its value.
-    void note_number(const Token& token, std::uint64_t digits, const unsigned char* first,
-                     const unsigned char* point, const unsigned char* end) noexcept {
-        if (&token != &current_token) return;
+    std::string& begin_text(Token& token, Token_type type);
+    void end_text(const Token& token) noexcept;
+    // The current token is a number, written from `first` to `end` with its
+    // point at `point` (null for none), its digits as the integer `digits`,
+    // whose value number() works out.
+    void note_number(std::uint64_t digits, const unsigned char* first, const unsigned char* point,
+                     const unsigned char* end) noexcept {
         const auto count = static_cast<std::size_t>(end - first) - (point != nullptr ? 1 : 0);
         const std::size_t decimals =
             point != nullptr ? static_cast<std::size_t>(end - point - 1) : 0;
-        quick_number_ = is_quick_decimal(digits, count, decimals);
         number_digits_ = digits;
-        number_decimals_ = decimals;
+        number_decimals_ = is_quick_decimal(digits, count, decimals) ? decimals : not_quick;
     }
     bool refill();
-    // A byte's offset is its address, as an integer, plus `offset_base_`:
-    // one addition.
-    static std::uint64_t address(const unsigned char* p) noexcept {
-        return reinterpret_cast<std::uintptr_t>(p);
-    }
-    std::uint64_t offset_at(const unsigned char* p) const noexcept {
-        return offset_base_ + address(p);
-    }
-    // The chunk's first byte stands at `offset`.
-    void place_chunk(std::uint64_t offset) noexcept { offset_base_ = offset - address(chunk_); }
-    // The cursor and column of a step, stored back into the scanner.
-    void commit(const unsigned char* p, std::uint32_t col) noexcept {
-        p_ = p;
-        column = col;
-    }
-    void skip_blanks();
+    std::uint64_t offset_at(const unsigned char* p) const noexcept { return in_.offset_at(p); }
     template <bool columns = true>
     void begin_token(Token& token, Token_type type, const unsigned char* first,
                      std::uint32_t col) noexcept {
-        start_token(offset_at(first));
+        token_at_ = Chunk_reader::address(first);
         if (&token == &current_token)
             op_ = 0;  // and its line is current()'s to fill in
         else
@@ -384,39 +346,30 @@ private:
         if constexpr (columns) token.column = col;
         token.type = type;
     }
-    void finish_number(Token& token, unsigned char c, int dots);
-    void drop_letter(std::uint64_t offset);
     std::ostream* warnings() const;
     void warn_unrecognized(unsigned char byte);
     void make_end(Token& token);
     // The current token starts at `offset`: the byte read last, or for End
     // the place where the input ended.
-    void start_token(std::uint64_t offset) noexcept { token_offset_ = offset; }
+    void start_token(std::uint64_t offset) noexcept { token_at_ = offset - in_.base(); }
+    // A line: its number, the offset of its first byte and the UTF-8
+    // continuation bytes passed on it so far.
+    struct Line_place {
+        std::uint64_t line;
+        std::uint64_t start;
+        std::uint64_t continuations;
+    };
+    Line_place line_place() const noexcept { return {line, line_start_, continuations_}; }
     // Whether the current token begins on the line the scanner is on, whose
-    // line, start and continuation count are then its own.
-    bool token_line_is_now() const noexcept { return token_offset_ >= line_start_; }
-    // Before the line, its start or its continuation count changes.
-    void keep_token_line() noexcept {
-        if (!token_line_is_now()) return;
-        token_line_ = line;
-        token_line_start_ = line_start_;
-        token_continuations_ = continuations_;
+    // place is then its own; else it is `token_line_`, kept where the token
+    // began.
+    bool token_line_is_now() const noexcept { return token_offset() >= line_start_; }
+    std::uint64_t token_line() const noexcept {
+        return token_line_is_now() ? line : token_line_.line;
     }
-    std::uint64_t token_line() const noexcept { return token_line_is_now() ? line : token_line_; }
 
-    // The bytes at hand, the next to read at `p_`, and the NUL at `end_`.
-    const unsigned char* chunk_;
-    const unsigned char* p_;
-    const unsigned char* end_;
-    std::uint64_t offset_base_ = 0;  // see offset_at
-    bool at_end_ = false;            // a read found the end of the input
-
-    std::istream* stream_ = nullptr;  // the stream read through `stream_source_`
-    std::unique_ptr<std::istream> owned_stream_;
-    std::unique_ptr<Byte_source> stream_source_;
-    Byte_source* source_ = nullptr;            // null for a text scanned in place
-    std::unique_ptr<unsigned char[]> buffer_;  // chunk + 1 bytes, for a source
-    std::size_t chunk_size_ = 0;
+    Chunk_reader in_;
+    const unsigned char* p_;  // the cursor: the next byte to read
 
     std::uint32_t column = 0;
     std::uint32_t line = 1;
@@ -428,82 +381,100 @@ private:
     std::string_view* keeping_ = nullptr;
     std::string kept_text_;
 
-    // The current Digit token's value, where it is one division away.
-    bool quick_number_ = false;
+    // The current Digit token's value, where it is one division away: its
+    // digits and decimals, or not_quick for decimals where it is not.
+    static constexpr std::size_t not_quick = ~std::size_t{0};
     std::uint64_t number_digits_ = 0;
-    std::size_t number_decimals_ = 0;
+    std::size_t number_decimals_ = not_quick;
 
-    std::uint64_t token_offset_ = 0;
+    // The current token's first byte as a place: its offset less
+    // the chunk's base, its address while it stands in the chunk.
+    std::uint64_t token_at_ = Chunk_reader::address(p_);
     std::uint64_t line_start_ = 0;       // the offset of the line's first byte
     std::uint64_t line_feeds_from_ = 0;  // the first of the last run of line feeds
     std::uint64_t continuations_ = 0;    // UTF-8 continuation bytes on the line so far
-    std::uint64_t token_line_ = 1;
-    std::uint64_t token_line_start_ = 0;
-    std::uint64_t token_continuations_ = 0;  // the three above while !token_line_is_now()
+    Line_place token_line_{1, 0, 0};     // see token_line_is_now
     Scan_observer* observer_ = nullptr;
     bool quiet_ = false;
 };
 
-// The fast path.  Nothing here calls out, so the compiler keeps the loop
-// in scratch registers; inline, so that a caller's loop keeps the cursor in
-// them too.
+// The fast path.  Nothing here calls out, so the compiler keeps the
+// cursor in scratch registers; inline, so that a caller's loop keeps it in
+// them too.  At most one blank run stands before a token taken here.
 template <bool columns>
 inline Token_type LexInput::advance() {
+    // Any step not taken here is advance_slowly's, from p_ as it stands.
     const unsigned char* p = p_;
-    std::uint32_t col = column;
-    for (;;) {
-        const unsigned char c = *p;
-        const Token_type type = class_of(c);
-        if (type == Token_type::Whitespace) {
-            const unsigned char* const q = scan::run_end(p + 1, scan::is_blank);
-            if (!scan::ends_in_chunk(*q)) break;
-            // The run, and the byte after it read and put back.
-            col += static_cast<std::uint32_t>(q - p) + 1;
-            p = q;
-            continue;
-        }
-        // The token runs from p to q; the column after it counts it and
-        // the byte after it, read (and put back unless an operator took it).
-        const unsigned char* q = p + 1;
-        std::uint32_t col_after;
-        Op op = 0;
-        if (type == Token_type::Name) {
+    if (*p == ' ') ++p;  // the one blank before most tokens
+    if (class_of(*p) == Token_type::Whitespace) p = scan::run_end(p + 1, scan::is_blank);
+    // After blanks, the byte after them is read and put back.  Blanks
+    // before a line feed or the chunk's end go on past them, slowly.
+    const std::uint32_t col = column + static_cast<std::uint32_t>(p - p_) + (p != p_ ? 1 : 0);
+    // The token runs from p to q; the column after it counts it and the
+    // byte after it, read (and put back unless an operator took it).
+    const unsigned char c = *p;
+    const unsigned char* q = p + 1;
+    const Token_type type = class_of(c);
+    Op op = 0;
+    switch (type) {
+        case Token_type::Name:
             q = scan::run_end(q, is_name_byte);
-            if (!scan::ends_in_chunk(*q)) break;
-            col_after = col + static_cast<std::uint32_t>(q - p) + 1;
-        } else if (type == Token_type::Digit) {
+            if (!scan::ends_in_chunk(*q)) return advance_slowly();
+            break;
+        case Token_type::Digit: {
             std::uint64_t digits = static_cast<std::uint64_t>(c - '0');
             q = scan::digit_run(q, digits);
             const unsigned char* const point = *q == '.' ? q : nullptr;
             if (point != nullptr) q = scan::digit_run(q + 1, digits);
             // A second full stop, a letter to drop, a line feed or a NUL.
-            if ((stops[*q] & number_ends) == 0) break;
-            note_number(current_token, digits, p, point, q);
-            col_after = col + static_cast<std::uint32_t>(q - p) + 1;
-        } else if (type == Token_type::Operator) {
-            const unsigned char n = *q;
-            bool paired = false;
-            if (n == c || (stops[n] & operator_alone) == 0) {
-                if (n == '\n') return operator_before_line_feed(p, columns ? col : 0);
-                if (n == 0) break;
-                paired = scan::pairs(c, n);
-            }
-            op = static_cast<Op>(c | (paired ? n << 8 : 0));
-            q += paired ? 1 : 0;
-            col_after = col + 2;
-        } else {
+            if ((stops[*q] & number_ends) == 0) return advance_slowly();
+            note_number(digits, p, point, q);
             break;
         }
-        begin_token<columns>(current_token, type, p, col + 1);
-        set_text(current_token, p, static_cast<std::size_t>(q - p));
-        op_ = op;
-        p_ = q;
-        if constexpr (columns) column = col_after;
-        return type;
+        case Token_type::Operator: {
+            const unsigned char n = *q;
+            if ((stops[n] & operator_alone) == 0) {
+                if (n == '\n' && scan::ends_in_chunk(q[1]) && !scan::pairs(c, q[1]))
+                    return operator_before_line_feed<columns>(p, col);
+                if (!scan::ends_in_chunk(n)) return advance_slowly();
+                if (scan::pairs(c, n)) {
+                    op = static_cast<Op>(n << 8);
+                    ++q;
+                }
+            }
+            op |= c;
+            break;
+        }
+        default:
+            return advance_slowly();
     }
-    p_ = p;
-    if constexpr (columns) column = col;
-    return advance_slowly();
+    begin_token<columns>(current_token, type, p, col + 1);
+    set_text(p, static_cast<std::size_t>(q - p));
+    op_ = op;
+    p_ = q;
+    // Two bytes read after an operator, paired or not.
+    if constexpr (columns)
+        column = col + 1 + (type == Token_type::Operator ? 1 : static_cast<std::uint32_t>(q - p));
+    return type;
+}
+
+// An operator at `p` alone before a line feed and a byte it does not pair
+// with, as at the end of most lines: getChar reads past the line feed, so
+// the line is counted and the byte after it put back.
+template <bool columns>
+inline Token_type LexInput::operator_before_line_feed(const unsigned char* p, std::uint32_t col) {
+    begin_token<columns>(current_token, Token_type::Operator, p, col + 1);
+    set_text(p, 1);
+    op_ = *p;
+    token_line_ = line_place();  // the line it leaves
+    const std::uint64_t here = offset_at(p + 2);
+    line_feeds_from_ = here - 1;
+    ++line;
+    line_start_ = here;
+    continuations_ = 0;
+    p_ = p + 2;
+    if constexpr (columns) column = 1;
+    return Token_type::Operator;
 }
 
 }  // namespace lex

@@ -4,6 +4,7 @@
 // lives.
 #include "shell/controller/preview.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -81,9 +82,27 @@ Preview::Preview(std::string text, const lex::Variable_table& table)
 
 Preview::State Preview::step(std::chrono::nanoseconds budget, std::chrono::nanoseconds limit) {
     const Clock::time_point start = Clock::now();
-    if (state_ == State::running && copyTable(start + budget))
+    if (state_ == State::running && makeRoom(start + budget) && copyTable(start + budget))
         evaluate(start + budget, start + limit);
     return state_;
+}
+
+// Every statement but an unfinished last one ends in a ";": the results
+// get room for all at once, once the ";" are counted, a slice of the text
+// at a time until `deadline`, so that no step of a large text copies the
+// results so far to a larger list.  True once they have it.
+bool Preview::makeRoom(Clock::time_point deadline) {
+    constexpr std::size_t slice = std::size_t{1} << 20;
+    while (counted_to_ < text_.size()) {
+        const std::size_t end = std::min(text_.size(), counted_to_ + slice);
+        semicolons_ += static_cast<std::size_t>(
+            std::count(text_.begin() + static_cast<std::ptrdiff_t>(counted_to_),
+                       text_.begin() + static_cast<std::ptrdiff_t>(end), ';'));
+        counted_to_ = end;
+        if (counted_to_ < text_.size() && Clock::now() >= deadline) return false;
+    }
+    if (view_.results.empty()) view_.results.reserve(semicolons_ + 1);
+    return true;
 }
 
 // Copies the variables until `deadline`; true once all are copied.

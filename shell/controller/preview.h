@@ -45,6 +45,7 @@ private:
     class Log;
     using Clock = std::chrono::steady_clock;
 
+    bool makeRoom(Clock::time_point deadline);
     bool copyTable(Clock::time_point deadline);
     void evaluate(Clock::time_point deadline, Clock::time_point limit);
     void notePrinted();
@@ -55,6 +56,8 @@ private:
     lex::Variable_table table_;
     lex::Variable_table::const_iterator copied_to_;
     lex::Random_generator random_;
+    std::size_t counted_to_ = 0;  // of the text, its ";" counted
+    std::size_t semicolons_ = 0;
     std::uint64_t resume_ = 0;  // where the next step starts
     Evaluation_view view_;
     std::string printed_;

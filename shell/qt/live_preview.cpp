@@ -34,6 +34,10 @@ void Live_preview::setEnabled(bool on) {
 void Live_preview::stop() {
     pause_.stop();
     steps_.stop();
+    reading_.reset();
+    margin_.stopShowing();
+    showing_ = false;
+    release_due_ = false;
     controller_.cancelPreview();
 }
 
@@ -53,8 +57,7 @@ void Live_preview::edited(int, int, int) {
     const int revision = view_->document()->revision();
     if (revision == revision_) return;
     revision_ = revision;
-    steps_.stop();
-    controller_.cancelPreview();
+    stop();
     if (enabled_) pause_.start();
 }
 
@@ -67,39 +70,82 @@ void Live_preview::start() {
     clock.start();
     longest_step_ns_ = 0;
     steps_taken_ = 0;
+    release_due_ = false;
+    margin_.stopShowing();
+    showing_ = false;
     margin_.setNotice({});
-    if (view_->document()->characterCount() > largest_text) {
-        margin_.setNotice(tr("Too large to preview: Evaluate shows its values"));
-        emit shown();
-        return;
-    }
-    controller_.startPreview(text_.string());
+    reading_.emplace(*view_->document(), text_.lineBreak());
+    read();
     noteStep(clock);
     steps_.start();
 }
 
+void Live_preview::read() {
+    if (!reading_->readOn(std::chrono::steady_clock::now() + step_budget, read_characters)) return;
+    std::string text = reading_->take();
+    reading_.reset();
+    controller_.startPreview(std::move(text));
+}
+
+// Each step reads on, or evaluates on, or places the values in the
+// margin, or lets go of the preview shown.
 void Live_preview::step() {
     QElapsedTimer clock;
     clock.start();
-    const Preview_state state = controller_.previewStep(step_budget, step_limit);
-    if (state == Preview_state::running && ++steps_taken_ < most_steps) {
-        noteStep(clock);
-        return;
-    }
-    steps_.stop();
-    finish(state);
+    const auto deadline = std::chrono::steady_clock::now() + step_budget;
+    if (reading_)
+        read();
+    else if (release_due_)
+        release();
+    else if (showing_)
+        showOn(deadline);
+    else
+        evaluateOn(deadline);
     noteStep(clock);
 }
 
-void Live_preview::finish(Preview_state state) {
-    if (state == Preview_state::none) return;  // an action cancelled it
-    if (state == Preview_state::done)
-        margin_.show(controller_.previewText(), controller_.previewEvaluation(),
-                     Results_margin::Source::preview);
-    else
+// The values are placed in the margin from the step the evaluation ends
+// in on, in what is left of that step's time.
+void Live_preview::evaluateOn(std::chrono::steady_clock::time_point deadline) {
+    const Preview_state state = controller_.previewStep(step_budget, step_limit);
+    if (state == Preview_state::running && ++steps_taken_ < most_steps) return;
+    if (state == Preview_state::none) {  // an action cancelled it
+        steps_.stop();
+    } else if (state == Preview_state::done) {
+        margin_.beginShowing(controller_.previewText(), controller_.previewEvaluation(),
+                             Results_margin::Source::preview);
+        showing_ = true;
+        showOn(deadline);
+    } else {
         margin_.setNotice(tr("Too long to preview in time: Evaluate shows its values"));
-    controller_.cancelPreview();  // lets go of its copy of the variables
+        noteShown();
+    }
+}
+
+// The margin shows the values once all are placed.
+void Live_preview::showOn(std::chrono::steady_clock::time_point deadline) {
+    if (controller_.previewState() == Preview_state::none) {  // an action cancelled it
+        margin_.stopShowing();
+        showing_ = false;
+        steps_.stop();
+        return;
+    }
+    if (!margin_.showOn(deadline)) return;
+    showing_ = false;
+    noteShown();
+}
+
+// Letting go of a large text's preview and its copy of the variables is
+// a step of its own.
+void Live_preview::noteShown() {
+    release_due_ = true;
     emit shown();
+}
+
+void Live_preview::release() {
+    release_due_ = false;
+    steps_.stop();
+    controller_.cancelPreview();
 }
 
 void Live_preview::noteStep(const QElapsedTimer& clock) {

@@ -9,10 +9,12 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <chrono>
+#include <optional>
 
 #include "shell/controller/app_controller.h"
 #include "shell/qt/qt_platform.h"
 #include "shell/qt/results_margin.h"
+#include "shell/qt/utf8_text.h"
 
 namespace semicalc::qt {
 
@@ -26,12 +28,13 @@ public:
     // stops the preview.
     static constexpr std::chrono::milliseconds step_budget{6};
     static constexpr std::chrono::milliseconds step_limit{14};
-    // Texts larger than this many characters are not previewed: reading
-    // one out of the document is a step of its own, some 9 ms for the
-    // 8 MB of a large worksheet and 24 ms for 16 MB, and a step keeps
-    // within the 20 ms a key may wait.  Nor are texts that take more steps
-    // than `most_steps`.
-    static constexpr int largest_text = 10'000'000;
+    // A text of up to `read_characters` is read out of the document in one
+    // step (9 ms for the 8 MB of a large worksheet), a larger one in steps
+    // of `step_budget` of whole lines (a line costs some 0.5 us more read
+    // on its own: 50 MB of short lines take a second this way).  Then it
+    // is evaluated, in at most `most_steps`, and its values are placed in
+    // the margin, in steps as well.
+    static constexpr int read_characters = 1 << 23;
     static constexpr int most_steps = 100;
 
     Live_preview(AppController& controller, QPlainTextEdit* view, Qt_text_view& text,
@@ -59,7 +62,13 @@ private:
     void edited(int position, int removed, int added);
     void start();
     void step();
-    void finish(AppController::Preview_state state);
+    // Reads on; once the text is read, starts its evaluation.
+    void read();
+    void evaluateOn(std::chrono::steady_clock::time_point deadline);
+    void showOn(std::chrono::steady_clock::time_point deadline);
+    // The margin shows the preview's values or its notice.
+    void noteShown();
+    void release();
     void noteStep(const QElapsedTimer& clock);
 
     AppController& controller_;
@@ -68,10 +77,13 @@ private:
     Results_margin& margin_;
     QTimer pause_;
     QTimer steps_;
+    std::optional<Utf8_slices> reading_;  // while the text is being read
     bool enabled_ = true;
     int revision_ = -1;            // of the document as last seen
     int evaluated_revision_ = -1;  // as Evaluate last read it
-    int steps_taken_ = 0;
+    int steps_taken_ = 0;          // of the evaluation
+    bool showing_ = false;         // the margin places the preview's values
+    bool release_due_ = false;     // the preview is shown, and still held
     qint64 longest_step_ns_ = 0;
 };
 

@@ -35,9 +35,7 @@ std::size_t Qt_text_view::length() const {
 }
 
 std::string Qt_text_view::string() const {
-    std::string text = utf8_text(*edit_->document());
-    if (line_break_ == Line_break::lf) return text;
-    return encode_statement_text(text, line_break_);
+    return engine_text(*edit_->document(), line_break_);
 }
 
 void Qt_text_view::setString(std::string_view text) {

@@ -109,44 +109,88 @@ void Results_margin::statementsEvaluated(std::string_view text, const Evaluation
     show(text, evaluation, Source::evaluated);
 }
 
+// What a showing holds until all its entries are placed.
+struct Results_margin::Placing {
+    std::string_view text;
+    const Evaluation_view& evaluation;
+    Source source;
+    Position_walker walk;
+    std::size_t next = 0;  // the result placed next
+    std::vector<Entry> entries;
+    std::vector<int> lines;  // each entry's, in line feeds
+};
+
+Results_margin::~Results_margin() = default;
+
 void Results_margin::show(std::string_view text, const Evaluation_view& evaluation, Source source) {
-    entries_.clear();
-    entries_.reserve(evaluation.results.size());
+    beginShowing(text, evaluation, source);
+    showOn(std::chrono::steady_clock::time_point::max());
+}
+
+void Results_margin::beginShowing(std::string_view text, const Evaluation_view& evaluation,
+                                  Source source) {
+    placing_ =
+        std::make_unique<Placing>(text, evaluation, source, Position_walker(text, line_break_()));
+    placing_->entries.reserve(evaluation.results.size());
+    placing_->lines.reserve(evaluation.results.size());
+}
+
+void Results_margin::stopShowing() noexcept {
+    placing_.reset();
+}
+
+// The clock is read every thousand entries: one takes some 20 ns.
+bool Results_margin::showOn(std::chrono::steady_clock::time_point deadline) {
+    if (placing_ == nullptr) return true;
+    Placing& placing = *placing_;
+    const std::vector<Statement_result>& results = placing.evaluation.results;
+    for (std::size_t n = 1; placing.next < results.size(); ++n) {
+        place(placing, results[placing.next++]);
+        if (n % 1024 == 0 && placing.next < results.size() &&
+            std::chrono::steady_clock::now() >= deadline)
+            return false;
+    }
+    showPlaced();
+    return true;
+}
+
+void Results_margin::place(Placing& placing, const Statement_result& result) {
+    Position_walker& walk = placing.walk;
+    Entry entry{walk.at(result.start), 0, 0, result.kind, result.value};
+    if (result.kind == Kind::value) entry.anchor = walk.at(result.end - 1);
+    if (result.kind == Kind::error) entry.anchor = walk.at(placing.evaluation.error_at);
+    placing.lines.push_back(walk.lines());
+    // A value's last byte is an operator's, one position.  The
+    // statement an error stopped ends where nobody knows: whatever
+    // follows its start may be part of it.
+    if (result.kind == Kind::value)
+        entry.end = entry.anchor + 1;
+    else
+        entry.end = walk.at(result.kind == Kind::error ? placing.text.size() : result.end);
+    if (result.kind == Kind::unfinished)
+        entry.anchor = last_character(*view_->document(), entry.start, entry.end);
+    placing.entries.push_back(entry);
+}
+
+void Results_margin::showPlaced() {
+    const std::unique_ptr<Placing> placing = std::move(placing_);
+    const Evaluation_view& evaluation = placing->evaluation;
+    entries_.swap(placing->entries);
     printed_.clear();
     notice_.clear();
-    source_ = source;
+    source_ = placing->source;
     message_ = to_qstring(evaluation.message).trimmed();
-    const QTextDocument& document = *view_->document();
-    Position_walker walk(text, line_break_());
-    std::vector<int> lines;
-    lines.reserve(evaluation.results.size());
-    for (const Statement_result& result : evaluation.results) {
-        Entry entry{walk.at(result.start), 0, 0, result.kind, result.value};
-        if (result.kind == Kind::value) entry.anchor = walk.at(result.end - 1);
-        if (result.kind == Kind::error) entry.anchor = walk.at(evaluation.error_at);
-        lines.push_back(walk.lines());
-        // A value's last byte is an operator's, one position.  The
-        // statement an error stopped ends where nobody knows: whatever
-        // follows its start may be part of it.
-        if (result.kind == Kind::value)
-            entry.end = entry.anchor + 1;
-        else
-            entry.end = walk.at(result.kind == Kind::error ? text.size() : result.end);
-        if (result.kind == Kind::unfinished)
-            entry.anchor = last_character(document, entry.start, entry.end);
-        entries_.push_back(entry);
-    }
-    placeHints(text, evaluation);
+    placeHints(placing->text, evaluation);
     for (const auto& [index, printed] : evaluation.printed) {
         if (index >= entries_.size()) continue;
         entries_[index].printed = static_cast<int>(printed_.size());
         printed_ << to_qstring(printed).trimmed();
     }
-    revision_ = document.revision();
+    revision_ = view_->document()->revision();
     // The margin's room is for values, and only Evaluate sets it: a
     // preview, made while the text is being edited, neither narrows nor
     // widens it, which would rewrap the text under the typing.
-    if (source == Source::evaluated) noteWidestLine(lines);
+    if (source_ == Source::evaluated) noteWidestLine(placing->lines);
     emit changed();
 }
 
@@ -214,6 +258,7 @@ void Results_margin::followHints(int position, int removed, int added) {
 }
 
 void Results_margin::clear() {
+    placing_.reset();
     if (entries_.empty() && notice_.isEmpty() && hints_.empty()) return;
     hints_.clear();
     entries_.clear();
@@ -236,6 +281,7 @@ void Results_margin::follow(int position, int removed, int added) {
     const QTextDocument& document = *view_->document();
     if (document.revision() == revision_) return;
     revision_ = document.revision();
+    placing_.reset();  // its offsets are of the text before
     followHints(position, removed, added);
     if (entries_.empty()) return;
     const int removed_end = position + removed;

@@ -8,7 +8,9 @@
 #include <QPlainTextEdit>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -45,12 +47,21 @@ public:
     // Follows `view`'s document.  `line_break` says how the text the
     // engine reads ends its lines (CR LF texts have a byte more a line).
     Results_margin(QPlainTextEdit* view, std::function<Line_break()> line_break);
+    ~Results_margin() override;
 
     // An evaluate action's statements (the controller's listener).
     void statementsEvaluated(std::string_view text, const Evaluation_view& evaluation) override;
     // Shows `evaluation` of `text`, the document's text as the engine got
     // it, in place of what was shown.
     void show(std::string_view text, const Evaluation_view& evaluation, Source source);
+    // show, a part at a time for a large text: beginShowing takes `text`
+    // and `evaluation`, which must stay as they are until the showing ends,
+    // and each showOn places their entries until `deadline`, showing them
+    // all once it is through (true), in place of what was shown until
+    // then.  An edit of the document, clear and stopShowing end it.
+    void beginShowing(std::string_view text, const Evaluation_view& evaluation, Source source);
+    bool showOn(std::chrono::steady_clock::time_point deadline);
+    void stopShowing() noexcept;
     void clear();
     // A line about the margin itself (a preview that could not be made),
     // shown at its top; empty for none.
@@ -105,6 +116,9 @@ signals:
     void changed();
 
 private:
+    struct Placing;
+    void place(Placing& placing, const Statement_result& result);
+    void showPlaced();
     void follow(int position, int removed, int added);
     void placeHints(std::string_view text, const Evaluation_view& evaluation);
     void followHints(int position, int removed, int added);
@@ -118,7 +132,8 @@ private:
 
     QPlainTextEdit* view_;
     std::function<Line_break()> line_break_;
-    std::vector<Entry> entries_;  // in text order, anchors ascending
+    std::unique_ptr<Placing> placing_;  // a showing under way
+    std::vector<Entry> entries_;        // in text order, anchors ascending
     std::vector<Hint_mark> hints_;
     bool hints_shown_ = true;
     Source source_ = Source::evaluated;

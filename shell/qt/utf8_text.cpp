@@ -15,15 +15,14 @@ QString to_qstring(std::string_view utf8) {
 
 namespace {
 
-// What QString::toStdString gives, without the whole text once more as a
-// QByteArray of three bytes a character, which for a large text costs more
-// than the encoding: Qt's encoder a slice at a time, each slice's bytes
-// appended.  toUtf8 encodes every character on its own but a surrogate
-// pair, and no slice ends between the two halves of one.
-std::string to_std_string(QStringView text) {
+// What QString::toStdString gives, appended to `utf8`, without the whole
+// text once more as a QByteArray of three bytes a character, which for a
+// large text costs more than the encoding: Qt's encoder a slice at a time,
+// each slice's bytes appended.  toUtf8 encodes every character on its own
+// but a surrogate pair, and no slice ends between the two halves of one.
+void append_std_string(QStringView text, std::string& utf8) {
     constexpr qsizetype slice = qsizetype{1} << 14;
-    std::string utf8;
-    utf8.reserve(static_cast<std::size_t>(text.size()));
+    utf8.reserve(utf8.size() + static_cast<std::size_t>(text.size()));
     for (qsizetype at = 0; at < text.size();) {
         qsizetype size = std::min(slice, text.size() - at);
         if (at + size < text.size() && text[at + size - 1].isHighSurrogate()) --size;
@@ -31,21 +30,90 @@ std::string to_std_string(QStringView text) {
         utf8.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
         at += size;
     }
-    return utf8;
+}
+
+// `text` appended to `utf8` as the engine reads it: the document's two
+// separators are line feeds, in one pass over the text that the compiler
+// can vectorise.
+void append_engine_text(QString& text, std::string& utf8) {
+    char16_t* const first = reinterpret_cast<char16_t*>(text.data());
+    char16_t* const last = first + text.size();
+    for (char16_t* c = first; c != last; ++c) {
+        const char16_t ch = *c;
+        *c = ch == QChar::ParagraphSeparator || ch == QChar::LineSeparator ? u'\n' : ch;
+    }
+    append_std_string(text, utf8);
 }
 
 }  // namespace
 
 std::string utf8_text(const QTextDocument& document) {
     QString text = document.toRawText();
-    // The document's two separators are line feeds, in one pass over the
-    // text that the compiler can vectorise.
-    char16_t* const first = reinterpret_cast<char16_t*>(text.data());
-    for (char16_t* c = first; c != first + text.size(); ++c) {
-        const char16_t ch = *c;
-        *c = ch == QChar::ParagraphSeparator || ch == QChar::LineSeparator ? u'\n' : ch;
+    std::string utf8;
+    append_engine_text(text, utf8);
+    return utf8;
+}
+
+std::string engine_text(const QTextDocument& document, Line_break line_break) {
+    std::string text = utf8_text(document);
+    if (line_break == Line_break::lf) return text;
+    return encode_statement_text(text, line_break);
+}
+
+Utf8_slices::Utf8_slices(const QTextDocument& document, Line_break line_break)
+    : document_(document), line_break_(line_break) {
+    restart();
+}
+
+void Utf8_slices::restart() {
+    revision_ = document_.revision();
+    block_ = document_.begin();
+    text_.clear();
+}
+
+bool Utf8_slices::readOn(std::chrono::steady_clock::time_point deadline, int characters) {
+    if (document_.revision() != revision_) restart();
+    if (done()) return true;
+    if (block_ == document_.begin()) {
+        if (document_.characterCount() - 1 <= characters) return readWhole();
+        makeRoom();
     }
-    return to_std_string(text);
+    // Blocks are gathered in a piece of text, its line feeds between them,
+    // that is encoded whole; the clock is read every few blocks.
+    QString piece;
+    for (int n = 1; block_.isValid(); ++n) {
+        piece += block_.text();
+        block_ = block_.next();
+        if (block_.isValid()) piece += u'\n';
+        if (piece.size() >= characters ||
+            (n % 64 == 0 && std::chrono::steady_clock::now() >= deadline))
+            break;
+    }
+    append(piece);
+    return done();
+}
+
+bool Utf8_slices::readWhole() {
+    text_ = engine_text(document_, line_break_);
+    block_ = {};
+    return true;
+}
+
+// The text's room is taken at once, as much as its UTF-8 can need (three
+// bytes a UTF-16 unit, a carriage return a line), so that no read copies
+// what it has to a larger string; the pages never written stay unused.
+void Utf8_slices::makeRoom() {
+    const auto units = static_cast<std::size_t>(document_.characterCount());
+    const auto returns =
+        line_break_ == Line_break::crlf ? static_cast<std::size_t>(document_.blockCount()) : 0;
+    text_.reserve(3 * units + returns);
+}
+
+void Utf8_slices::append(QString& piece) {
+    if (line_break_ == Line_break::lf) return append_engine_text(piece, text_);
+    std::string lf;
+    append_engine_text(piece, lf);
+    text_ += encode_statement_text(lf, line_break_);
 }
 
 }  // namespace semicalc::qt

@@ -4,9 +4,12 @@ prompts, continuation, an error and its place, print, Ctrl+C, Tab, Ctrl+D,
 the history file written and read back, and SEMICALC_HISTORY; type-ahead
 before the first prompt and during an evaluation, two sessions sharing a
 history file, its trimming, bytes that are not text, and Ctrl+C during an
-evaluation.
+evaluation, and Ctrl+C pressed just as a prompt appears.
 
-Usage: session_test.py PATH_TO_SEMICALC_CLI VERSION
+Usage: session_test.py PATH_TO_SEMICALC_CLI VERSION [SLOW_TERMINAL_LIBRARY]
+
+SLOW_TERMINAL_LIBRARY, when given, is preloaded to make the terminal slow
+to change modes, for Ctrl+C pressed as a prompt appears.
 """
 import os
 import re
@@ -148,6 +151,7 @@ def check(name, test, failures):
 
 def main():
     binary, version = os.path.abspath(sys.argv[1]), sys.argv[2]
+    slow_terminal = os.path.abspath(sys.argv[3]) if len(sys.argv) > 3 else None
     failures = []
     with tempfile.TemporaryDirectory() as folder:
         state = os.path.join(folder, "state")
@@ -323,6 +327,25 @@ def main():
             assert status == -signal.SIGINT, f"status {status}, want death by SIGINT"
             assert session.left_canonical, "the terminal was not given back as found"
 
+        def ctrl_c_as_the_prompt_appears():
+            # The key lands while libedit still sets the terminal up, before
+            # it waits for keys: the wait must still see it, and the next
+            # line must not be dropped for it.
+            asan = os.environ.get("ASAN_OPTIONS", "")
+            slow = dict(base, SEMICALC_HISTORY="", LD_PRELOAD=slow_terminal,
+                        ASAN_OPTIONS=f"{asan}:verify_asan_link_order=0".lstrip(":"))
+            session = Session(binary, slow)
+            session.expect(PROMPT)
+            for _ in range(3):
+                session.enter("zz = 1")
+                session.expect(MORE)
+                session.type(CTRL_C)
+                session.expect(PROMPT)
+            session.enter("zz;")
+            session.expect(value("0"))
+            status = session.end()
+            assert status == 0, f"status {status}"
+
         def type_ahead_after_the_end_stays():
             # What is typed after Ctrl+D is the shell's, not the session's.
             shell = f"'{binary}' -i; read line; echo \"after: $line\""
@@ -344,6 +367,8 @@ def main():
                  ("bytes that are not text refuse their line", bytes_that_are_not_text),
                  ("Ctrl+C during an evaluation ends the run", ctrl_c_during_an_evaluation),
                  ("what is typed after Ctrl+D stays for the shell", type_ahead_after_the_end_stays)]
+        if slow_terminal:
+            tests.append(("Ctrl+C as the prompt appears", ctrl_c_as_the_prompt_appears))
         for name, test in tests:
             check(name, test, failures)
     print(f"{5 + len(tests) - len(failures)} passed, {len(failures)} failed")

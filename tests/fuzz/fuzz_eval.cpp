@@ -1,6 +1,9 @@
 // Evaluates any byte string, over fresh tables, in the ways the two front
 // ends read it, which must all agree:
 //
+// - the scanner alone, today's against the reference copy of the one it
+//   replaced, the text scanned in place and read in chunks, in each of its
+//   callers' walks: the same tokens, places, drops and warnings;
 // - the engine alone, the text scanned in place and read in chunks (of a
 //   size the first byte picks), and watched for hints: the same console
 //   text, the same ending and the same bytes an error is about (offset,
@@ -32,8 +35,10 @@
 #include "engine/parser.h"
 #include "engine/random.h"
 #include "shell/controller/app_controller.h"
+#include "tests/engine/reference_scanner/lexer.h"
 #include "tests/support/chunked_text.h"
 #include "tests/support/fake_platform.h"
+#include "tests/support/scanner_walk.h"
 #include "tests/support/text_streams.h"
 
 namespace {
@@ -184,10 +189,33 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
+std::string joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& line : lines) all += line + "\n";
+    return all;
+}
+
+// Today's scanner against the reference, in place and in chunks of `chunk`.
+void check_scanner(const std::string& text, std::size_t chunk) {
+    using semicalc::test::Walk;
+    using semicalc::test::walked;
+    const auto code = [](lex::Op op, std::string_view token, const std::string& shown) {
+        expect_same("an operator's code", std::to_string(op) + " " + shown,
+                    std::to_string(lex::op_code(token)) + " " + shown);
+    };
+    for (const std::size_t size : {std::size_t{0}, chunk})
+        for (const Walk walk : {Walk::tokens, Walk::counted, Walk::evaluator})
+            expect_same("the scanner",
+                        joined(walked<lex::LexInput, lex::Scan_observer>(text, size, walk, code)),
+                        joined(walked<lex::reference::LexInput, lex::reference::Scan_observer>(
+                            text, size, walk, code)));
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static Front_ends front_ends;
     const std::size_t chunk = size > 0 ? 1 + data[0] % 70 : 1;
     const std::string text(reinterpret_cast<const char*>(data), size);
+    check_scanner(text, chunk);
     const std::string whole = evaluate(text, 0, functions);
     semicalc::test::Chunked_text chunks(text, chunk);
     expect_same("the engine in chunks", evaluate(chunks, chunk, functions), whole);

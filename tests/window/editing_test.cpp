@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -22,6 +23,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QUrl>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -29,6 +31,7 @@
 #include <string>
 
 #include "shell/qt/palette.h"
+#include "shell/qt/qt_platform.h"
 #include "shell/qt/statement_editor.h"
 #include "shell/qt/utf8_text.h"
 #include "tests/support/console_capture.h"
@@ -68,6 +71,58 @@ TEST(Statement_text, Utf8AsTheWholeTextEncodes) {
         const std::string encoded = semicalc::qt::utf8_text(document);
         EXPECT_EQ(encoded.size(), expected.size()) << round;
         EXPECT_TRUE(encoded == expected) << round;  // not printed: 70,000 characters
+    }
+}
+
+// The statement view's text read a few blocks at a time is the text it
+// gives at once, for every kind of character and both line endings: line
+// feeds and paragraph separators (blocks, as the document keeps them),
+// line separators, NULs, lone halves of surrogate pairs at a block's end,
+// reads of a few characters or blocks or the whole at once; and an edit
+// between two reads starts the reading again.
+TEST(Statement_text, ReadInSlicesAsTheViewGivesItWhole) {
+    using semicalc::qt::Line_break;
+    const QString pieces[] = {"a = 1;",
+                              "\n",
+                              "\n\n",
+                              u"\u2029"_qs,
+                              u"\u2028"_qs,
+                              " ",
+                              u"\u00a0"_qs,
+                              u"\u00e9"_qs,
+                              u"\u20ac"_qs,
+                              u"\U0001F600"_qs,
+                              QString(QChar(0xD800)),
+                              QString(QChar(0xDC00)),
+                              QString(QChar(0)),
+                              "\r"};
+    std::mt19937 random(29);
+    QPlainTextEdit edit;
+    semicalc::qt::Qt_text_view view(&edit);
+    const auto past = std::chrono::steady_clock::now();
+    const auto future = past + std::chrono::hours(1);
+    for (int round = 0; round < 40; ++round) {
+        QString text;
+        const int length = round % 8 == 0 ? 5000 : 300;
+        while (text.size() < length) text += pieces[random() % std::size(pieces)];
+        edit.setPlainText(text);
+        for (const Line_break line_break : {Line_break::lf, Line_break::crlf}) {
+            view.setLineBreak(line_break);
+            const std::string whole = view.string();
+            for (const int characters : {1, 7, 100, 1 << 20}) {
+                semicalc::qt::Utf8_slices slices(*edit.document(), line_break);
+                int reads = 0;
+                while (!slices.readOn(reads % 2 == 0 ? past : future, characters)) ++reads;
+                EXPECT_TRUE(slices.take() == whole)  // not printed: up to 5,000 characters
+                    << "round " << round << ", " << characters << " a read";
+            }
+        }
+        semicalc::qt::Utf8_slices slices(*edit.document(), view.lineBreak());
+        slices.readOn(past, 1);
+        QTextCursor(edit.document()).insertText("b = 2;\n");
+        while (!slices.readOn(future, 1)) {
+        }
+        EXPECT_TRUE(slices.take() == view.string()) << "edited, round " << round;
     }
 }
 

@@ -16,12 +16,15 @@
 #include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "shell/qt/palette.h"
@@ -443,17 +446,20 @@ TEST_F(Margin, PreviewsATextOfMegabytes) {
               QString::number(3'000'000 / statement.size()));
 }
 
-// A text too large to preview in time says so in the margin; Evaluate
-// fills it as usual.
-TEST_F(Margin, SaysWhenATextIsTooLargeToPreview) {
+// A text of more than ten million characters is previewed as well, read
+// out of the document in steps, its values in the margin as Evaluate then
+// gives them.
+TEST_F(Margin, PreviewsATextOfTenMillionCharacters) {
     const QString statement = "w = w + 1;\n";
-    statements()->setPlainText(
-        statement.repeated(semicalc::qt::Live_preview::largest_text / statement.size() + 1));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !layout.livePreview().pending(); }));
-    EXPECT_FALSE(results().notice().isEmpty());
-    EXPECT_TRUE(results().entries().empty());
+    const int count = 10'000'000 / statement.size() + 1;
+    statements()->setPlainText(statement.repeated(count));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !layout.livePreview().pending(); }, 60000));
+    EXPECT_TRUE(results().notice().isEmpty()) << results().notice().toStdString();
+    ASSERT_EQ(results().entries().size(), count);
+    EXPECT_EQ(results().text(results().entries().back()), QString::number(count));
     evaluate();
-    EXPECT_FALSE(results().entries().empty());
+    ASSERT_EQ(results().entries().size(), count);
+    EXPECT_EQ(results().text(results().entries().back()), QString::number(count));
     EXPECT_TRUE(results().notice().isEmpty());
 }
 
@@ -500,6 +506,47 @@ TEST(Results_margin_places, EveryByteOffsetAtItsCharacter) {
         for (const auto& entry : margin.entries()) anchors.push_back(entry.anchor);
         ASSERT_EQ(anchors, expected) << round << ": " << text.toStdString();
     }
+}
+
+// A large text's entries placed a part at a time are those placed at
+// once, its unfinished end and what print showed included; what was shown
+// stays until all are placed, and an edit meanwhile ends the showing.
+TEST(Results_margin_places, APartAtATimeAsAllAtOnce) {
+    QPlainTextEdit view;
+    view.setPlainText(QString("a = 1; \u00e9 = a + 1;\n").repeated(3000) + "b = (");
+    const auto lf = [] { return semicalc::qt::Line_break::lf; };
+    const std::string bytes = semicalc::qt::utf8_text(*view.document());
+    semicalc::Evaluation_view evaluation;
+    std::uint64_t start = 0;
+    for (std::size_t at = bytes.find(';'); at != std::string::npos; at = bytes.find(';', at + 1)) {
+        evaluation.results.push_back({Kind::value, start, at + 1, double(at)});
+        start = at + 1;
+    }
+    evaluation.results.push_back({Kind::unfinished, start, bytes.size(), 0});
+    evaluation.printed = {{0, "first"}, {4000, "later"}};
+    auto places = [](const Results_margin& margin) {
+        std::vector<std::tuple<int, int, int, Kind, double, int>> places;
+        for (const auto& e : margin.entries())
+            places.emplace_back(e.start, e.end, e.anchor, e.kind, e.value, e.printed);
+        return places;
+    };
+    Results_margin whole(&view, lf);
+    whole.show(bytes, evaluation, Results_margin::Source::preview);
+    Results_margin parts(&view, lf);
+    parts.beginShowing(bytes, evaluation, Results_margin::Source::preview);
+    int steps = 1;
+    for (; !parts.showOn(std::chrono::steady_clock::now()); ++steps)
+        ASSERT_TRUE(parts.entries().empty());
+    EXPECT_GT(steps, 2);
+    EXPECT_EQ(places(parts), places(whole));
+    EXPECT_EQ(parts.text(parts.entries()[4000]), whole.text(whole.entries()[4000]));
+
+    Results_margin edited(&view, lf);
+    edited.beginShowing(bytes, evaluation, Results_margin::Source::preview);
+    EXPECT_FALSE(edited.showOn(std::chrono::steady_clock::now()));
+    QTextCursor(view.document()).insertText("c = 2;");
+    EXPECT_TRUE(edited.showOn(std::chrono::steady_clock::now()));
+    EXPECT_TRUE(edited.entries().empty());
 }
 
 // Two rows or more selected: their count, sum, mean, least and greatest in

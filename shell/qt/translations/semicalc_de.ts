@@ -741,10 +741,6 @@ Die Konsole zeigt, was jede Auswertung auf die Standardausgabe und die Standardf
 <context>
     <name>semicalc::qt::Live_preview</name>
     <message>
-        <source>Too large to preview: Evaluate shows its values</source>
-        <translation>Zu groß für die Vorschau: Auswerten zeigt die Werte</translation>
-    </message>
-    <message>
         <source>Too long to preview in time: Evaluate shows its values</source>
         <translation>Zu lang für eine rechtzeitige Vorschau: Auswerten zeigt die Werte</translation>
     </message>

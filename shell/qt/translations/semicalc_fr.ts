@@ -741,10 +741,6 @@ La console montre ce que chaque évaluation écrit sur la sortie standard et sur
 <context>
     <name>semicalc::qt::Live_preview</name>
     <message>
-        <source>Too large to preview: Evaluate shows its values</source>
-        <translation>Trop grand pour l’aperçu&#xa0;: Évaluer affiche ses valeurs</translation>
-    </message>
-    <message>
         <source>Too long to preview in time: Evaluate shows its values</source>
         <translation>Trop long pour un aperçu à temps&#xa0;: Évaluer affiche ses valeurs</translation>
     </message>
