@@ -28,7 +28,7 @@ void BM_Scanner(benchmark::State& state) {
     std::size_t tokens = 0;
     for (auto _ : state) {
         lex::LexInput scanner(text);
-        while (scanner.advance<false>() != lex::Token_type::End) ++tokens;
+        while (scanner.advance() != lex::Token_type::End) ++tokens;
     }
     benchmark::DoNotOptimize(tokens);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));

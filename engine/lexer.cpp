@@ -138,17 +138,10 @@ unsigned char LexInput::get_char_slowly() {
         const std::uint64_t here = offset();
         if (!line_feeds) line_feeds_from_ = here - 1;
         line_feeds = true;
-        begin_line(here);
+        ++line;
+        column = 1;
+        line_start_ = here;
     }
-}
-
-void LexInput::make_end(Token& token) {
-    token.text.clear();
-    text_ = {};
-    op_ = 0;
-    token.type = Token_type::End;
-    token.line = 0;
-    token.column = 0;
 }
 
 // Where a warning line goes: to standard output, after the statement's
@@ -160,7 +153,6 @@ std::ostream* LexInput::warnings() const {
 }
 
 void LexInput::warn_unrecognized(unsigned char byte) {
-    if ((byte & 0xC0) == 0x80) ++continuations_;
     if (observer_ != nullptr) observer_->unrecognized(offset() - 1);
     if (std::ostream* const out = warnings()) {
         *out << "Warning unrecognized character: ";
@@ -174,53 +166,61 @@ void LexInput::warn_unrecognized(unsigned char byte) {
 Token_type LexInput::advance_slowly() {
     for (;;) {
         const unsigned char c = getChar();
-        switch (class_of(c)) {
+        const Token_type type = class_of(c);
+        switch (type) {
             case Token_type::Whitespace:
                 while (is_blank(getChar())) {
                 }
                 put_back();
                 continue;
             case Token_type::Name:
-                GetIdToken(current_token);
-                break;
             case Token_type::Digit:
-                GetDigitToken(current_token);
-                break;
             case Token_type::Operator:
-                GetOperatorToken(current_token);
-                break;
+                return take_token(type);
             default:
                 if (c == 0) {
                     start_token(offset());
-                    make_end(current_token);
+                    current_token = Token({}, Token_type::End, 0, 0);
+                    text_ = {};
+                    op_ = 0;
                     return Token_type::End;
                 }
                 warn_unrecognized(c);
                 continue;
         }
-        return current_token.type;
     }
+}
+
+// The token of `type` whose first byte getChar has just returned, made the
+// current one by its sub-scanner, its text viewed in the token's string.
+Token_type LexInput::take_token(Token_type type) {
+    token_at_ = Chunk_reader::address(p_ - 1);
+    if (type == Token_type::Name)
+        GetIdToken(current_token);
+    else if (type == Token_type::Digit)
+        GetDigitToken(current_token);
+    else
+        GetOperatorToken(current_token);
+    text_ = current_token.text;
+    op_ = type == Token_type::Operator ? op_code(text_) : Op{0};
+    number_decimals_ = not_quick;
+    return type;
 }
 
 // The token of `type` whose first byte getChar has just returned: begun in
 // `token`, its text that byte, in a string of its own.
 std::string& LexInput::begin_text(Token& token, Token_type type) {
-    begin_token(token, type, p_ - 1, column);
-    token_line_ = line_place();  // for when getChar leaves the line
+    token.type = type;
+    token.line = line;
+    token.column = column;
     token.text.assign(1, static_cast<char>(last_char));
     return token.text;
-}
-
-// The token is complete; the current token's text is viewed in its string.
-void LexInput::end_text(const Token& token) noexcept {
-    if (&token == &current_token) text_ = current_token.text;
 }
 
 void LexInput::GetIdToken(Token& token) {
     std::string& text = begin_text(token, Token_type::Name);
     while (is_name_byte(getChar())) text.push_back(static_cast<char>(last_char));
     put_back();
-    end_text(token);
 }
 
 void LexInput::GetOperatorToken(Token& token) {
@@ -230,8 +230,6 @@ void LexInput::GetOperatorToken(Token& token) {
         text.push_back(static_cast<char>(last_char));
     else
         put_back();
-    end_text(token);
-    if (&token == &current_token) op_ = op_code(text);
 }
 
 // Digits with at most one full stop kept.  From the second full stop on,
@@ -241,7 +239,6 @@ void LexInput::GetOperatorToken(Token& token) {
 void LexInput::GetDigitToken(Token& token) {
     constexpr auto in_number = [](unsigned char b) { return is_digit(b) || b == '.'; };
     std::string& text = begin_text(token, Token_type::Digit);
-    if (&token == &current_token) number_decimals_ = not_quick;
     int dots = 0;
     std::uint64_t truncated_at = 0;
     unsigned char c = getChar();
@@ -266,7 +263,6 @@ void LexInput::GetDigitToken(Token& token) {
         if (observer_ != nullptr) observer_->truncated(truncated_at, run_end_offset - truncated_at);
         if (std::ostream* const out = warnings()) *out << text << " truncated.\n";
     }
-    end_text(token);
 }
 
 }  // namespace lex

@@ -9,20 +9,19 @@
 //   in a NUL; a NUL before the chunk's end is the text's own, which ends one
 //   call's tokens (End) and is passed.  Only getChar asks for the next
 //   chunk, once the cursor stands at the end of this one.
-// - Two ways forward.  advance(), inline, takes a token that ends in the
-//   chunk before a byte other than a line feed or a NUL, after at most one
-//   run of blanks, and an operator alone before a line feed, as at the end
-//   of most lines.  Anything else it leaves, `p_` untouched, to
-//   advance_slowly(), which goes byte by byte through getChar and put_back.
-// - Columns count reads, as getChar counts them: a byte put back is read
-//   again and so counts twice (in "a b" the b stands in column 5).  The
-//   evaluator's advance<false>() counts none; it asks for places instead.
-// - Places are computed when asked.  An offset is a byte's address plus
-//   the chunk's base; the current token's start is kept as an address, and
-//   moved at a refill.  A line and a column come from the line's start and
-//   the UTF-8 continuation bytes passed on it, both updated at line feeds
-//   only, or from `token_line_`, kept where the token began, once the
-//   scanner has left the token's line.
+// - Two ways forward.  GetToken goes byte by byte through getChar and
+//   put_back (advance_slowly), which count lines and columns as reads: a
+//   byte put back is read again and so counts twice (in "a b" the b stands
+//   in column 5).  The evaluator's advance(), inline, counts neither; it
+//   takes a token that ends in the chunk before a byte other than a line
+//   feed or a NUL, after at most one run of blanks, and an operator alone
+//   before a line feed, as at the end of most lines.  Anything else it
+//   leaves, `p_` untouched, to advance_slowly().
+// - Offsets are computed when asked: a byte's address plus the chunk's
+//   base.  The current token's start is kept as an address, and moved at a
+//   refill.  A place in lines and columns is the front end's to count from
+//   an offset (text_place.h); the scanner keeps only the run of line feeds
+//   last passed, so that a token's length leaves out those after it.
 // - The current token's text is `text_`: a view of the chunk for a token
 //   taken in place, else the token's own string, built byte by byte; it is
 //   copied into `current_token.text` only by current().  A view lives until
@@ -136,15 +135,6 @@ struct Token {
 std::ostream& operator<<(std::ostream& out, Token_type type);
 std::ostream& operator<<(std::ostream& out, const Token& token);
 
-// Where a byte stands in the text.  Lines and columns count from 1; the
-// column counts characters, so the continuation bytes of a UTF-8 character
-// count with its first byte.
-struct Text_position {
-    std::uint64_t offset = 0;  // every byte counted once
-    std::uint64_t line = 1;
-    std::uint64_t column = 1;
-};
-
 // What a scanner drops or ignores, for callers that show it.  Offsets count
 // every byte of the stream once, from where the scanner started.
 class Scan_observer {
@@ -183,24 +173,19 @@ public:
     Token GetToken() { return next(); }
     // GetToken for callers that read the current token instead of a copy.
     const Token& next() {
-        advance();
+        advance_slowly();
         return current();
     }
     const Token& current() const {
         if (text_.data() != current_token.text.data()) current_token.text.assign(text_);
-        const Token_type type = current_token.type;
-        if (type == Token_type::Name || type == Token_type::Digit || type == Token_type::Operator)
-            current_token.line = static_cast<std::uint32_t>(token_line());
         return current_token;
     }
 
     // The evaluator's way through the tokens, which copies no text: reads
     // the next token and returns its kind.  Its text is text(), a view of
     // the bytes at hand, and stays valid until the next token is read.
-    // Without `columns` the reads are not counted, and the tokens' columns
-    // (current().column) of that scanner mean nothing from then on; their
-    // places (token_position) stay exact.
-    template <bool columns = true>
+    // Its reads are not counted: the line and column of current() mean
+    // nothing from then on, while offsets and lengths stay exact.
     Token_type advance();
     Token_type kind() const noexcept { return current_token.type; }
     std::string_view text() const noexcept { return text_; }
@@ -214,7 +199,6 @@ public:
     // advance(), for a caller that still needs the current token's text
     // while it looks at the next token: `kept` is set to that text, which
     // stays valid until advance is called again.
-    template <bool columns = true>
     Token_type advance_keeping(std::string_view& kept) {
         kept = text_;
         if (kept.data() == current_token.text.data()) {
@@ -228,7 +212,7 @@ public:
             ~Keeping() { input.keeping_ = nullptr; }
         } keeping{*this};
         keeping_ = &kept;
-        return advance<columns>();
+        return advance();
     }
 
     // Reports what is dropped to `observer` (not owned; null for none) and,
@@ -238,10 +222,9 @@ public:
         quiet_ = quiet;
     }
     // Counts offsets from `first` instead of 0; before the first token
-    // only.  Lines and columns count as before.
+    // only.
     void count_offsets_from(std::uint64_t first) noexcept {
         line_start_ = line_feeds_from_ = first;
-        token_line_ = {line, first, 0};
         in_.place(first);
         start_token(first);
     }
@@ -257,15 +240,6 @@ public:
         const std::uint64_t start = token_offset();
         const bool after_line_feeds = line_start_ == here && line_feeds_from_ > start;
         return (after_line_feeds ? line_feeds_from_ : here) - start;
-    }
-    // Line and column of the current token's first byte (of the end of the
-    // input for End).
-    Text_position token_position() const noexcept {
-        const std::uint64_t start = token_offset();
-        const auto place = [start](const auto& at) -> Text_position {
-            return {start, at.line, start - at.start - at.continuations + 1};
-        };
-        return token_line_is_now() ? place(line_place()) : place(token_line_);
     }
 
     // Counts the read in `column`, skips line feeds (counting lines) and
@@ -307,21 +281,13 @@ private:
     }
     unsigned char get_char_slowly();
     Token_type advance_slowly();
-    template <bool columns>
-    Token_type operator_before_line_feed(const unsigned char* p, std::uint32_t col);
-    // A line feed read, and `here` the offset of the byte after it.
-    void begin_line(std::uint64_t here) noexcept {
-        ++line;
-        column = 1;
-        line_start_ = here;
-        continuations_ = 0;
-    }
+    Token_type operator_before_line_feed(const unsigned char* p);
     // The current token's text is the `size` bytes at `first`, in place.
     void set_text(const unsigned char* first, std::size_t size) noexcept {
         text_ = {reinterpret_cast<const char*>(first), size};
     }
+    Token_type take_token(Token_type type);
     std::string& begin_text(Token& token, Token_type type);
-    void end_text(const Token& token) noexcept;
     // The current token is a number, written from `first` to `end` with its
     // point at `point` (null for none), its digits as the integer `digits`,
     // whose value number() works out.
@@ -335,38 +301,16 @@ private:
     }
     bool refill();
     std::uint64_t offset_at(const unsigned char* p) const noexcept { return in_.offset_at(p); }
-    template <bool columns = true>
-    void begin_token(Token& token, Token_type type, const unsigned char* first,
-                     std::uint32_t col) noexcept {
+    // The current token is one of `type` from `first`.
+    void begin_token(Token_type type, const unsigned char* first) noexcept {
         token_at_ = Chunk_reader::address(first);
-        if (&token == &current_token)
-            op_ = 0;  // and its line is current()'s to fill in
-        else
-            token.line = line;
-        if constexpr (columns) token.column = col;
-        token.type = type;
+        current_token.type = type;
     }
     std::ostream* warnings() const;
     void warn_unrecognized(unsigned char byte);
-    void make_end(Token& token);
     // The current token starts at `offset`: the byte read last, or for End
     // the place where the input ended.
     void start_token(std::uint64_t offset) noexcept { token_at_ = offset - in_.base(); }
-    // A line: its number, the offset of its first byte and the UTF-8
-    // continuation bytes passed on it so far.
-    struct Line_place {
-        std::uint64_t line;
-        std::uint64_t start;
-        std::uint64_t continuations;
-    };
-    Line_place line_place() const noexcept { return {line, line_start_, continuations_}; }
-    // Whether the current token begins on the line the scanner is on, whose
-    // place is then its own; else it is `token_line_`, kept where the token
-    // began.
-    bool token_line_is_now() const noexcept { return token_offset() >= line_start_; }
-    std::uint64_t token_line() const noexcept {
-        return token_line_is_now() ? line : token_line_.line;
-    }
 
     Chunk_reader in_;
     const unsigned char* p_;  // the cursor: the next byte to read
@@ -392,8 +336,6 @@ private:
     std::uint64_t token_at_ = Chunk_reader::address(p_);
     std::uint64_t line_start_ = 0;       // the offset of the line's first byte
     std::uint64_t line_feeds_from_ = 0;  // the first of the last run of line feeds
-    std::uint64_t continuations_ = 0;    // UTF-8 continuation bytes on the line so far
-    Line_place token_line_{1, 0, 0};     // see token_line_is_now
     Scan_observer* observer_ = nullptr;
     bool quiet_ = false;
 };
@@ -401,17 +343,13 @@ private:
 // The fast path.  Nothing here calls out, so the compiler keeps the
 // cursor in scratch registers; inline, so that a caller's loop keeps it in
 // them too.  At most one blank run stands before a token taken here.
-template <bool columns>
 inline Token_type LexInput::advance() {
     // Any step not taken here is advance_slowly's, from p_ as it stands.
     const unsigned char* p = p_;
     if (*p == ' ') ++p;  // the one blank before most tokens
     if (class_of(*p) == Token_type::Whitespace) p = scan::run_end(p + 1, scan::is_blank);
-    // After blanks, the byte after them is read and put back.  Blanks
-    // before a line feed or the chunk's end go on past them, slowly.
-    const std::uint32_t col = column + static_cast<std::uint32_t>(p - p_) + (p != p_ ? 1 : 0);
-    // The token runs from p to q; the column after it counts it and the
-    // byte after it, read (and put back unless an operator took it).
+    // Blanks before a line feed or the chunk's end go on past them, slowly.
+    // The token runs from p to q.
     const unsigned char c = *p;
     const unsigned char* q = p + 1;
     const Token_type type = class_of(c);
@@ -435,7 +373,7 @@ inline Token_type LexInput::advance() {
             const unsigned char n = *q;
             if ((stops[n] & operator_alone) == 0) {
                 if (n == '\n' && scan::ends_in_chunk(q[1]) && !scan::pairs(c, q[1]))
-                    return operator_before_line_feed<columns>(p, col);
+                    return operator_before_line_feed(p);
                 if (!scan::ends_in_chunk(n)) return advance_slowly();
                 if (scan::pairs(c, n)) {
                     op = static_cast<Op>(n << 8);
@@ -448,32 +386,24 @@ inline Token_type LexInput::advance() {
         default:
             return advance_slowly();
     }
-    begin_token<columns>(current_token, type, p, col + 1);
+    begin_token(type, p);
     set_text(p, static_cast<std::size_t>(q - p));
     op_ = op;
     p_ = q;
-    // Two bytes read after an operator, paired or not.
-    if constexpr (columns)
-        column = col + 1 + (type == Token_type::Operator ? 1 : static_cast<std::uint32_t>(q - p));
     return type;
 }
 
 // An operator at `p` alone before a line feed and a byte it does not pair
-// with, as at the end of most lines: getChar reads past the line feed, so
-// the line is counted and the byte after it put back.
-template <bool columns>
-inline Token_type LexInput::operator_before_line_feed(const unsigned char* p, std::uint32_t col) {
-    begin_token<columns>(current_token, Token_type::Operator, p, col + 1);
+// with, as at the end of most lines: getChar reads past the line feed and
+// puts the byte after it back.
+inline Token_type LexInput::operator_before_line_feed(const unsigned char* p) {
+    begin_token(Token_type::Operator, p);
     set_text(p, 1);
     op_ = *p;
-    token_line_ = line_place();  // the line it leaves
     const std::uint64_t here = offset_at(p + 2);
     line_feeds_from_ = here - 1;
-    ++line;
     line_start_ = here;
-    continuations_ = 0;
     p_ = p + 2;
-    if constexpr (columns) column = 1;
     return Token_type::Operator;
 }
 

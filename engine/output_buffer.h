@@ -38,6 +38,11 @@ inline void set_standard_output(Output_buffer* buffer) noexcept {
     detail::standard_output = buffer;
 }
 
+// The buffer registered by set_standard_output; null for none.
+inline Output_buffer* standard_output() noexcept {
+    return detail::standard_output;
+}
+
 // `out`'s buffer where it is the registered Output_buffer, `out` is good
 // and `size` bytes fit in place; otherwise null, and the bytes go by put.
 inline Output_buffer* room_in(const std::ostream& out, std::size_t size) noexcept {

@@ -124,7 +124,7 @@ bool Parser::eval() {
 template <typename Report>
 bool Parser::statements(Report& report) {
     try {
-        while (input_.advance<false>() != Token_type::End) {
+        while (input_.advance() != Token_type::End) {
             statement_start_ = input_.token_offset();
             report.begin(input_);
             owe_trace_label();
@@ -208,11 +208,11 @@ double Parser::term(bool get) {
 template <bool hinting>
 double Parser::prim(bool get) {
     Nesting::check(nesting_);
-    if (get) input_.advance<false>();
+    if (get) input_.advance();
     if (input_.kind() == Token_type::Digit) {
         const double value = input_.number();
         if constexpr (hinting) hint_number();
-        input_.advance<false>();
+        input_.advance();
         return value;
     }
     return nesting_prim<hinting>(get);
@@ -225,7 +225,7 @@ double Parser::nesting_prim(bool get) {
         case Token_type::Name: {
             const Error_span where = token_span();
             std::string_view name;
-            input_.advance_keeping<false>(name);
+            input_.advance_keeping(name);
             if constexpr (hinting)
                 if (where.length != name.size())
                     hint(Hint_kind::name_across_line, where.offset, where.length);
@@ -300,7 +300,7 @@ void Parser::hint_number() {
 // the error `message`.
 void Parser::close_bracket(const char* message) {
     if (input_.op() != op_code(")")) err(message);
-    input_.advance<false>();
+    input_.advance();
 }
 
 // NAME "(" expr ")", with "(" current; the name stood at `where`.

@@ -10,9 +10,14 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/lexer.h"
-
 namespace lex {
+
+// Where a byte stands in the text.
+struct Text_position {
+    std::uint64_t offset = 0;  // every byte counted once
+    std::uint64_t line = 1;
+    std::uint64_t column = 1;
+};
 
 // Counts the lines and columns of the bytes passed to it, in order and in
 // pieces of any size.

@@ -210,13 +210,14 @@ void AppController::parseStream(Text_stream& source, const Nul_notice& at_nul, s
 }
 
 void AppController::evaluate(const std::function<void()>& steps) {
-    const Console_tee tee(console);
+    Console_tee tee(console);
     try {
         steps();
     } catch (const lex::Scanner_EOF&) {
         last_outcome_ = Outcome::unfinished;
     } catch (const lex::Scanner_Error& error) {
         last_outcome_ = Outcome::error;
+        tee.pass_on();
         // Point at the place before the panel, so the user sees it meanwhile.
         if (actual_text != nullptr)
             actual_text->selectRange(error_place_.offset, error_place_.length);

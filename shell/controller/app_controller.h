@@ -20,6 +20,7 @@
 #include "engine/functions.h"
 #include "engine/hints.h"
 #include "engine/lexer.h"
+#include "engine/text_place.h"
 #include "shell/controller/evaluation_view.h"
 #include "shell/controller/list_items.h"
 #include "shell/controller/preview.h"

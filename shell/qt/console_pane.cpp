@@ -78,7 +78,7 @@ void Console_pane::write(Stream stream, std::string_view text) {
     runs_.back().text.append(text);
     pending_bytes_ += text.size();
     pending_lines_ += line_feeds(text);
-    if (pending_lines_ > 2 * static_cast<std::size_t>(max_lines)) dropOldLines();
+    if (pending_lines_ > 2 * static_cast<std::size_t>(max_lines)) dropOldLines(max_lines);
     peak_ = std::max(peak_, heldBytes());
     if (!flush_posted_) {
         flush_posted_ = true;
@@ -92,10 +92,10 @@ void Console_pane::endEvaluation() {
 }
 
 // Only the last lines can stay: keep what follows the newline that has
-// max_lines newlines after it, which is the (pending_lines_ - max_lines)th
-// from the start.
-void Console_pane::dropOldLines() {
-    std::size_t dropped = pending_lines_ - static_cast<std::size_t>(max_lines);
+// `keep` newlines after it, which is the (pending_lines_ - keep)th from the
+// start.
+void Console_pane::dropOldLines(std::size_t keep) {
+    std::size_t dropped = pending_lines_ - keep;
     for (std::size_t i = 0; i < runs_.size(); ++i) {
         std::string& text = runs_[i].text;
         const char* after = nullptr;
@@ -103,7 +103,7 @@ void Console_pane::dropOldLines() {
         if (dropped != 0) continue;
         text.erase(0, static_cast<std::size_t>(after - text.data()));
         runs_.erase(runs_.begin(), runs_.begin() + static_cast<std::ptrdiff_t>(i));
-        pending_lines_ = static_cast<std::size_t>(max_lines);
+        pending_lines_ = keep;
         pending_bytes_ = 0;
         for (const Run& run : runs_) pending_bytes_ += run.text.size();
         return;
@@ -114,9 +114,12 @@ void Console_pane::flush() {
     flush_posted_ = false;
     if (runs_.empty()) return;
     // With a whole pane of new lines nothing older would stay: dropping it
-    // first spares the document trimming it block by block.
-    if (pending_lines_ > static_cast<std::size_t>(max_lines)) dropOldLines();
+    // first spares the document trimming it block by block.  The text after
+    // the last line feed is a block of its own, empty or not, so of
+    // max_lines line feeds the document would trim the first line at once:
+    // it is dropped here too.
     if (pending_lines_ >= static_cast<std::size_t>(max_lines)) {
+        dropOldLines(max_lines - 1);
         document()->clear();
         rule_due_ = false;
     }

@@ -36,7 +36,8 @@ private:
     // Shows what was written since the last time, as soon as the event
     // loop runs (an alert panel's loop runs it within an evaluation).
     void flush();
-    void dropOldLines();
+    // Keeps the last `keep` line feeds of what is pending and what follows.
+    void dropOldLines(std::size_t keep);
     void countDocument();
     void startEvaluationText(QTextCursor& cursor);
     void appendRuns(QTextCursor& cursor);

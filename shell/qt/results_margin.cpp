@@ -25,13 +25,46 @@ namespace {
 class Position_walker {
 public:
     Position_walker(std::string_view text, Line_break line_break)
-        : text_(text), crlf_(line_break == Line_break::crlf) {}
+        : text_(text), crlf_(line_break == Line_break::crlf), plain_(is_plain(text, crlf_)) {}
+
+    int at(std::uint64_t offset) { return plain_ ? plain_at(offset) : counted_at(offset); }
+    // The line feeds passed so far.
+    int lines() const noexcept { return lines_; }
+
+private:
+    // Whether each byte of `text` is a position of its own: ASCII, and no
+    // carriage return where those are dropped.  One pass of word-wide ORs.
+    static bool is_plain(std::string_view text, bool crlf) {
+        std::uint64_t seen = 0;
+        std::size_t i = 0;
+        for (std::uint64_t word; i + 8 <= text.size(); i += 8) {
+            std::memcpy(&word, text.data() + i, sizeof word);
+            seen |= word;
+        }
+        for (; i < text.size(); ++i) seen |= static_cast<unsigned char>(text[i]);
+        return (seen & 0x8080808080808080) == 0 &&
+               !(crlf && text.find('\r') != std::string_view::npos);
+    }
+
+    // Positions are offsets; only the line feeds are counted, with memchr.
+    int plain_at(std::uint64_t offset) {
+        const std::size_t end = std::min<std::size_t>(offset, text_.size());
+        const char* const last = text_.data() + end;
+        for (const char* p = text_.data() + byte_; p < last; ++lines_) {
+            p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(last - p)));
+            if (p == nullptr) break;
+            ++p;
+        }
+        byte_ = std::max(byte_, end);
+        position_ = static_cast<int>(byte_);
+        return position_;
+    }
 
     // Each byte counted without a branch, eight at a time where they are
     // ASCII, so that 8 MB take a few milliseconds: every byte but a
     // continuation byte begins a position, a four-byte character's first
     // byte one more.  Offsets stand between characters.
-    int at(std::uint64_t offset) {
+    int counted_at(std::uint64_t offset) {
         const auto* bytes = reinterpret_cast<const unsigned char*>(text_.data());
         const std::size_t end = std::min<std::size_t>(offset, text_.size());
         std::size_t i = byte_;
@@ -63,12 +96,10 @@ public:
         lines_ += lines;
         return position_;
     }
-    // The line feeds passed so far.
-    int lines() const noexcept { return lines_; }
 
-private:
     std::string_view text_;
     bool crlf_;
+    bool plain_;
     std::size_t byte_ = 0;
     int position_ = 0;
     int lines_ = 0;

@@ -223,7 +223,8 @@ public:
     // Reads the next token; false at the end of the text, where a NUL byte
     // the scanner stopped at is noted.
     bool next() {
-        token_ = &scanner_.next();
+        scanner_.advance();  // lines and columns uncounted: only offsets are used
+        token_ = &scanner_.current();
         if (token_->type != lex::Token_type::End) return true;
         if (scanner_.offset() > 0) {
             const int last = reader_.position(scanner_.offset() - 1);

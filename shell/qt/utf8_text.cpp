@@ -15,34 +15,53 @@ QString to_qstring(std::string_view utf8) {
 
 namespace {
 
-// What QString::toStdString gives, appended to `utf8`, without the whole
-// text once more as a QByteArray of three bytes a character, which for a
-// large text costs more than the encoding: Qt's encoder a slice at a time,
-// each slice's bytes appended.  toUtf8 encodes every character on its own
+bool is_separator(char16_t c) {
+    return c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
+}
+
+// The slice's characters as bytes at `out`, where all of them are ASCII or
+// a separator (a line feed): one pass that the compiler can vectorise.
+// Returns whether they all were; where not, `out` holds no text.
+bool put_ascii(QStringView slice, char* out) {
+    const char16_t* const in = slice.utf16();
+    char16_t seen = 0;
+    for (qsizetype i = 0; i < slice.size(); ++i) {
+        const char16_t c = is_separator(in[i]) ? u'\n' : in[i];
+        seen |= c;
+        out[i] = static_cast<char>(c);
+    }
+    return seen < 0x80;
+}
+
+// The slice in UTF-8 at the end of `utf8`, its two separators line feeds.
+void append_encoded(QString& text, qsizetype at, qsizetype size, std::string& utf8) {
+    char16_t* const first = reinterpret_cast<char16_t*>(text.data()) + at;
+    for (char16_t* c = first; c != first + size; ++c) *c = is_separator(*c) ? u'\n' : *c;
+    const QByteArray bytes = QStringView(text).sliced(at, size).toUtf8();
+    utf8.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+// `text` appended to `utf8` as the engine reads it, the document's two
+// separators line feeds: what QString::toStdString gives, without the
+// whole text once more as a QByteArray of three bytes a character, which
+// for a large text costs more than the encoding.  A slice at a time: a
+// slice of ASCII and separators (the most) copied a character a byte, any
+// other through Qt's encoder.  toUtf8 encodes every character on its own
 // but a surrogate pair, and no slice ends between the two halves of one.
-void append_std_string(QStringView text, std::string& utf8) {
+void append_engine_text(QString& text, std::string& utf8) {
     constexpr qsizetype slice = qsizetype{1} << 14;
     utf8.reserve(utf8.size() + static_cast<std::size_t>(text.size()));
     for (qsizetype at = 0; at < text.size();) {
         qsizetype size = std::min(slice, text.size() - at);
         if (at + size < text.size() && text[at + size - 1].isHighSurrogate()) --size;
-        const QByteArray bytes = text.sliced(at, size).toUtf8();
-        utf8.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        const std::size_t end = utf8.size();
+        utf8.resize(end + static_cast<std::size_t>(size));
+        if (!put_ascii(QStringView(text).sliced(at, size), utf8.data() + end)) {
+            utf8.resize(end);
+            append_encoded(text, at, size, utf8);
+        }
         at += size;
     }
-}
-
-// `text` appended to `utf8` as the engine reads it: the document's two
-// separators are line feeds, in one pass over the text that the compiler
-// can vectorise.
-void append_engine_text(QString& text, std::string& utf8) {
-    char16_t* const first = reinterpret_cast<char16_t*>(text.data());
-    char16_t* const last = first + text.size();
-    for (char16_t* c = first; c != last; ++c) {
-        const char16_t ch = *c;
-        *c = ch == QChar::ParagraphSeparator || ch == QChar::LineSeparator ? u'\n' : ch;
-    }
-    append_std_string(text, utf8);
 }
 
 }  // namespace

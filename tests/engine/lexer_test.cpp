@@ -17,6 +17,7 @@
 #include "tests/support/chunked_text.h"
 #include "tests/support/console_capture.h"
 #include "tests/support/recording_scan_observer.h"
+#include "tests/support/scanner_walk.h"
 
 namespace {
 
@@ -74,17 +75,16 @@ std::vector<std::string> scan_in_chunks(const std::string& text, std::size_t chu
     return tokens;
 }
 
-// The evaluator's way through the same text: each token printed from its
-// kind and its text view, as the scanner keeps them without copying the
-// text into the token.
-std::vector<std::string> advance_all(const std::string& text, std::size_t chunk) {
+// The same text read through the current token: each token printed from
+// its kind and its text view (the evaluator's advance() is held to the
+// same texts in scanner_differential_test).
+std::vector<std::string> next_all(const std::string& text, std::size_t chunk) {
     return scan_in_chunks(text, chunk, [](LexInput& scanner, std::vector<std::string>& tokens) {
-        const Token_type kind = scanner.advance();
+        const Token& token = scanner.next();
         const std::string viewed(scanner.text());
-        const Token& token = scanner.current();
-        EXPECT_EQ(kind, token.type);
-        tokens.push_back(printed(Token(viewed, kind, token.line, token.column)));
-        return kind != Token_type::End;
+        EXPECT_EQ(scanner.kind(), token.type);
+        tokens.push_back(printed(Token(viewed, token.type, token.line, token.column)));
+        return token.type != Token_type::End;
     });
 }
 
@@ -225,7 +225,7 @@ TEST_P(Scanner_table, TokensAndWarnings) {
     EXPECT_EQ(scan.tokens, c.tokens);
     EXPECT_EQ(scan.out, c.out);
     for (std::size_t chunk : {std::size_t{1}, std::size_t{3}, lex::default_chunk}) {
-        EXPECT_EQ(advance_all(c.text, chunk), c.tokens) << "chunks of " << chunk;
+        EXPECT_EQ(next_all(c.text, chunk), c.tokens) << "chunks of " << chunk;
         const std::vector<std::string> taken = take_adjacent(c.text, chunk);
         ASSERT_LE(taken.size(), c.tokens.size());
         EXPECT_EQ(taken, std::vector(c.tokens.begin(), c.tokens.begin() + taken.size()))
@@ -399,8 +399,9 @@ TEST(Scanner, OffsetsPastAnyIntCount) {
     std::vector<std::string> tokens;
     do {
         scanner.next();
-        const lex::Text_position at = scanner.token_position();
-        tokens.push_back(scanner.current().text + "@" + std::to_string(at.offset - first) + ":" +
+        const lex::Text_position at =
+            semicalc::test::scanned_place(text, scanner.token_offset() - first);
+        tokens.push_back(scanner.current().text + "@" + std::to_string(at.offset) + ":" +
                          std::to_string(at.line) + ":" + std::to_string(at.column) + "+" +
                          std::to_string(scanner.token_length()));
     } while (scanner.current().type != Token_type::End);

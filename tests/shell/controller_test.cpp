@@ -279,6 +279,25 @@ TEST_F(Controller, ConsoleListenerSeesEveryByteBeforeAnOutputBuffer) {
     EXPECT_NE(buffer.text().find("Expression  Value: 0.25\n"), std::string::npos);
 }
 
+// A panel, print's or an error's, is shown over every line written before
+// it: the console listener has seen them all by then.
+TEST_F(Controller, ConsoleListenerHasSeenEveryLineWhileAPanelShows) {
+    semicalc::test::Recording_console pane;
+    controller.console = &pane;
+    const lex::Scoped_print_hook hook(panel.print_hook());
+    std::vector<std::vector<std::string>> seen;
+    panel.while_shown = [&] { seen.push_back(pane.pieces); };
+    evaluate("a = 1; b = print(a) + 1; c = 3; c / 0;");
+    controller.console = nullptr;
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], (std::vector<std::string>{"[begin]",
+                                                 "out:Expression  Value: 1\n"
+                                                 "Expression  Value: "}));
+    ASSERT_EQ(seen[1].size(), 3u);
+    EXPECT_TRUE(seen[1][1].ends_with("Expression  Value: 3\nExpression  Value: ")) << seen[1][1];
+    EXPECT_EQ(seen[1][2], "err:Divide by Zero\n");
+}
+
 // The listing laid out in place is the listing the stream's way, wherever
 // the put area runs out, long names and lines longer than a short line
 // included.

@@ -5,7 +5,9 @@
 // (tests/engine/reference_scanner), which has the same members.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "engine/lexer.h"
+#include "engine/text_place.h"
 #include "tests/support/chunked_text.h"
 #include "tests/support/console_capture.h"
 #include "tests/support/recording_scan_observer.h"
@@ -22,8 +25,8 @@ namespace semicalc::test {
 // How a test walks the tokens.
 enum class Walk {
     tokens,     // GetToken, as its callers read tokens
-    counted,    // advance() and current(), advance_keeping after a name
-    evaluator,  // as the parser steps: the positions only
+    counted,    // the current token and its text view, lines and columns counted
+    evaluator,  // as the parser steps, advance_keeping after a name: no columns
 };
 
 template <typename Token>
@@ -33,10 +36,31 @@ std::string printed(const Token& token) {
     return out.str();
 }
 
-// The place of the current token, as errors and hints ask for it.
+// Where the byte at `offset` of `text` stands, as the reference scanner
+// counted places: lines from 1 at line feeds, columns from 1 in bytes less
+// the UTF-8 continuation bytes before it on its line.
+inline lex::Text_position scanned_place(std::string_view text, std::uint64_t offset) {
+    const std::string_view before = text.substr(0, std::min<std::uint64_t>(offset, text.size()));
+    const std::size_t line_feed = before.rfind('\n');
+    const std::size_t line_start = line_feed == std::string_view::npos ? 0 : line_feed + 1;
+    const auto continuation = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; };
+    const std::string_view line = before.substr(line_start);
+    return {offset, 1 + static_cast<std::uint64_t>(std::count(before.begin(), before.end(), '\n')),
+            offset - line_start -
+                static_cast<std::uint64_t>(std::count_if(line.begin(), line.end(), continuation)) +
+                1};
+}
+
+// The place of the current token, as errors and hints ask for it: today's
+// scanner gives its offset, and the place is counted in `text`.
 template <typename Scanner>
-std::string place(const Scanner& scanner) {
-    const auto at = scanner.token_position();
+std::string place(const Scanner& scanner, std::string_view text) {
+    const auto at = [&] {
+        if constexpr (std::is_same_v<Scanner, lex::LexInput>)
+            return scanned_place(text, scanner.token_offset());
+        else
+            return scanner.token_position();
+    }();
     return "@" + std::to_string(scanner.token_offset()) + "=" + std::to_string(at.offset) + ":" +
            std::to_string(at.line) + ":" + std::to_string(at.column) + "+" +
            std::to_string(scanner.token_length());
@@ -49,14 +73,14 @@ inline std::string number_of(double value) {
     return out.str();
 }
 
-// One step of the evaluator's walk: today's scanner steps without columns.
+// One step of a counted walk: today's scanner counts lines and columns on
+// its byte-by-byte way alone, the reference on its every way.
 template <typename Scanner>
-auto step(Scanner& scanner, std::string_view* kept) {
+int counted_step(Scanner& scanner) {
     if constexpr (std::is_same_v<Scanner, lex::LexInput>)
-        return kept != nullptr ? scanner.template advance_keeping<false>(*kept)
-                               : scanner.template advance<false>();
+        return static_cast<int>(scanner.next().type);
     else
-        return kept != nullptr ? scanner.advance_keeping(*kept) : scanner.advance();
+        return static_cast<int>(scanner.advance());
 }
 
 // Everything a walk over `text` shows, read in chunks of `chunk` bytes (0
@@ -78,19 +102,19 @@ std::vector<std::string> walked(const std::string& text, std::size_t chunk, Walk
     bool name = false;
     for (int n = 0; n < 100000; ++n) {
         std::string_view kept;
-        const bool keeping = walk != Walk::tokens && name;
+        const bool keeping = walk == Walk::evaluator && name;
         std::string shown;
         int kind = 0;
         if (walk == Walk::tokens) {
             const auto token = scanner.GetToken();
             kind = static_cast<int>(token.type);
-            shown = printed(token) + place(scanner);
+            shown = printed(token) + place(scanner, text);
         } else {
-            kind =
-                static_cast<int>(walk == Walk::counted
-                                     ? (keeping ? scanner.advance_keeping(kept) : scanner.advance())
-                                     : step(scanner, keeping ? &kept : nullptr));
-            shown = std::to_string(kind) + "[" + std::string(scanner.text()) + "]" + place(scanner);
+            kind = walk == Walk::counted ? counted_step(scanner)
+                   : keeping             ? static_cast<int>(scanner.advance_keeping(kept))
+                                         : static_cast<int>(scanner.advance());
+            shown = std::to_string(kind) + "[" + std::string(scanner.text()) + "]" +
+                    place(scanner, text);
             if (walk == Walk::counted) shown += printed(scanner.current());
             if (keeping) shown += " kept [" + std::string(kept) + "]";
         }

@@ -58,11 +58,15 @@ TEST(Statement_text, Utf8AsTheWholeTextEncodes) {
                               QString(QChar(0xDC00)),
                               u"\u2028"_qs};
     std::mt19937 random(13);
-    for (int round = 0; round < 6; ++round) {
+    // From the seventh round on, the other pieces are rare: most slices are
+    // ASCII, a few not.
+    for (int round = 0; round < 10; ++round) {
         QString text;
         // A pair or a lone half at the first slice's end in some rounds.
         text.fill(u'x', (1 << 14) - 2 + round % 3);
-        while (text.size() < 70000) text += pieces[random() % std::size(pieces)];
+        while (text.size() < 70000)
+            text += pieces[round < 6 || random() % 20000 == 0 ? random() % std::size(pieces)
+                                                              : random() % 3];
         QTextDocument document;
         QTextCursor(&document).insertText(text);
         QString whole = document.toRawText();

@@ -464,7 +464,8 @@ TEST_F(Margin, PreviewsATextOfTenMillionCharacters) {
 }
 
 // Byte offsets of the engine's text become the document's positions,
-// for texts of every kind of character and both line endings: each ";"
+// for texts of every kind of character, ASCII alone, and both line
+// endings: each ";"
 // placed by hand as a statement's end is found where it stands.
 TEST(Results_margin_places, EveryByteOffsetAtItsCharacter) {
     const QString pieces[] = {"abcdefghij",
@@ -480,9 +481,11 @@ TEST(Results_margin_places, EveryByteOffsetAtItsCharacter) {
                               QString(QChar(0xD800))};
     std::mt19937 random(17);
     QPlainTextEdit view;
-    for (int round = 0; round < 200; ++round) {
+    // After 200 rounds, ASCII texts only (the first six pieces).
+    for (int round = 0; round < 300; ++round) {
+        const std::size_t kinds = round < 200 ? std::size(pieces) : 6;
         QString text;
-        for (int n = 0; n < 60; ++n) text += pieces[random() % std::size(pieces)];
+        for (int n = 0; n < 60; ++n) text += pieces[random() % kinds];
         view.setPlainText(text);
         const auto line_break =
             round % 2 == 0 ? semicalc::qt::Line_break::lf : semicalc::qt::Line_break::crlf;
