@@ -117,14 +117,8 @@ TEST_F(Window, AltKeysAreUniqueAndNoneMissing) {
         [&] { layout.action(Action::shortcuts)->trigger(); },
         [&] { layout.action(Action::language)->trigger(); },
         [&] { layout.action(Action::about)->trigger(); },
-        [&] {
-            statements()->setPlainText("print(1);");
-            click(layout.ui().evaluateButton);
-        },
-        [&] {
-            statements()->setPlainText("1 / 0;");
-            click(layout.ui().evaluateButton);
-        },
+        [&] { evaluate("print(1);"); },
+        [&] { evaluate("1 / 0;"); },
     };
     for (const auto& open : dialogs) {
         bool seen = false;

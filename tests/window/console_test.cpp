@@ -19,15 +19,12 @@ using semicalc::test::Window;
 
 TEST_F(Window, ConsolePaneIsLiveBehindAPanel) {
     Console_pane* pane = layout.ui().consolePane;
-    statements()->setPlainText("z = 9;");
-    Console_capture console;
-    click(layout.ui().evaluateButton);
+    evaluate("z = 9;");
     const QString before = pane->toPlainText();
 
-    statements()->setPlainText("a = 1; b = 2; c = print(b) + 1; d = 4;");
     QString shown_meanwhile;
-    panels.arm([&] { shown_meanwhile = pane->toPlainText(); });
-    click(layout.ui().evaluateButton);
+    evaluate("a = 1; b = 2; c = print(b) + 1; d = 4;", Answer::panel,
+             [&] { shown_meanwhile = pane->toPlainText(); });
     ASSERT_EQ(panels.seen.size(), 1u);
     EXPECT_EQ(shown_meanwhile.toStdString(),
               (before + QString(24, QChar(0x2500)) +
@@ -43,10 +40,8 @@ TEST_F(Window, ConsolePaneStaysBounded) {
     Console_pane* pane = layout.ui().consolePane;
     QString text;
     for (int line = 0; line < 1024; ++line) text += QString(1023, u'?') + u'\n';
-    statements()->setPlainText(text + "a;");
-    Console_capture console;
-    click(layout.ui().evaluateButton);
-    EXPECT_GT(console.out().size(), std::size_t{30} << 20);
+    const auto console = evaluate(text + "a;");
+    EXPECT_GT(console.out.size(), std::size_t{30} << 20);
     EXPECT_LT(pane->peakHeldBytes(), std::size_t{4} << 20);
     EXPECT_LE(pane->document()->blockCount(), Console_pane::max_lines);
     EXPECT_TRUE(pane->toPlainText().endsWith(

@@ -456,25 +456,18 @@ TEST_F(Window, StatusBarShowsWhereTheCursorAndTheErrorAre) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
-        statements()->setPlainText(c.text);
-        panels.arm();
-        semicalc::test::Console_capture console;
-        click(layout.ui().evaluateButton);
+        evaluate(c.text, Answer::panel);
         EXPECT_EQ(layout.errorPlace().text(), c.error);
         statements()->moveCursor(QTextCursor::End);
         type(" ");
         EXPECT_EQ(layout.errorPlace().text(), "");
     }
-    statements()->setPlainText("x = 1 / 0;");
-    panels.arm();
-    semicalc::test::Console_capture console;
-    click(layout.ui().evaluateButton);
+    evaluate("x = 1 / 0;", Answer::panel);
     EXPECT_FALSE(layout.errorPlace().text().isEmpty());
     statements()->moveCursor(QTextCursor::End);  // no edit: the error stays
     EXPECT_FALSE(layout.errorPlace().text().isEmpty());
     EXPECT_EQ(layout.cursorPlace().text(), "Line 1, Column 11");
-    statements()->setPlainText("x = 1;");
-    click(layout.ui().evaluateButton);
+    evaluate("x = 1;");
     EXPECT_EQ(layout.errorPlace().text(), "");
 }
 
@@ -650,8 +643,7 @@ TEST_F(Window, FirstSizeShowsOrdinaryLinesUnwrapped) {
     EXPECT_GE(layout.window().width(), room.width() / 2);
     if (room.width() < 1280) GTEST_SKIP() << "a desktop's screen is 1280 pixels wide or more";
     const QString line = QStringLiteral("net = gross - gross * rate + fee * 12; tax = net * 0.19;");
-    statements()->setPlainText(line);
-    click(layout.ui().evaluateButton);
+    evaluate(line);
     QCoreApplication::processEvents();
     EXPECT_EQ(statements()->document()->firstBlock().layout()->lineCount(), 1)
         << layout.window().width() << " " << statements()->viewport()->width();

@@ -29,12 +29,10 @@ TEST_F(Window, PanelsCarryTheirIcon) {
         {"no semicolon", QMessageBox::Warning},
     };
     for (const Case& c : cases) {
-        statements()->setPlainText(c.text);
         QMessageBox::Icon icon = QMessageBox::NoIcon;
-        panels.arm(
-            [&] { icon = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())->icon(); });
-        semicalc::test::Console_capture console;
-        click(layout.ui().evaluateButton);
+        evaluate(c.text, Answer::panel, [&] {
+            icon = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())->icon();
+        });
         EXPECT_EQ(icon, c.icon) << c.text.toStdString();
     }
 }
@@ -62,7 +60,6 @@ TEST_F(Window, LanguagePageListsTheBuiltins) {
 // Every dialog the window opens fits the screen, its buttons within reach
 // (ctest runs this once more at QT_SCALE_FACTOR=2 on a 1024x768 screen).
 TEST_F(Window, DialogsFitTheScreen) {
-    const auto& ui = layout.ui();
     struct Case {
         std::function<void()> open;
         const char* what;
@@ -73,21 +70,9 @@ TEST_F(Window, DialogsFitTheScreen) {
         {[&] { layout.action(Action::shortcuts)->trigger(); }, "the shortcut list"},
         {[&] { layout.action(Action::language)->trigger(); }, "the language page"},
         {[&] { layout.action(Action::about)->trigger(); }, "the about panel"},
-        {[&] {
-             statements()->setPlainText("print(1234567.891);");
-             click(ui.evaluateButton);
-         },
-         "the print panel"},
-        {[&] {
-             statements()->setPlainText("no semicolon");
-             click(ui.evaluateButton);
-         },
-         "the missing semicolon panel"},
-        {[&] {
-             statements()->setPlainText(QString("x%1 = 1; ").repeated(40).arg(0) + "foo(1);");
-             click(ui.evaluateButton);
-         },
-         "an error panel"},
+        {[&] { evaluate("print(1234567.891);"); }, "the print panel"},
+        {[&] { evaluate("no semicolon"); }, "the missing semicolon panel"},
+        {[&] { evaluate(QString("x%1 = 1; ").repeated(40).arg(0) + "foo(1);"); }, "an error panel"},
     };
     const QRect screen = layout.window().screen()->availableGeometry();
     for (const Case& c : cases) {

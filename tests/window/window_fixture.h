@@ -111,10 +111,14 @@ inline const Script_key* scriptKey(QChar symbol) {
 
 class Window : public testing::Test {
 protected:
+    // Shown and active, as a user has it: keys and the focus go to an
+    // active window only, and on X the activation comes after the window
+    // is exposed, later still on a busy machine.
     Window() {
         layout.window().show();
         layout.window().activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&layout.window()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&layout.window()));
     }
 
     QPlainTextEdit* statements() { return layout.ui().statementView; }
@@ -126,10 +130,16 @@ protected:
     }
     void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
+    // Whether evaluate() answers the modal panel an evaluation shows.
+    enum class Answer { none, panel };
+
     // The text in the statement view, Evaluate clicked, the console
-    // captured meanwhile.
-    Console_run evaluate(const QString& text) {
+    // captured meanwhile.  With Answer::panel, `panels` presses the
+    // panel's first button, running `while_shown` first.
+    Console_run evaluate(const QString& text, Answer answer = Answer::none,
+                         std::function<void()> while_shown = {}) {
         statements()->setPlainText(text);
+        if (answer == Answer::panel) panels.arm(std::move(while_shown));
         Console_capture console;
         click(layout.ui().evaluateButton);
         return {console.out(), console.err()};

@@ -116,10 +116,7 @@ TEST_F(Window, FailuresShowPanels) {
     };
     for (const Case& c : cases) {
         panels.seen.clear();
-        statements()->setPlainText(c.text);
-        panels.arm();
-        Console_capture console;
-        click(layout.ui().evaluateButton);
+        evaluate(c.text, Answer::panel);
         ASSERT_EQ(panels.seen.size(), 1u) << c.text.toStdString();
         EXPECT_EQ(panels.seen[0].title, c.title);
         EXPECT_EQ(panels.seen[0].message, c.message);
@@ -253,11 +250,8 @@ TEST_F(Window, ConsolePaneShowsWhatTheConsoleGets) {
     }
     // Error lines in their own colour, a rule between evaluations.
     pane->clear();
-    statements()->setPlainText("1 / 0;");
-    panels.arm();
-    click(layout.ui().evaluateButton);
-    statements()->setPlainText("2;");
-    click(layout.ui().evaluateButton);
+    evaluate("1 / 0;", Answer::panel);
+    evaluate("2;");
     const QStringList lines = pane->toPlainText().split('\n');
     ASSERT_GE(lines.size(), 4);
     EXPECT_EQ(lines[0], "Expression  Value: Divide by Zero");
@@ -271,9 +265,7 @@ TEST_F(Window, ConsolePaneShowsWhatTheConsoleGets) {
 TEST_F(Window, ConsolePaneKeepsTheLastLines) {
     QString text;
     for (int i = 0; i < 12000; ++i) text += "x = " + QString::number(i) + ";\n";
-    statements()->setPlainText(text);
-    Console_capture console;
-    click(layout.ui().evaluateButton);
+    evaluate(text);
     Console_pane* pane = layout.ui().consolePane;
     EXPECT_LE(pane->document()->blockCount(), Console_pane::max_lines);
     EXPECT_TRUE(pane->toPlainText().endsWith("         x      11999\n"));
@@ -299,10 +291,7 @@ TEST_F(Window, ErrorSelectsTheToken) {
         {"x = 1 ?  y;", "y", 9},                 // after pushed-back blanks and a skipped byte
     };
     for (const Case& c : cases) {
-        statements()->setPlainText(c.text);
-        panels.arm();
-        Console_capture console;
-        click(layout.ui().evaluateButton);
+        evaluate(c.text, Answer::panel);
         const QTextCursor cursor = statements()->textCursor();
         EXPECT_EQ(cursor.selectedText(), c.selected) << c.text.toStdString();
         EXPECT_EQ(cursor.selectionStart(), c.start) << c.text.toStdString();
@@ -354,10 +343,8 @@ TEST_F(Window, HighlightingMarksWhatTheScannerDrops) {
 
 // Rows copied with Ctrl+C, pasted and evaluated, give the same values.
 TEST_F(Window, CopiedRowsRecreateTheValues) {
-    statements()->setPlainText("a = 0.1 + 0.2; b = 1 / 3; c = 1" + QString(300, '0') +
-                               " * 17; d = -log(0); e = 0 - 1234567.891;");
-    Console_capture console;
-    click(layout.ui().evaluateButton);
+    evaluate("a = 0.1 + 0.2; b = 1 / 3; c = 1" + QString(300, '0') +
+             " * 17; d = -log(0); e = 0 - 1234567.891;");
     const lex::Variable_table before = variables;
     QTableView* view = layout.ui().variableTable;
     view->setFocus();
@@ -366,8 +353,7 @@ TEST_F(Window, CopiedRowsRecreateTheValues) {
     const QString copied = QGuiApplication::clipboard()->text();
     EXPECT_EQ(copied.count('\n'), 5) << copied.toStdString();
     click(layout.ui().clearTableButton);
-    statements()->setPlainText(copied);
-    click(layout.ui().evaluateButton);
+    evaluate(copied);
     ASSERT_EQ(variables.size(), before.size());
     for (const auto& [name, value] : before) {
         const double again = variables.at(name);
@@ -378,9 +364,7 @@ TEST_F(Window, CopiedRowsRecreateTheValues) {
 // A header click sorts the view, a second reverses, a third restores the
 // list's own order.
 TEST_F(Window, HeaderClicksSortAndRestore) {
-    statements()->setPlainText("b = 3; a = 1; c = 20; d = 100;");
-    Console_capture console;
-    click(layout.ui().evaluateButton);
+    evaluate("b = 3; a = 1; c = 20; d = 100;");
     const QStringList own_order = column(0);
     clickHeader(1);
     EXPECT_EQ(column(0), (QStringList{"a", "b", "c", "d"}));  // 1, 3, 20, 100: by number
@@ -394,9 +378,7 @@ TEST_F(Window, HeaderClicksSortAndRestore) {
 }
 
 TEST_F(Window, CompleterOffersBuiltinsAndVariables) {
-    statements()->setPlainText("speed = 1;");
-    Console_capture console;
-    click(layout.ui().evaluateButton);
+    evaluate("speed = 1;");
     statements()->clear();
     type("s");
     QCompleter& completer = layout.completer().completer();
