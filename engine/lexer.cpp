@@ -181,7 +181,7 @@ Token_type LexInput::advance_slowly() {
                 if (c == 0) {
                     start_token(offset());
                     current_token = Token({}, Token_type::End, 0, 0);
-                    text_ = {};
+                    set_text(nullptr, 0);
                     op_ = 0;
                     return Token_type::End;
                 }
@@ -201,8 +201,9 @@ Token_type LexInput::take_token(Token_type type) {
         GetDigitToken(current_token);
     else
         GetOperatorToken(current_token);
-    text_ = current_token.text;
-    op_ = type == Token_type::Operator ? op_code(text_) : Op{0};
+    text_first_ = current_token.text.data();
+    text_size_ = current_token.text.size();
+    op_ = type == Token_type::Operator ? op_code(text()) : Op{0};
     number_decimals_ = not_quick;
     return type;
 }

@@ -22,7 +22,7 @@
 //   refill.  A place in lines and columns is the front end's to count from
 //   an offset (text_place.h); the scanner keeps only the run of line feeds
 //   last passed, so that a token's length leaves out those after it.
-// - The current token's text is `text_`: a view of the chunk for a token
+// - The current token's text is text(): a view of the chunk for a token
 //   taken in place, else the token's own string, built byte by byte; it is
 //   copied into `current_token.text` only by current().  A view lives until
 //   the next token, advance_keeping's one token longer (copied aside before
@@ -177,7 +177,7 @@ public:
         return current();
     }
     const Token& current() const {
-        if (text_.data() != current_token.text.data()) current_token.text.assign(text_);
+        if (text_first_ != current_token.text.data()) current_token.text.assign(text());
         return current_token;
     }
 
@@ -188,19 +188,19 @@ public:
     // nothing from then on, while offsets and lengths stay exact.
     Token_type advance();
     Token_type kind() const noexcept { return current_token.type; }
-    std::string_view text() const noexcept { return text_; }
+    std::string_view text() const noexcept { return {text_first_, text_size_}; }
     // The current token's operator code (op_code of its text).
     Op op() const noexcept { return op_; }
     // The current Digit token's value (parse_number of its text).
     double number() const {
         return number_decimals_ != not_quick ? quick_decimal_value(number_digits_, number_decimals_)
-                                             : parse_number(text_);
+                                             : parse_number(text());
     }
     // advance(), for a caller that still needs the current token's text
     // while it looks at the next token: `kept` is set to that text, which
     // stays valid until advance is called again.
     Token_type advance_keeping(std::string_view& kept) {
-        kept = text_;
+        kept = text();
         if (kept.data() == current_token.text.data()) {
             // Built in the token's own string, which the next token reuses.
             kept_text_.swap(current_token.text);
@@ -284,7 +284,8 @@ private:
     Token_type operator_before_line_feed(const unsigned char* p);
     // The current token's text is the `size` bytes at `first`, in place.
     void set_text(const unsigned char* first, std::size_t size) noexcept {
-        text_ = {reinterpret_cast<const char*>(first), size};
+        text_first_ = reinterpret_cast<const char*>(first);
+        text_size_ = size;
     }
     Token_type take_token(Token_type type);
     std::string& begin_text(Token& token, Token_type type);
@@ -318,9 +319,13 @@ private:
     std::uint32_t column = 0;
     std::uint32_t line = 1;
     unsigned char last_char = 0;
-    mutable Token current_token;  // its text that of `text_` from current() on
-    std::string_view text_;
+    mutable Token current_token;  // its text that of text() from current() on
+    // The text's first byte and size, not side by side: copying the view
+    // right after the scanner has stored them then takes two loads, each
+    // served by its store, not one wider load that waits for both to land.
+    const char* text_first_ = nullptr;
     Op op_ = 0;
+    std::size_t text_size_ = 0;
     // advance_keeping's text, where it cannot stay where it is.
     std::string_view* keeping_ = nullptr;
     std::string kept_text_;

@@ -184,6 +184,20 @@ TEST(FormatNumber, EqualsPrintfG) {
             ASSERT_EQ(lex::format_general(-value).view(), printed_general(-value)) << bits(value);
         }
     }
+    // Halfway between two six-digit texts and just off it, where the
+    // scaled value's last bits decide the rounding or send it the exact way.
+    for (int exponent = -5; exponent <= 6; ++exponent) {
+        const double scale = std::pow(10.0, exponent - 5);
+        for (std::uint32_t digits = 100000; digits < 1000000; digits += 997) {
+            const double tie = (digits + 0.5) * scale;
+            for (const double off : {0.0, 1e-12, 1e-10, 1e-9, 1e-8, 1.1e-7, 1e-6}) {
+                for (const double value : {tie * (1 + off), tie * (1 - off),
+                                           std::nextafter(tie, 0.0), std::nextafter(tie, 1e300)})
+                    ASSERT_EQ(lex::format_general(value).view(), printed_general(value))
+                        << bits(value);
+            }
+        }
+    }
     std::mt19937_64 random(31);
     double v = 0;
     for (int i = 0; i < 200000; ++i) {
