@@ -81,6 +81,28 @@ TEST_F(Window, ConsolePaneKeepsExactlyTheLastLines) {
     EXPECT_TRUE(shown == expected);  // not printed: 10,000 lines
 }
 
+// Each write is a slice of five bytes, so that most cut a character in
+// two, some where the pane begins a new piece of text; far past the bound,
+// so that old lines go a whole piece at a time and from inside one.
+TEST_F(Window, ConsolePaneJoinsCharactersCutBetweenWrites) {
+    using Stream = semicalc::platform::Console_listener::Stream;
+    Console_pane* pane = layout.ui().consolePane;
+    std::string written;
+    for (int line = 0; line < 3 * Console_pane::max_lines; ++line)
+        written += std::string(line % 7, 'a') + "\xc3\xa9\xe2\x82\xac\n";  // é€
+    pane->beginEvaluation();
+    for (std::size_t at = 0; at < written.size(); at += 5)
+        pane->write(Stream::output, std::string_view(written).substr(at, 5));
+    pane->endEvaluation();
+    const QString all = semicalc::qt::to_qstring(written);
+    qsizetype cut = all.size();  // at the newline with max_lines - 1 after it
+    for (int newlines = 0; newlines < Console_pane::max_lines; ++newlines)
+        cut = all.lastIndexOf(u'\n', cut - 1);
+    const QString expected = all.sliced(cut + 1);
+    EXPECT_EQ(pane->document()->blockCount(), Console_pane::max_lines);
+    EXPECT_TRUE(pane->toPlainText() == expected);  // not printed: 10,000 lines
+}
+
 // Evaluation stops at the first NUL byte and says where, in bytes, as
 // semicalc-cli does: on standard error, so in the pane as an error line,
 // and in the status bar until the next edit.
