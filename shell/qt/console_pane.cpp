@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "shell/qt/palette.h"
 #include "shell/qt/utf8_text.h"
@@ -46,6 +47,46 @@ std::size_t line_feeds(std::string_view text) {
     }
     for (; i < text.size(); ++i) count += text[i] == '\n' ? 1 : 0;
     return count;
+}
+
+// Whether `text` holds a character other than the line feed that
+// insertText takes for the end of a block.
+bool has_other_block_ends(const QString& text) {
+    return text.contains(u'\r') || text.contains(QChar::ParagraphSeparator) ||
+           text.contains(QChar(0xfdd0)) || text.contains(QChar(0xfdd1));
+}
+
+// insertText makes each line two edits, its text and the block after it,
+// and every edit visits all the document's cursors (a walk over a whole
+// hash table).  Here a text's lines go in as one edit, then their blocks
+// from the last one back: the same blocks and fragments, in the same
+// formats, for one edit a line.  The cursor ends at the document's end.
+void insert_lines(QTextCursor& cursor, const QString& text, const QTextCharFormat& format) {
+    if (has_other_block_ends(text)) {
+        cursor.insertText(text, format);
+        return;
+    }
+    QString joined;
+    joined.reserve(text.size());
+    std::vector<int> ends;  // of each line in `joined`
+    for (qsizetype from = 0;;) {
+        const qsizetype feed = text.indexOf(u'\n', from);
+        if (feed < 0) {
+            joined += QStringView(text).sliced(from);
+            break;
+        }
+        joined += QStringView(text).sliced(from, feed - from);
+        ends.push_back(static_cast<int>(joined.size()));
+        from = feed + 1;
+    }
+    const QTextBlockFormat block = cursor.blockFormat();
+    const int start = cursor.position();
+    cursor.insertText(joined, format);
+    for (auto end = ends.rbegin(); end != ends.rend(); ++end) {
+        cursor.setPosition(start + *end);
+        cursor.insertBlock(block, format);
+    }
+    cursor.movePosition(QTextCursor::End);
 }
 
 }  // namespace
@@ -179,7 +220,7 @@ void Console_pane::appendRuns(QTextCursor& cursor) {
             for (; run != next; ++run) stretch += run->text;
             text = stretch;
         }
-        cursor.insertText(to_qstring(text), stream == Stream::error ? error : plain);
+        insert_lines(cursor, to_qstring(text), stream == Stream::error ? error : plain);
         run = next;
     }
 }
