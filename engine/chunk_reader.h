@@ -26,6 +26,7 @@ public:
     explicit Chunk_reader(std::unique_ptr<std::istream> stream);
     // `text` in place; it must stay alive and unchanged meanwhile.
     explicit Chunk_reader(const std::string& text);
+    explicit Chunk_reader(std::string&& text) = delete;  // it would not outlive the reader
     // What `source` yields, `chunk` bytes at a time at most.
     Chunk_reader(Byte_source& source, std::size_t chunk);
 

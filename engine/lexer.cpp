@@ -95,19 +95,6 @@ std::ostream& operator<<(std::ostream& out, const Token& token) {
                << ':' << token.column;
 }
 
-LexInput::LexInput(std::istream& stream) : in_(stream), p_(in_.begin()) {}
-
-LexInput::LexInput(std::unique_ptr<std::istream> stream)
-    : in_(std::move(stream)), p_(in_.begin()) {}
-
-LexInput::LexInput(const std::string& text) : in_(text), p_(in_.begin()) {}
-
-LexInput::LexInput(Byte_source& source, std::size_t chunk) : in_(source, chunk), p_(in_.begin()) {}
-
-LexInput::~LexInput() {
-    in_.give_back(p_);
-}
-
 // The next chunk, once the last is used up, with what still stands in
 // this one copied aside or placed anew first.
 bool LexInput::refill() {

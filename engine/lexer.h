@@ -35,12 +35,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
-#include <istream>
-#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
-#include "engine/byte_source.h"
 #include "engine/chunk_reader.h"
 #include "engine/numbers.h"
 
@@ -151,22 +149,12 @@ public:
 // The scanner; see the top of this file.
 class LexInput {
 public:
-    // Scans a stream that the caller keeps alive and destroys.  Reads ahead
-    // in chunks; on destruction a stream that can seek is put back to just
-    // after the bytes scanned.
-    explicit LexInput(std::istream& stream);
-    // Scans a stream of its own, destroyed with the scanner.
-    explicit LexInput(std::unique_ptr<std::istream> stream);
-    // Scans `text` in place; it must stay alive and unchanged meanwhile.
-    explicit LexInput(const std::string& text);
-    explicit LexInput(std::string&& text) = delete;  // it would not outlive the scanner
-    // Scans what `source` yields, `chunk` bytes at a time at most; the
-    // source must outlive the scanner.
-    LexInput(Byte_source& source, std::size_t chunk);
-
+    // Scans what a Chunk_reader built from `source` reads (see there).
+    template <typename... Source>
+    explicit LexInput(Source&&... source) : in_(std::forward<Source>(source)...), p_(in_.begin()) {}
     LexInput(const LexInput&) = delete;
     LexInput& operator=(const LexInput&) = delete;
-    ~LexInput();
+    ~LexInput() { in_.give_back(p_); }
 
     // Reads the next token, makes it the current one and returns a copy.
     // Once the input is exhausted every call yields End again.
