@@ -38,8 +38,6 @@ public:
     const unsigned char* end() const noexcept { return end_; }
     // Whether a read found the end of the input.
     bool ended() const noexcept { return at_end_; }
-    // Whether `p` points into the bytes that a refill overwrites.
-    bool holds(const void* p) const noexcept;
     // The next chunk, once the last is used up; false at the end of the
     // input, which stays the end from then on.
     bool refill();

@@ -95,13 +95,9 @@ std::ostream& operator<<(std::ostream& out, const Token& token) {
                << ':' << token.column;
 }
 
-// The next chunk, once the last is used up, with what still stands in
-// this one copied aside or placed anew first.
+// The next chunk, once the last is used up, with the current token's
+// start placed anew.
 bool LexInput::refill() {
-    if (keeping_ != nullptr && in_.holds(keeping_->data())) {
-        kept_text_.assign(*keeping_);
-        *keeping_ = kept_text_;
-    }
     const std::uint64_t token_offset = this->token_offset();
     const bool more = in_.refill();
     p_ = more ? in_.begin() : in_.end();

@@ -25,8 +25,8 @@
 // - The current token's text is text(): a view of the chunk for a token
 //   taken in place, else the token's own string, built byte by byte; it is
 //   copied into `current_token.text` only by current().  A view lives until
-//   the next token, advance_keeping's one token longer (copied aside before
-//   a refill, or its string swapped aside).
+//   the next token, advance_keeping's one token longer (copied aside when
+//   that token is not taken in place).
 // - Without an observer, a scanner pays for none: a Scan_observer is told
 //   only on the slow path.
 #pragma once
@@ -174,7 +174,10 @@ public:
     // the bytes at hand, and stays valid until the next token is read.
     // Its reads are not counted: the line and column of current() mean
     // nothing from then on, while offsets and lengths stay exact.
-    Token_type advance();
+    Token_type advance() {
+        const Token_type type = take_in_place();
+        return type != Token_type::Nothing ? type : advance_slowly();
+    }
     Token_type kind() const noexcept { return current_token.type; }
     std::string_view text() const noexcept { return {text_first_, text_size_}; }
     // The current token's operator code (op_code of its text).
@@ -186,21 +189,13 @@ public:
     }
     // advance(), for a caller that still needs the current token's text
     // while it looks at the next token: `kept` is set to that text, which
-    // stays valid until advance is called again.
+    // stays valid until advance is called again.  Only the slow way can
+    // overwrite it (by a refill or in the token's string): copied aside then.
     Token_type advance_keeping(std::string_view& kept) {
         kept = text();
-        if (kept.data() == current_token.text.data()) {
-            // Built in the token's own string, which the next token reuses.
-            kept_text_.swap(current_token.text);
-            kept = kept_text_;
-        }
-        // A refill of the chunk meanwhile copies a view of it aside first.
-        struct Keeping {
-            LexInput& input;
-            ~Keeping() { input.keeping_ = nullptr; }
-        } keeping{*this};
-        keeping_ = &kept;
-        return advance();
+        if (const Token_type type = take_in_place(); type != Token_type::Nothing) return type;
+        kept = kept_text_.assign(kept);
+        return advance_slowly();
     }
 
     // Reports what is dropped to `observer` (not owned; null for none) and,
@@ -268,6 +263,7 @@ private:
         if (!in_.ended()) --p_;
     }
     unsigned char get_char_slowly();
+    Token_type take_in_place();
     Token_type advance_slowly();
     Token_type operator_before_line_feed(const unsigned char* p);
     // The current token's text is the `size` bytes at `first`, in place.
@@ -314,9 +310,7 @@ private:
     const char* text_first_ = nullptr;
     Op op_ = 0;
     std::size_t text_size_ = 0;
-    // advance_keeping's text, where it cannot stay where it is.
-    std::string_view* keeping_ = nullptr;
-    std::string kept_text_;
+    std::string kept_text_;  // advance_keeping's, where it cannot stay in place
 
     // The current Digit token's value, where it is one division away: its
     // digits and decimals, or not_quick for decimals where it is not.
@@ -336,8 +330,9 @@ private:
 // The fast path.  Nothing here calls out, so the compiler keeps the
 // cursor in scratch registers; inline, so that a caller's loop keeps it in
 // them too.  At most one blank run stands before a token taken here.
-inline Token_type LexInput::advance() {
-    // Any step not taken here is advance_slowly's, from p_ as it stands.
+inline Token_type LexInput::take_in_place() {
+    // Any step not taken here (Nothing) is advance_slowly's, from p_ as it
+    // stands.
     const unsigned char* p = p_;
     if (*p == ' ') ++p;  // the one blank before most tokens
     if (class_of(*p) == Token_type::Whitespace) p = scan::run_end(p + 1, scan::is_blank);
@@ -350,7 +345,7 @@ inline Token_type LexInput::advance() {
     switch (type) {
         case Token_type::Name:
             q = scan::run_end(q, is_name_byte);
-            if (!scan::ends_in_chunk(*q)) return advance_slowly();
+            if (!scan::ends_in_chunk(*q)) return Token_type::Nothing;
             break;
         case Token_type::Digit: {
             std::uint64_t digits = static_cast<std::uint64_t>(c - '0');
@@ -358,7 +353,7 @@ inline Token_type LexInput::advance() {
             const unsigned char* const point = *q == '.' ? q : nullptr;
             if (point != nullptr) q = scan::digit_run(q + 1, digits);
             // A second full stop, a letter to drop, a line feed or a NUL.
-            if ((stops[*q] & number_ends) == 0) return advance_slowly();
+            if ((stops[*q] & number_ends) == 0) return Token_type::Nothing;
             note_number(digits, p, point, q);
             break;
         }
@@ -367,7 +362,7 @@ inline Token_type LexInput::advance() {
             if ((stops[n] & operator_alone) == 0) {
                 if (n == '\n' && scan::ends_in_chunk(q[1]) && !scan::pairs(c, q[1]))
                     return operator_before_line_feed(p);
-                if (!scan::ends_in_chunk(n)) return advance_slowly();
+                if (!scan::ends_in_chunk(n)) return Token_type::Nothing;
                 if (scan::pairs(c, n)) {
                     op = static_cast<Op>(n << 8);
                     ++q;
@@ -377,7 +372,7 @@ inline Token_type LexInput::advance() {
             break;
         }
         default:
-            return advance_slowly();
+            return Token_type::Nothing;
     }
     begin_token(type, p);
     set_text(p, static_cast<std::size_t>(q - p));
