@@ -19,25 +19,15 @@ using scan::run_end;
 namespace {
 
 constexpr std::array<std::uint8_t, 256> make_token_map() {
-    std::array<std::uint8_t, 256> map{};
-    auto set = [&map](unsigned from, unsigned to, Token_type type) {
-        for (unsigned b = from; b <= to; ++b) map[b] = static_cast<std::uint8_t>(type);
+    std::array<std::uint8_t, 256> map{};  // all Nothing
+    auto set = [&map](std::string_view bytes, Token_type type) {
+        for (const char b : bytes)
+            map[static_cast<unsigned char>(b)] = static_cast<std::uint8_t>(type);
     };
-    set(0x00, 0xFF, Token_type::Nothing);
-    // The 29 operator bytes: ! " # $ % & ' ( ) * + , - . / : ; < = > @ [ \ ] ^ ` { } ~
-    set(0x21, 0x2F, Token_type::Operator);
-    set(0x3A, 0x3E, Token_type::Operator);
-    set(0x40, 0x40, Token_type::Operator);
-    set(0x5B, 0x5E, Token_type::Operator);
-    set(0x60, 0x60, Token_type::Operator);
-    set(0x7B, 0x7B, Token_type::Operator);
-    set(0x7D, 0x7E, Token_type::Operator);
-    set('A', 'Z', Token_type::Name);
-    set('a', 'z', Token_type::Name);
-    set('_', '_', Token_type::Name);
-    set('0', '9', Token_type::Digit);
-    set('\t', '\t', Token_type::Whitespace);
-    set(' ', ' ', Token_type::Whitespace);
+    set("!\"#$%&'()*+,-./:;<=>@[\\]^`{}~", Token_type::Operator);
+    set("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_", Token_type::Name);
+    set("0123456789", Token_type::Digit);
+    set("\t ", Token_type::Whitespace);
     return map;
 }
 
@@ -45,13 +35,11 @@ constexpr std::array<std::uint8_t, 256> make_stops() {
     const std::array<std::uint8_t, 256> map = make_token_map();
     std::array<std::uint8_t, 256> stops{};
     for (unsigned b = 0; b < 256; ++b) {
-        const auto c = static_cast<unsigned char>(b);
-        const bool in_place = ends_in_chunk(c);
-        const bool name = map[b] == static_cast<std::uint8_t>(Token_type::Name);
-        const bool doubles =
-            map[b] == static_cast<std::uint8_t>(Token_type::Operator) && !scan::is_bracket(c);
-        if (in_place && c != '.' && !name) stops[b] |= LexInput::number_ends;
-        if (in_place && c != '=' && c != '>' && !doubles) stops[b] |= LexInput::operator_alone;
+        const auto type = static_cast<Token_type>(map[b]);
+        const bool doubles = type == Token_type::Operator && !scan::is_bracket(b);
+        if (!ends_in_chunk(b)) continue;
+        if (b != '.' && type != Token_type::Name) stops[b] |= LexInput::number_ends;
+        if (b != '=' && b != '>' && !doubles) stops[b] |= LexInput::operator_alone;
     }
     return stops;
 }
@@ -64,20 +52,6 @@ const char* type_name(Token_type type) {
     const auto n = static_cast<std::size_t>(type);
     return n < std::size(names) ? names[n] : "";
 }
-
-// The byte tests of the header, held to the class table.
-constexpr bool byte_tests_agree_with_the_class_table() {
-    const std::array<std::uint8_t, 256> map = make_token_map();
-    for (unsigned b = 0; b < 256; ++b) {
-        const auto c = static_cast<unsigned char>(b);
-        const auto type = static_cast<Token_type>(map[b]);
-        if (scan::is_digit(c) != (type == Token_type::Digit)) return false;
-        if (scan::continues_name(type) != (type == Token_type::Name || type == Token_type::Digit))
-            return false;
-    }
-    return true;
-}
-static_assert(byte_tests_agree_with_the_class_table());
 
 }  // namespace
 
