@@ -1,20 +1,13 @@
-// The scanner's construction, its refill and its slow path; what they
-// keep true is stated at the top of lexer.h.
+// The scanner's tables, printers and slow way; what they keep true is
+// stated at the top of lexer.h.
 #include "engine/lexer.h"
 
 #include <iostream>
 #include <iterator>
 
-#include "engine/numbers.h"
 #include "engine/trace.h"
 
 namespace lex {
-
-using scan::ends_in_chunk;
-using scan::is_blank;
-using scan::is_digit;
-using scan::pairs;
-using scan::run_end;
 
 namespace {
 
@@ -37,7 +30,7 @@ constexpr std::array<std::uint8_t, 256> make_stops() {
     for (unsigned b = 0; b < 256; ++b) {
         const auto type = static_cast<Token_type>(map[b]);
         const bool doubles = type == Token_type::Operator && !scan::is_bracket(b);
-        if (!ends_in_chunk(b)) continue;
+        if (!scan::ends_in_chunk(b)) continue;
         if (b != '.' && type != Token_type::Name) stops[b] |= LexInput::number_ends;
         if (b != '=' && b != '>' && !doubles) stops[b] |= LexInput::operator_alone;
     }
@@ -69,23 +62,21 @@ std::ostream& operator<<(std::ostream& out, const Token& token) {
                << ':' << token.column;
 }
 
-// The next chunk, once the last is used up, with the current token's
-// start placed anew.
-bool LexInput::refill() {
-    const std::uint64_t token_offset = this->token_offset();
-    const bool more = in_.refill();
-    p_ = more ? in_.begin() : in_.end();
-    start_token(token_offset);
-    return more;
-}
-
-// getChar past its common case: line feeds, NUL bytes and chunk ends.
+// getChar past its common case: line feeds, NUL bytes and chunk ends (the
+// next chunk read, the token's start placed anew).
 unsigned char LexInput::get_char_slowly() {
     for (bool line_feeds = false;;) {
         const unsigned char c = *p_;
         if (c == 0) {
-            if (p_ == in_.end() && refill()) continue;
-            if (p_ != in_.end()) ++p_;  // a NUL byte of the text
+            if (p_ == in_.end()) {
+                const std::uint64_t token = token_offset();
+                const bool more = in_.refill();
+                p_ = more ? in_.begin() : in_.end();
+                start_token(token);
+                if (more) continue;
+            } else {
+                ++p_;  // a NUL byte of the text
+            }
             last_char = 0;
             return 0;
         }
@@ -101,8 +92,8 @@ unsigned char LexInput::get_char_slowly() {
     }
 }
 
-// Where a warning line goes: to standard output, after the statement's
-// owed label; nowhere from a quiet scanner.
+// Where a warning line goes: to standard output, after the statement's owed
+// label; nowhere from a quiet scanner.
 std::ostream* LexInput::warnings() const {
     if (quiet_) return nullptr;
     pay_trace_label();
@@ -118,39 +109,30 @@ void LexInput::warn_unrecognized(unsigned char byte) {
     }
 }
 
-// The slow path, which advance() takes from any step it cannot take in
+// The slow way, which advance() takes from any step it cannot take in
 // place: the byte-by-byte algorithm, through getChar and put_back.
 Token_type LexInput::advance_slowly() {
     for (;;) {
         const unsigned char c = getChar();
         const Token_type type = class_of(c);
-        switch (type) {
-            case Token_type::Whitespace:
-                while (is_blank(getChar())) {
-                }
-                put_back();
-                continue;
-            case Token_type::Name:
-            case Token_type::Digit:
-            case Token_type::Operator:
-                return take_token(type);
-            default:
-                if (c == 0) {
-                    start_token(offset());
-                    current_token = Token({}, Token_type::End, 0, 0);
-                    set_text(nullptr, 0);
-                    op_ = 0;
-                    return Token_type::End;
-                }
-                warn_unrecognized(c);
-                continue;
+        if (type == Token_type::Whitespace) {
+            while (scan::is_blank(getChar())) {
+            }
+            put_back();
+        } else if (type != Token_type::Nothing) {
+            return take_slowly(type);
+        } else if (c == 0) {
+            current_token = Token({}, Token_type::End, 0, 0);
+            return take(Token_type::End, p_, p_, 0, p_);
+        } else {
+            warn_unrecognized(c);
         }
     }
 }
 
 // The token of `type` whose first byte getChar has just returned, made the
 // current one by its sub-scanner, its text viewed in the token's string.
-Token_type LexInput::take_token(Token_type type) {
+Token_type LexInput::take_slowly(Token_type type) {
     token_at_ = Chunk_reader::address(p_ - 1);
     if (type == Token_type::Name)
         GetIdToken(current_token);
@@ -184,7 +166,7 @@ void LexInput::GetIdToken(Token& token) {
 void LexInput::GetOperatorToken(Token& token) {
     const unsigned char c = last_char;
     std::string& text = begin_text(token, Token_type::Operator);
-    if (pairs(c, getChar()))
+    if (scan::pairs(c, getChar()))
         text.push_back(static_cast<char>(last_char));
     else
         put_back();
@@ -195,7 +177,7 @@ void LexInput::GetOperatorToken(Token& token) {
 // count of full stops stops at two, however long the run.  A letter or
 // underscore right after the run is consumed and dropped.
 void LexInput::GetDigitToken(Token& token) {
-    constexpr auto in_number = [](unsigned char b) { return is_digit(b) || b == '.'; };
+    constexpr auto in_number = [](unsigned char b) { return scan::is_digit(b) || b == '.'; };
     std::string& text = begin_text(token, Token_type::Digit);
     int dots = 0;
     std::uint64_t truncated_at = 0;
@@ -205,20 +187,20 @@ void LexInput::GetDigitToken(Token& token) {
         if (dots < 2) {
             text.push_back(static_cast<char>(c));
         } else {
-            const unsigned char* const p = run_end(p_, in_number);
+            const unsigned char* const p = scan::run_end(p_, in_number);
             column += static_cast<std::uint32_t>(p - p_);
             p_ = p;
         }
     }
     // Before the byte that ended the run, unless the input ended it.
-    const std::uint64_t run_end_offset = in_.ended() ? offset() : offset() - 1;
+    const std::uint64_t run_end = in_.ended() ? offset() : offset() - 1;
     if (class_of(c) == Token_type::Name) {
         if (observer_ != nullptr) observer_->dropped_letter(offset() - 1);
     } else {
         put_back();
     }
     if (dots >= 2) {
-        if (observer_ != nullptr) observer_->truncated(truncated_at, run_end_offset - truncated_at);
+        if (observer_ != nullptr) observer_->truncated(truncated_at, run_end - truncated_at);
         if (std::ostream* const out = warnings()) *out << text << " truncated.\n";
     }
 }
