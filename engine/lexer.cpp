@@ -29,21 +29,12 @@ constexpr std::array<std::uint8_t, 256> make_stops() {
     std::array<std::uint8_t, 256> stops{};
     for (unsigned b = 0; b < 256; ++b) {
         const auto type = static_cast<Token_type>(map[b]);
-        const bool doubles = type == Token_type::Operator && !scan::is_bracket(b);
-        if (!scan::ends_in_chunk(b)) continue;
+        const bool doubles = type == Token_type::Operator && !LexInput::is_bracket(b);
+        if (!LexInput::ends_in_chunk(b)) continue;
         if (b != '.' && type != Token_type::Name) stops[b] |= LexInput::number_ends;
         if (b != '=' && b != '>' && !doubles) stops[b] |= LexInput::operator_alone;
     }
     return stops;
-}
-
-// The printable names of the kinds by number; End and the unused 7 print
-// as nothing.
-const char* type_name(Token_type type) {
-    constexpr const char* names[] = {"Nothing", "Name",     "Whitespace", "String",
-                                     "Digit",   "Operator", "Identifier"};
-    const auto n = static_cast<std::size_t>(type);
-    return n < std::size(names) ? names[n] : "";
 }
 
 }  // namespace
@@ -53,8 +44,12 @@ const char* type_name(Token_type type) {
 constinit const std::array<std::uint8_t, 256> LexInput::token_map = make_token_map();
 constinit const std::array<std::uint8_t, 256> LexInput::stops = make_stops();
 
+// A kind's printable name by number; End and the unused 7 print as nothing.
 std::ostream& operator<<(std::ostream& out, Token_type type) {
-    return out << type_name(type);
+    constexpr const char* names[] = {"Nothing", "Name",     "Whitespace", "String",
+                                     "Digit",   "Operator", "Identifier"};
+    const auto n = static_cast<std::size_t>(type);
+    return out << (n < std::size(names) ? names[n] : "");
 }
 
 std::ostream& operator<<(std::ostream& out, const Token& token) {
@@ -65,7 +60,7 @@ std::ostream& operator<<(std::ostream& out, const Token& token) {
 // getChar past its common case: line feeds, NUL bytes and chunk ends (the
 // next chunk read, the token's start placed anew).
 unsigned char LexInput::get_char_slowly() {
-    for (bool line_feeds = false;;) {
+    for (;;) {
         const unsigned char c = *p_;
         if (c == 0) {
             if (p_ == in_.end()) {
@@ -84,67 +79,53 @@ unsigned char LexInput::get_char_slowly() {
         last_char = c;
         if (c != '\n') return c;
         const std::uint64_t here = offset();
-        if (!line_feeds) line_feeds_from_ = here - 1;
-        line_feeds = true;
+        if (line_start_ != here - 1) line_feeds_from_ = here - 1;  // a new run
+        line_start_ = here;
         ++line;
         column = 1;
-        line_start_ = here;
     }
 }
 
-// Where a warning line goes: to standard output, after the statement's owed
-// label; nowhere from a quiet scanner.
-std::ostream* LexInput::warnings() const {
-    if (quiet_) return nullptr;
-    pay_trace_label();
-    return &std::cout;
-}
-
-void LexInput::warn_unrecognized(unsigned char byte) {
-    if (observer_ != nullptr) observer_->unrecognized(offset() - 1);
-    if (std::ostream* const out = warnings()) {
-        *out << "Warning unrecognized character: ";
-        out->put(static_cast<char>(byte));
-        *out << '\n';
-    }
+// Whether warning lines are written: to standard output, after the
+// statement's owed label; not by a quiet scanner.
+bool LexInput::warns() const {
+    if (!quiet_) pay_trace_label();
+    return !quiet_;
 }
 
 // The slow way, which advance() takes from any step it cannot take in
-// place: the byte-by-byte algorithm, through getChar and put_back.
+// place: the byte-by-byte algorithm, through getChar and put_back.  A
+// sub-scanner's token becomes the current one, its text in its own string.
 Token_type LexInput::advance_slowly() {
     for (;;) {
         const unsigned char c = getChar();
         const Token_type type = class_of(c);
         if (type == Token_type::Whitespace) {
-            while (scan::is_blank(getChar())) {
+            while (is_blank(getChar())) {
             }
             put_back();
         } else if (type != Token_type::Nothing) {
-            return take_slowly(type);
+            token_at_ = Chunk_reader::address(p_ - 1);
+            if (type == Token_type::Name)
+                GetIdToken(current_token);
+            else if (type == Token_type::Digit)
+                GetDigitToken(current_token);
+            else
+                GetOperatorToken(current_token);
+            text_first_ = current_token.text.data();
+            text_size_ = current_token.text.size();
+            op_ = type == Token_type::Operator ? op_code(text()) : Op{0};
+            number_decimals_ = not_quick;
+            return type;
         } else if (c == 0) {
             current_token = Token({}, Token_type::End, 0, 0);
             return take(Token_type::End, p_, p_, 0, p_);
         } else {
-            warn_unrecognized(c);
+            if (observer_ != nullptr) observer_->unrecognized(offset() - 1);
+            if (warns())
+                (std::cout << "Warning unrecognized character: ").put(static_cast<char>(c)) << '\n';
         }
     }
-}
-
-// The token of `type` whose first byte getChar has just returned, made the
-// current one by its sub-scanner, its text viewed in the token's string.
-Token_type LexInput::take_slowly(Token_type type) {
-    token_at_ = Chunk_reader::address(p_ - 1);
-    if (type == Token_type::Name)
-        GetIdToken(current_token);
-    else if (type == Token_type::Digit)
-        GetDigitToken(current_token);
-    else
-        GetOperatorToken(current_token);
-    text_first_ = current_token.text.data();
-    text_size_ = current_token.text.size();
-    op_ = type == Token_type::Operator ? op_code(text()) : Op{0};
-    number_decimals_ = not_quick;
-    return type;
 }
 
 // The token of `type` whose first byte getChar has just returned: begun in
@@ -166,43 +147,38 @@ void LexInput::GetIdToken(Token& token) {
 void LexInput::GetOperatorToken(Token& token) {
     const unsigned char c = last_char;
     std::string& text = begin_text(token, Token_type::Operator);
-    if (scan::pairs(c, getChar()))
-        text.push_back(static_cast<char>(last_char));
-    else
-        put_back();
+    if (!pairs(c, getChar())) return put_back();
+    text.push_back(static_cast<char>(last_char));
 }
 
-// Digits with at most one full stop kept.  From the second full stop on,
-// the rest of the run is consumed unkept, in place where it can be; the
-// count of full stops stops at two, however long the run.  A letter or
-// underscore right after the run is consumed and dropped.
+// Digits with at most one full stop kept.  From a second full stop on, the
+// rest of the run is consumed unkept, in place where it can be, however
+// long.  A letter or underscore right after the run is consumed and dropped.
 void LexInput::GetDigitToken(Token& token) {
-    constexpr auto in_number = [](unsigned char b) { return scan::is_digit(b) || b == '.'; };
+    constexpr auto in_number = [](unsigned char b) { return is_digit(b) || b == '.'; };
     std::string& text = begin_text(token, Token_type::Digit);
-    int dots = 0;
-    std::uint64_t truncated_at = 0;
+    bool point = false;
     unsigned char c = getChar();
+    for (; is_digit(c) || (c == '.' && !point); c = getChar()) {
+        point |= c == '.';
+        text.push_back(static_cast<char>(c));
+    }
+    const bool truncated = c == '.';
+    const std::uint64_t truncated_at = offset() - 1;
     for (; in_number(c); c = getChar()) {
-        if (c == '.' && dots < 2 && ++dots == 2) truncated_at = offset() - 1;
-        if (dots < 2) {
-            text.push_back(static_cast<char>(c));
-        } else {
-            const unsigned char* const p = scan::run_end(p_, in_number);
-            column += static_cast<std::uint32_t>(p - p_);
-            p_ = p;
-        }
+        const unsigned char* const p = run_end(p_, in_number);
+        column += static_cast<std::uint32_t>(p - p_);
+        p_ = p;
     }
     // Before the byte that ended the run, unless the input ended it.
     const std::uint64_t run_end = in_.ended() ? offset() : offset() - 1;
-    if (class_of(c) == Token_type::Name) {
-        if (observer_ != nullptr) observer_->dropped_letter(offset() - 1);
-    } else {
+    if (class_of(c) != Token_type::Name)
         put_back();
-    }
-    if (dots >= 2) {
-        if (observer_ != nullptr) observer_->truncated(truncated_at, run_end - truncated_at);
-        if (std::ostream* const out = warnings()) *out << text << " truncated.\n";
-    }
+    else if (observer_ != nullptr)
+        observer_->dropped_letter(offset() - 1);
+    if (!truncated) return;
+    if (observer_ != nullptr) observer_->truncated(truncated_at, run_end - truncated_at);
+    if (warns()) std::cout << text << " truncated.\n";
 }
 
 }  // namespace lex

@@ -54,43 +54,6 @@ enum class Token_type : std::int32_t {
     End = 8,
 };
 
-// The scanner's tests of single bytes, for its inline steps and the rest.
-namespace scan {
-
-constexpr bool is_digit(unsigned char c) noexcept {
-    return static_cast<unsigned>(c - '0') < 10;
-}
-constexpr bool is_blank(unsigned char c) noexcept {
-    return c == ' ' || c == '\t' || c == '\r';
-}
-constexpr bool is_bracket(unsigned char c) noexcept {
-    return c == '(' || c == ')' || c == '[' || c == ']' || c == '{' || c == '}';
-}
-// Whether operator `c` and the byte after it make one token: a doubled
-// operator byte other than a bracket, or anything followed by "=" or ">".
-constexpr bool pairs(unsigned char c, unsigned char next) noexcept {
-    if (next == c) return !is_bracket(c);
-    return (next == '=') | (next == '>');
-}
-// Whether getChar returns `byte` as it stands: no line feed to skip, no NUL
-// byte or chunk end to look at.
-constexpr bool ends_in_chunk(unsigned char byte) noexcept {
-    return byte != '\n' && byte != 0;
-}
-// The end of the run of digits from `p`, each taken into `digits` (past 19
-// digits it wraps, and the caller does not use it).
-constexpr const unsigned char* digit_run(const unsigned char* p, std::uint64_t& digits) noexcept {
-    for (unsigned digit; (digit = *p - unsigned{'0'}) < 10; ++p) digits = digits * 10 + digit;
-    return p;
-}
-// The end of the run from `p` that `in_run` accepts; a chunk's NUL ends it.
-template <typename Predicate>
-const unsigned char* run_end(const unsigned char* p, Predicate in_run) noexcept {
-    while (in_run(*p)) ++p;
-    return p;
-}
-}  // namespace scan
-
 // An operator as the evaluator tests it: its first byte, and its second (for
 // a pair) in the byte above; 0 for a token that is no operator.
 using Op = std::uint16_t;
@@ -202,10 +165,8 @@ public:
     // The bytes the current token took, line feeds and dropped bytes within
     // it included (not those after it), until the next token is read.
     std::uint64_t token_length() const noexcept {
-        const std::uint64_t here = offset();
-        const std::uint64_t start = token_offset();
-        const bool after_line_feeds = line_start_ == here && line_feeds_from_ > start;
-        return (after_line_feeds ? line_feeds_from_ : here) - start;
+        const std::uint64_t here = offset(), start = token_offset();
+        return (line_start_ == here && line_feeds_from_ > start ? line_feeds_from_ : here) - start;
     }
 
     // Counts the read in `column`, skips line feeds (counting lines) and
@@ -225,12 +186,6 @@ public:
 
     // Byte class (a Token_type number) of every byte value.
     static const std::array<std::uint8_t, 256> token_map;
-    // What take_in_place asks of the byte after a token, a bit a question:
-    // whether a number ends before it in place (no full stop, name byte, line
-    // feed or NUL), and whether an operator before it stands alone in place
-    // (no "=", ">", operator byte that doubles, line feed or NUL).
-    enum Stop : std::uint8_t { number_ends = 1, operator_alone = 2 };
-    static const std::array<std::uint8_t, 256> stops;
     static Token_type class_of(unsigned char byte) noexcept {
         return static_cast<Token_type>(token_map[byte]);
     }
@@ -240,6 +195,30 @@ public:
                                            1u << static_cast<unsigned>(Token_type::Digit);
         return ((name_or_digit >> token_map[byte]) & 1u) != 0;
     }
+    // The scanner's other tests of single bytes, for its inline steps.
+    static constexpr bool is_digit(unsigned char c) noexcept { return c - unsigned{'0'} < 10; }
+    static constexpr bool is_blank(unsigned char c) noexcept {
+        return c == ' ' || c == '\t' || c == '\r';
+    }
+    static constexpr bool is_bracket(unsigned char c) noexcept {
+        return c == '(' || c == ')' || c == '[' || c == ']' || c == '{' || c == '}';
+    }
+    // Whether operator `c` and the byte after it make one token: a doubled
+    // operator byte other than a bracket, or anything followed by "=" or ">".
+    static constexpr bool pairs(unsigned char c, unsigned char next) noexcept {
+        return next == c ? !is_bracket(c) : (next == '=') | (next == '>');
+    }
+    // Whether getChar returns `byte` as it stands: no line feed to skip, no
+    // NUL byte or chunk end to look at.
+    static constexpr bool ends_in_chunk(unsigned char byte) noexcept {
+        return byte != '\n' && byte != 0;
+    }
+    // What take_in_place asks of the byte after a token, a bit a question:
+    // whether a number ends before it in place (no full stop, name byte, line
+    // feed or NUL), and whether an operator before it stands alone in place
+    // (no "=", ">", operator byte that doubles, line feed or NUL).
+    enum Stop : std::uint8_t { number_ends = 1, operator_alone = 2 };
+    static const std::array<std::uint8_t, 256> stops;
 
 private:
     // Undoes the last getChar, unless it found the end of the input; line
@@ -251,10 +230,8 @@ private:
     bool refill();
     Token_type take_in_place();
     Token_type advance_slowly();
-    Token_type take_slowly(Token_type type);
     std::string& begin_text(Token& token, Token_type type);
-    void warn_unrecognized(unsigned char byte);
-    std::ostream* warnings() const;
+    bool warns() const;
     // The current token is `type`, its text the bytes from `first` to `end`,
     // its code `op`; the cursor goes to `next`.
     Token_type take(Token_type type, const unsigned char* first, const unsigned char* end, Op op,
@@ -279,6 +256,19 @@ private:
     }
     // The current token starts at `offset`.
     void start_token(std::uint64_t offset) noexcept { token_at_ = offset - in_.base(); }
+
+    // The end of the run of digits from `p`, each taken into `digits` (past
+    // 19 digits it wraps, and the caller does not use it).
+    static const unsigned char* digit_run(const unsigned char* p, std::uint64_t& digits) noexcept {
+        for (unsigned digit; (digit = *p - unsigned{'0'}) < 10; ++p) digits = digits * 10 + digit;
+        return p;
+    }
+    // The end of the run from `p` that `in_run` accepts; a chunk's NUL ends it.
+    template <typename Predicate>
+    static const unsigned char* run_end(const unsigned char* p, Predicate in_run) noexcept {
+        while (in_run(*p)) ++p;
+        return p;
+    }
 
     Chunk_reader in_;
     const unsigned char* p_;  // the cursor: the next byte to read
@@ -318,19 +308,19 @@ inline Token_type LexInput::take_in_place() {
     if (*p == ' ') ++p;  // the one blank before most tokens
     // Blanks before a line feed or the chunk's end are left to the slow way
     // by the test of the class after them.
-    if (class_of(*p) == Token_type::Whitespace) p = scan::run_end(p + 1, scan::is_blank);
+    if (class_of(*p) == Token_type::Whitespace) p = run_end(p + 1, is_blank);
     const unsigned char c = *p;
     const unsigned char* q = p + 1;  // the token's end
     const Token_type type = class_of(c);
     switch (type) {
         case Token_type::Name:
-            q = scan::run_end(q, is_name_byte);
-            return scan::ends_in_chunk(*q) ? take(type, p, q, 0, q) : Token_type::Nothing;
+            q = run_end(q, is_name_byte);
+            return ends_in_chunk(*q) ? take(type, p, q, 0, q) : Token_type::Nothing;
         case Token_type::Digit: {
             std::uint64_t digits = static_cast<std::uint64_t>(c - '0');
-            q = scan::digit_run(q, digits);
+            q = digit_run(q, digits);
             const unsigned char* const point = *q == '.' ? q : nullptr;
-            if (point != nullptr) q = scan::digit_run(q + 1, digits);
+            if (point != nullptr) q = digit_run(q + 1, digits);
             // A second full stop, a letter to drop, a line feed or a NUL.
             if ((stops[*q] & number_ends) == 0) return Token_type::Nothing;
             note_number(digits, p, point, q);
@@ -339,14 +329,14 @@ inline Token_type LexInput::take_in_place() {
         case Token_type::Operator: {
             const unsigned char n = *q;
             if ((stops[n] & operator_alone) != 0) return take(type, p, q, c, q);
-            if (n == '\n' && scan::ends_in_chunk(q[1]) && !scan::pairs(c, q[1])) {
+            if (n == '\n' && ends_in_chunk(q[1]) && !pairs(c, q[1])) {
                 // As getChar would: past the line feed, the byte after it put back.
                 line_start_ = in_.offset_at(q + 1);
                 line_feeds_from_ = line_start_ - 1;
                 return take(type, p, q, c, q + 1);
             }
-            if (!scan::ends_in_chunk(n)) return Token_type::Nothing;
-            if (!scan::pairs(c, n)) return take(type, p, q, c, q);
+            if (!ends_in_chunk(n)) return Token_type::Nothing;
+            if (!pairs(c, n)) return take(type, p, q, c, q);
             return take(type, p, q + 1, static_cast<Op>(c | n << 8), q + 1);
         }
         default:

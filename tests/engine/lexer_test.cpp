@@ -292,7 +292,7 @@ TEST(TokenMap, Classes) {
 TEST(TokenMap, ByteTestsAgreeWithIt) {
     for (int b = 0; b < 256; ++b) {
         const Token_type type = LexInput::class_of(static_cast<unsigned char>(b));
-        EXPECT_EQ(lex::scan::is_digit(b), type == Token_type::Digit) << b;
+        EXPECT_EQ(LexInput::is_digit(b), type == Token_type::Digit) << b;
         EXPECT_EQ(LexInput::is_name_byte(b), type == Token_type::Name || type == Token_type::Digit)
             << b;
     }
