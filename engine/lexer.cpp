@@ -67,7 +67,7 @@ unsigned char LexInput::get_char_slowly() {
                 const std::uint64_t token = token_offset();
                 const bool more = in_.refill();
                 p_ = more ? in_.begin() : in_.end();
-                start_token(token);
+                token_at_ = token - in_.base();
                 if (more) continue;
             } else {
                 ++p_;  // a NUL byte of the text

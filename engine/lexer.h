@@ -1,9 +1,7 @@
-// Tokens, the byte-class table and the input scanner, LexInput.
-//
-// The scanner cuts a stream into names, numbers and operators of one or two
-// bytes.  It never throws: the end of the input is a token kind, and bytes
-// it cannot use give warning lines on standard output while scanning goes
-// on.  What holds throughout:
+// Tokens, the byte-class table and the input scanner, LexInput, which cuts a
+// stream into names, numbers and operators of one or two bytes.  It never
+// throws: the input's end is a token kind, and bytes it cannot use give
+// warning lines on standard output.  What holds throughout:
 //
 // - One cursor, `p_`, in the chunk its Chunk_reader holds, which ends in a
 //   NUL; a NUL before the chunk's end is the text's own: it ends one call's
@@ -15,11 +13,10 @@
 //   token after at most one blank run that ends in the chunk before a byte
 //   other than a line feed or a NUL, or an operator alone before a line
 //   feed; anything else it leaves, `p_` untouched, to advance_slowly().
-// - Offsets are computed when asked: an address plus the chunk's base.  The
-//   token's start is kept as an address, placed anew at a refill.  Lines
-//   and columns of a place are the front end's to count (text_place.h); the
-//   scanner keeps the run of line feeds last passed, so that a token's
-//   length leaves out those after it.
+// - Offsets are an address plus the chunk's base, computed when asked; the
+//   token's start is placed anew at a refill, and the run of line feeds
+//   last passed is kept so that a token's length leaves out those after it.
+//   Lines and columns of a place are the front end's (text_place.h).
 // - The token's text is text(): a view of the chunk for a token taken in
 //   place, else the token's own string, built byte by byte; current()
 //   copies it into `current_token.text`.  A view lives until the next
@@ -156,7 +153,7 @@ public:
     void count_offsets_from(std::uint64_t first) noexcept {
         line_start_ = line_feeds_from_ = first;
         in_.place(first);
-        start_token(first);
+        token_at_ = first - in_.base();
     }
     // Where the current token's first byte stands, and how many bytes the
     // scanner has consumed; each byte of the stream counts once.
@@ -227,7 +224,6 @@ private:
         if (!in_.ended()) --p_;
     }
     unsigned char get_char_slowly();
-    bool refill();
     Token_type take_in_place();
     Token_type advance_slowly();
     std::string& begin_text(Token& token, Token_type type);
@@ -254,8 +250,6 @@ private:
         number_digits_ = digits;
         number_decimals_ = is_quick_decimal(digits, count, decimals) ? decimals : not_quick;
     }
-    // The current token starts at `offset`.
-    void start_token(std::uint64_t offset) noexcept { token_at_ = offset - in_.base(); }
 
     // The end of the run of digits from `p`, each taken into `digits` (past
     // 19 digits it wraps, and the caller does not use it).
