@@ -14,8 +14,7 @@ namespace {
 constexpr std::array<std::uint8_t, 256> make_token_map() {
     std::array<std::uint8_t, 256> map{};  // all Nothing
     auto set = [&map](std::string_view bytes, Token_type type) {
-        for (const char b : bytes)
-            map[static_cast<unsigned char>(b)] = static_cast<std::uint8_t>(type);
+        for (const unsigned char b : bytes) map[b] = static_cast<std::uint8_t>(type);
     };
     set("!\"#$%&'()*+,-./:;<=>@[\\]^`{}~", Token_type::Operator);
     set("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_", Token_type::Name);

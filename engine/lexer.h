@@ -151,7 +151,6 @@ public:
     }
     // Counts offsets from `first` instead of 0; before the first token only.
     void count_offsets_from(std::uint64_t first) noexcept {
-        line_start_ = line_feeds_from_ = first;
         in_.place(first);
         token_at_ = first - in_.base();
     }
