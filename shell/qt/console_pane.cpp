@@ -9,8 +9,8 @@
 #include <QTextCursor>
 #include <algorithm>
 #include <cstring>
-#include <limits>
 #include <string_view>
+#include <vector>
 
 #include "shell/qt/palette.h"
 #include "shell/qt/utf8_text.h"
@@ -20,9 +20,8 @@ namespace semicalc::qt {
 namespace {
 
 // Passes the line feeds of `text`, at most `limit` of them, with memchr,
-// which looks at many bytes at a time (the pane counts every piece an
-// evaluation writes).  Returns how many it passed; `after` is then just
-// past the last of them.
+// which looks at many bytes at a time.  Returns how many it passed;
+// `after` is then just past the last of them.
 std::size_t pass_line_feeds(std::string_view text, std::size_t limit, const char*& after) {
     std::size_t passed = 0;
     const char* const end = text.data() + text.size();
@@ -34,9 +33,60 @@ std::size_t pass_line_feeds(std::string_view text, std::size_t limit, const char
     return passed;
 }
 
+// The pane counts the line feeds of every piece an evaluation writes,
+// megabytes of them: a block's count fits a byte, so the compiler compares
+// and adds sixteen bytes at a time and widens the sum once a block.
 std::size_t line_feeds(std::string_view text) {
-    const char* after = nullptr;
-    return pass_line_feeds(text, std::numeric_limits<std::size_t>::max(), after);
+    constexpr std::size_t block = 240;  // sixteen bytes fifteen times, below 256
+    std::size_t count = 0;
+    std::size_t i = 0;
+    for (; i + block <= text.size(); i += block) {
+        unsigned char in_block = 0;
+        for (std::size_t j = i; j < i + block; ++j) in_block += text[j] == '\n' ? 1 : 0;
+        count += in_block;
+    }
+    for (; i < text.size(); ++i) count += text[i] == '\n' ? 1 : 0;
+    return count;
+}
+
+// Whether `text` holds a character other than the line feed that
+// insertText takes for the end of a block.
+bool has_other_block_ends(const QString& text) {
+    return text.contains(u'\r') || text.contains(QChar::ParagraphSeparator) ||
+           text.contains(QChar(0xfdd0)) || text.contains(QChar(0xfdd1));
+}
+
+// insertText makes each line two edits, its text and the block after it,
+// and every edit visits all the document's cursors (a walk over a whole
+// hash table).  Here a text's lines go in as one edit, then their blocks
+// from the last one back: the same blocks and fragments, in the same
+// formats, for one edit a line.  The cursor ends at the document's end.
+void insert_lines(QTextCursor& cursor, const QString& text, const QTextCharFormat& format) {
+    if (has_other_block_ends(text)) {
+        cursor.insertText(text, format);
+        return;
+    }
+    QString joined;
+    joined.reserve(text.size());
+    std::vector<int> ends;  // of each line in `joined`
+    for (qsizetype from = 0;;) {
+        const qsizetype feed = text.indexOf(u'\n', from);
+        if (feed < 0) {
+            joined += QStringView(text).sliced(from);
+            break;
+        }
+        joined += QStringView(text).sliced(from, feed - from);
+        ends.push_back(static_cast<int>(joined.size()));
+        from = feed + 1;
+    }
+    const QTextBlockFormat block = cursor.blockFormat();
+    const int start = cursor.position();
+    cursor.insertText(joined, format);
+    for (auto end = ends.rbegin(); end != ends.rend(); ++end) {
+        cursor.setPosition(start + *end);
+        cursor.insertBlock(block, format);
+    }
+    cursor.movePosition(QTextCursor::End);
 }
 
 }  // namespace
@@ -74,10 +124,14 @@ void Console_pane::beginEvaluation() {
 // An evaluation can write millions of pieces: they are only gathered
 // here, and one posted flush shows them all.
 void Console_pane::write(Stream stream, std::string_view text) {
-    if (runs_.empty() || runs_.back().stream != stream) runs_.push_back({stream, {}});
-    runs_.back().text.append(text);
+    if (runs_.empty() || runs_.back().stream != stream || runs_.back().text.size() >= piece_bytes)
+        runs_.push_back({stream, {}});
+    Run& run = runs_.back();
+    run.text.append(text);
+    const std::size_t lines = line_feeds(text);
+    run.lines += lines;
     pending_bytes_ += text.size();
-    pending_lines_ += line_feeds(text);
+    pending_lines_ += lines;
     if (pending_lines_ > 2 * static_cast<std::size_t>(max_lines)) dropOldLines(max_lines);
     peak_ = std::max(peak_, heldBytes());
     if (!flush_posted_) {
@@ -93,21 +147,23 @@ void Console_pane::endEvaluation() {
 
 // Only the last lines can stay: keep what follows the newline that has
 // `keep` newlines after it, which is the (pending_lines_ - keep)th from the
-// start.
+// start.  Whole pieces go by their counts; only the piece that holds that
+// newline is read.
 void Console_pane::dropOldLines(std::size_t keep) {
     std::size_t dropped = pending_lines_ - keep;
-    for (std::size_t i = 0; i < runs_.size(); ++i) {
-        std::string& text = runs_[i].text;
-        const char* after = nullptr;
-        dropped -= pass_line_feeds(text, dropped, after);
-        if (dropped != 0) continue;
-        text.erase(0, static_cast<std::size_t>(after - text.data()));
-        runs_.erase(runs_.begin(), runs_.begin() + static_cast<std::ptrdiff_t>(i));
-        pending_lines_ = keep;
-        pending_bytes_ = 0;
-        for (const Run& run : runs_) pending_bytes_ += run.text.size();
-        return;
+    auto run = runs_.begin();
+    for (; run->lines < dropped; ++run) {
+        dropped -= run->lines;
+        pending_bytes_ -= run->text.size();
     }
+    const char* after = nullptr;
+    pass_line_feeds(run->text, dropped, after);
+    const auto cut = static_cast<std::size_t>(after - run->text.data());
+    run->text.erase(0, cut);
+    run->lines -= dropped;
+    pending_bytes_ -= cut;
+    runs_.erase(runs_.begin(), run);
+    pending_lines_ = keep;
 }
 
 void Console_pane::flush() {
@@ -147,12 +203,26 @@ void Console_pane::startEvaluationText(QTextCursor& cursor) {
     cursor.insertText(QString(24, QChar(0x2500)) + u'\n', rule);
 }
 
+// A stream's consecutive pieces are one text: a character may be split
+// between two of them.
 void Console_pane::appendRuns(QTextCursor& cursor) {
     const QTextCharFormat plain;
     QTextCharFormat error;
     error.setForeground(errorColour());
-    for (const Run& run : runs_)
-        cursor.insertText(to_qstring(run.text), run.stream == Stream::error ? error : plain);
+    std::string stretch;
+    for (auto run = runs_.begin(); run != runs_.end();) {
+        const Stream stream = run->stream;
+        auto next = run + 1;
+        while (next != runs_.end() && next->stream == stream) ++next;
+        std::string_view text = run->text;
+        if (next - run > 1) {
+            stretch.clear();
+            for (; run != next; ++run) stretch += run->text;
+            text = stretch;
+        }
+        insert_lines(cursor, to_qstring(text), stream == Stream::error ? error : plain);
+        run = next;
+    }
 }
 
 // Qt's menu for read-only text, then the pane's own actions (the window

@@ -42,10 +42,15 @@ private:
     void startEvaluationText(QTextCursor& cursor);
     void appendRuns(QTextCursor& cursor);
 
+    // A piece of one stream's text and its line feeds.  A stream's text
+    // goes on in a new piece past piece_bytes, so that old lines are
+    // dropped a piece at a time, counted once, as they were written.
     struct Run {
         Stream stream;
         std::string text;
+        std::size_t lines = 0;
     };
+    static constexpr std::size_t piece_bytes = std::size_t{1} << 14;
     std::vector<Run> runs_;  // written, not shown yet
     std::size_t pending_bytes_ = 0;
     std::size_t pending_lines_ = 0;
