@@ -6,6 +6,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "engine/numbers.h"
@@ -21,71 +22,31 @@ namespace {
 // positions in the document it came from: a character outside the Basic
 // Multilingual Plane is four bytes and two positions, every other
 // character one position, and a CR LF text's carriage returns none (the
-// document holds its line feeds only).
+// document holds its line feeds only).  An offset before the last one
+// taken stands where that one did.
 class Position_walker {
 public:
+    Position_walker() = default;
     Position_walker(std::string_view text, Line_break line_break)
-        : text_(text), crlf_(line_break == Line_break::crlf), plain_(is_plain(text, crlf_)) {}
-
-    int at(std::uint64_t offset) { return plain_ ? plain_at(offset) : counted_at(offset); }
-    // The line feeds passed so far.
-    int lines() const noexcept { return lines_; }
-
-private:
-    // Whether each byte of `text` is a position of its own: ASCII, and no
-    // carriage return where those are dropped.  One pass of word-wide ORs.
-    static bool is_plain(std::string_view text, bool crlf) {
-        std::uint64_t seen = 0;
-        std::size_t i = 0;
-        for (std::uint64_t word; i + 8 <= text.size(); i += 8) {
-            std::memcpy(&word, text.data() + i, sizeof word);
-            seen |= word;
-        }
-        for (; i < text.size(); ++i) seen |= static_cast<unsigned char>(text[i]);
-        return (seen & 0x8080808080808080) == 0 &&
-               !(crlf && text.find('\r') != std::string_view::npos);
-    }
-
-    // Positions are offsets; only the line feeds are counted, with memchr.
-    int plain_at(std::uint64_t offset) {
-        const std::size_t end = std::min<std::size_t>(offset, text_.size());
-        const char* const last = text_.data() + end;
-        for (const char* p = text_.data() + byte_; p < last; ++lines_) {
-            p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(last - p)));
-            if (p == nullptr) break;
-            ++p;
-        }
-        byte_ = std::max(byte_, end);
-        position_ = static_cast<int>(byte_);
-        return position_;
-    }
+        : text_(text), crlf_(line_break == Line_break::crlf) {}
 
     // Each byte counted without a branch, eight at a time where they are
     // ASCII, so that 8 MB take a few milliseconds: every byte but a
     // continuation byte begins a position, a four-byte character's first
     // byte one more.  Offsets stand between characters.
-    int counted_at(std::uint64_t offset) {
+    int at(std::uint64_t offset) {
         const auto* bytes = reinterpret_cast<const unsigned char*>(text_.data());
         const std::size_t end = std::min<std::size_t>(offset, text_.size());
         std::size_t i = byte_;
         int units = 0;
-        int lines = 0;
-        constexpr std::uint64_t high = 0x8080808080808080;
-        constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7F;
         for (std::uint64_t word; i + 8 <= end; i += 8) {
             std::memcpy(&word, bytes + i, sizeof word);
-            if ((word & high) != 0) break;
-            // A byte of 0x80 where `word` has a line feed.
-            const std::uint64_t other = word ^ 0x0A0A0A0A0A0A0A0A;
-            const std::uint64_t feeds = ~(((other & low7) + low7) | other | low7);
+            if ((word & 0x8080808080808080) != 0) break;
             units += 8;
-            // The 0x80 bits as ones, summed into the top byte.
-            lines += static_cast<int>(((feeds >> 7) * 0x0101010101010101) >> 56);
         }
         for (; i < end; ++i) {
             const unsigned char c = bytes[i];
             units += static_cast<int>((c & 0xC0) != 0x80) + static_cast<int>(c >= 0xF0);
-            lines += static_cast<int>(c == '\n');
         }
         if (crlf_)
             for (std::size_t j = byte_; j < end; ++j)
@@ -93,16 +54,21 @@ private:
                                           bytes[j + 1] == '\n');
         byte_ = std::max(byte_, end);
         position_ += units;
-        lines_ += lines;
         return position_;
     }
 
+private:
     std::string_view text_;
-    bool crlf_;
-    bool plain_;
+    bool crlf_ = false;
     std::size_t byte_ = 0;
     int position_ = 0;
-    int lines_ = 0;
+};
+
+// A statement's bytes: from its start to past its end token, or to the
+// text's end where it has none.
+struct Byte_span {
+    std::uint64_t start;
+    std::uint64_t end;
 };
 
 bool is_blank(QChar c) {
@@ -140,15 +106,28 @@ void Results_margin::statementsEvaluated(std::string_view text, const Evaluation
     show(text, evaluation, Source::evaluated);
 }
 
-// What a showing holds until all its entries are placed.
-struct Results_margin::Placing {
+// What a showing holds until all its entries are taken.
+struct Results_margin::Showing {
     std::string_view text;
     const Evaluation_view& evaluation;
     Source source;
-    Position_walker walk;
-    std::size_t next = 0;  // the result placed next
+    std::size_t next = 0;  // the result taken next
     std::vector<Entry> entries;
-    std::vector<int> lines;  // each entry's, in line feeds
+    std::vector<Byte_span> spans;
+    std::vector<int> lines;  // each entry's, as a count of line changes
+    std::uint64_t last_key = 0;
+};
+
+// The entries not placed yet, from `next` on: their statements' bytes in
+// a copy of the text they were read from, and how far the edits above them
+// have moved them since.
+struct Results_margin::Placing {
+    std::string text;
+    std::vector<Byte_span> spans;  // each entry's
+    std::uint64_t error_at = 0;
+    Position_walker walk;
+    std::size_t next = 0;
+    int shift = 0;
 };
 
 Results_margin::~Results_margin() = default;
@@ -160,58 +139,66 @@ void Results_margin::show(std::string_view text, const Evaluation_view& evaluati
 
 void Results_margin::beginShowing(std::string_view text, const Evaluation_view& evaluation,
                                   Source source) {
-    placing_ =
-        std::make_unique<Placing>(text, evaluation, source, Position_walker(text, line_break_()));
-    placing_->entries.reserve(evaluation.results.size());
-    placing_->lines.reserve(evaluation.results.size());
+    showing_ = std::make_unique<Showing>(text, evaluation, source);
+    const std::size_t count = evaluation.results.size();
+    showing_->entries.reserve(count);
+    showing_->spans.reserve(count);
+    showing_->lines.reserve(count);
 }
 
 void Results_margin::stopShowing() noexcept {
-    placing_.reset();
+    showing_.reset();
 }
 
-// The clock is read every thousand entries: one takes some 20 ns.
+// The clock is read every thousand entries.
 bool Results_margin::showOn(std::chrono::steady_clock::time_point deadline) {
-    if (placing_ == nullptr) return true;
-    Placing& placing = *placing_;
-    const std::vector<Statement_result>& results = placing.evaluation.results;
-    for (std::size_t n = 1; placing.next < results.size(); ++n) {
-        place(placing, results[placing.next++]);
-        if (n % 1024 == 0 && placing.next < results.size() &&
+    if (showing_ == nullptr) return true;
+    Showing& showing = *showing_;
+    const std::vector<Statement_result>& results = showing.evaluation.results;
+    for (std::size_t n = 1; showing.next < results.size(); ++n) {
+        take(showing, results[showing.next++]);
+        if (n % 1024 == 0 && showing.next < results.size() &&
             std::chrono::steady_clock::now() >= deadline)
             return false;
     }
-    showPlaced();
+    showTaken();
     return true;
 }
 
-void Results_margin::place(Placing& placing, const Statement_result& result) {
-    Position_walker& walk = placing.walk;
-    Entry entry{walk.at(result.start), 0, 0, result.kind, result.value};
-    if (result.kind == Kind::value) entry.anchor = walk.at(result.end - 1);
-    if (result.kind == Kind::error) entry.anchor = walk.at(placing.evaluation.error_at);
-    placing.lines.push_back(walk.lines());
-    // A value's last byte is an operator's, one position.  The
-    // statement an error stopped ends where nobody knows: whatever
-    // follows its start may be part of it.
-    if (result.kind == Kind::value)
-        entry.end = entry.anchor + 1;
-    else
-        entry.end = walk.at(result.kind == Kind::error ? placing.text.size() : result.end);
-    if (result.kind == Kind::unfinished)
-        entry.anchor = last_character(*view_->document(), entry.start, entry.end);
-    placing.entries.push_back(entry);
+// An entry's line is that of the last byte its place is worked out from
+// (a value's end token, an error's place), or of a later one taken before.
+void Results_margin::take(Showing& showing, const Statement_result& result) {
+    const std::uint64_t end = result.kind == Kind::error ? showing.text.size() : result.end;
+    showing.entries.push_back({0, 0, 0, result.kind, result.value});
+    showing.spans.push_back({result.start, end});
+    std::uint64_t key = std::max(showing.last_key, result.start);
+    if (result.kind == Kind::value) key = std::max(key, result.end - 1);
+    if (result.kind == Kind::error) key = std::max(key, showing.evaluation.error_at);
+    key = std::min<std::uint64_t>(key, showing.text.size());
+    const char* const from = showing.text.data() + showing.last_key;
+    const char* const to = showing.text.data() + key;
+    const bool new_line = std::find(from, to, '\n') != to;
+    showing.lines.push_back((showing.lines.empty() ? 0 : showing.lines.back()) + int{new_line});
+    showing.last_key = key;
 }
 
-void Results_margin::showPlaced() {
-    const std::unique_ptr<Placing> placing = std::move(placing_);
-    const Evaluation_view& evaluation = placing->evaluation;
-    entries_.swap(placing->entries);
+void Results_margin::showTaken() {
+    const std::unique_ptr<Showing> showing = std::move(showing_);
+    const Evaluation_view& evaluation = showing->evaluation;
+    entries_.swap(showing->entries);
+    if (placing_ == nullptr) placing_ = std::make_unique<Placing>();
+    Placing& placing = *placing_;
+    placing.text.assign(showing->text);  // keeps its room from the last
+    placing.spans.swap(showing->spans);
+    placing.error_at = evaluation.error_at;
+    placing.walk = Position_walker(placing.text, line_break_());
+    placing.next = 0;
+    placing.shift = 0;
     printed_.clear();
     notice_.clear();
-    source_ = placing->source;
+    source_ = showing->source;
     message_ = to_qstring(evaluation.message).trimmed();
-    placeHints(placing->text, evaluation);
+    placeHints(showing->text, evaluation, line_break_());
     for (const auto& [index, printed] : evaluation.printed) {
         if (index >= entries_.size()) continue;
         entries_[index].printed = static_cast<int>(printed_.size());
@@ -221,8 +208,53 @@ void Results_margin::showPlaced() {
     // The margin's room is for values, and only Evaluate sets it: a
     // preview, made while the text is being edited, neither narrows nor
     // widens it, which would rewrap the text under the typing.
-    if (source_ == Source::evaluated) noteWidestLine(placing->lines);
+    if (source_ == Source::evaluated) noteWidestLine(showing->lines);
     emit changed();
+}
+
+void Results_margin::placeThrough(int position) const {
+    if (placing_ == nullptr) return;
+    const Placing& placing = *placing_;
+    if (placing.next > 0 && entries_[placing.next - 1].start > position) return;
+    while (placing.next < entries_.size()) {
+        placeNext();
+        if (entries_[placing.next - 1].start > position) return;
+    }
+}
+
+// A value's last byte is an operator's, one position.  The statement an
+// error stopped ends where nobody knows: whatever follows its start may be
+// part of it.
+void Results_margin::placeNext() const {
+    Placing& placing = *placing_;
+    const Byte_span span = placing.spans[placing.next];
+    Entry& entry = entries_[placing.next++];
+    Position_walker& walk = placing.walk;
+    entry.start = walk.at(span.start) + placing.shift;
+    if (entry.kind == Kind::value) entry.anchor = walk.at(span.end - 1) + placing.shift;
+    if (entry.kind == Kind::error) entry.anchor = walk.at(placing.error_at) + placing.shift;
+    entry.end = entry.kind == Kind::value ? entry.anchor + 1 : walk.at(span.end) + placing.shift;
+    if (entry.kind == Kind::unfinished)
+        entry.anchor = last_character(*view_->document(), entry.start, entry.end);
+}
+
+std::size_t Results_margin::placedCount() const noexcept {
+    return placing_ != nullptr ? placing_->next : 0;
+}
+
+const std::vector<Results_margin::Entry>& Results_margin::entries() const {
+    placeThrough(INT_MAX);
+    return entries_;
+}
+
+Results_margin::Values Results_margin::values() const noexcept {
+    Values values;
+    for (const Entry& entry : entries_)
+        if (entry.kind == Kind::value) {
+            ++values.count;
+            values.last = &entry;
+        }
+    return values;
 }
 
 // Entries on one line are shown side by side, two blanks apart.  `lines`
@@ -250,17 +282,20 @@ void Results_margin::noteWidestLine(const std::vector<int>& lines) {
     }
 }
 
-// Each hint's characters, and the count of each statement's hints.
-void Results_margin::placeHints(std::string_view text, const Evaluation_view& evaluation) {
+// Each hint's characters, and the count of each statement's hints, found
+// by its bytes.
+void Results_margin::placeHints(std::string_view text, const Evaluation_view& evaluation,
+                                Line_break line_break) {
     hints_.clear();
-    Position_walker walk(text, line_break_());
-    auto entry = entries_.begin();
+    Position_walker walk(text, line_break);
+    const std::vector<Byte_span>& spans = placing_->spans;
+    std::size_t entry = 0;
     for (const lex::Hint& hint : evaluation.hints) {
         const int start = walk.at(hint.offset);
         hints_.push_back(
             {start, std::max(start + 1, walk.at(hint.offset + hint.length)), hint.kind});
-        while (entry != entries_.end() && entry->end <= start) ++entry;
-        if (entry != entries_.end() && entry->start <= start) ++entry->hints;
+        while (entry < spans.size() && spans[entry].end <= hint.offset) ++entry;
+        if (entry < spans.size() && spans[entry].start <= hint.offset) ++entries_[entry].hints;
     }
 }
 
@@ -289,8 +324,9 @@ void Results_margin::followHints(int position, int removed, int added) {
 }
 
 void Results_margin::clear() {
-    placing_.reset();
+    showing_.reset();
     if (entries_.empty() && notice_.isEmpty() && hints_.empty()) return;
+    placing_.reset();
     hints_.clear();
     entries_.clear();
     printed_.clear();
@@ -312,10 +348,11 @@ void Results_margin::follow(int position, int removed, int added) {
     const QTextDocument& document = *view_->document();
     if (document.revision() == revision_) return;
     revision_ = document.revision();
-    placing_.reset();  // its offsets are of the text before
+    showing_.reset();  // its offsets are of the text before
     followHints(position, removed, added);
     if (entries_.empty()) return;
     const int removed_end = position + removed;
+    placeThrough(removed_end);
     const int delta = added - removed;
     auto shift = [&](int at) {
         return at < position ? at : at >= removed_end ? at + delta : position;
@@ -325,10 +362,11 @@ void Results_margin::follow(int position, int removed, int added) {
         return at < position ? at : at >= removed_end ? at + delta : position + added;
     };
     const bool joins = removed == 0 && joins_what_follows(document, position, added);
-    auto first = std::partition_point(entries_.begin(), entries_.end(),
+    const auto placed = entries_.begin() + static_cast<std::ptrdiff_t>(placing_->next);
+    auto first = std::partition_point(entries_.begin(), placed,
                                       [&](const Entry& entry) { return entry.end <= position; });
     auto kept = first;
-    for (auto entry = first; entry != entries_.end(); ++entry) {
+    for (auto entry = first; entry != placed; ++entry) {
         Entry moved = *entry;
         if (removed > 0 && position <= moved.start && moved.end <= removed_end) continue;
         const bool touched = removed > 0 ? position < moved.end && removed_end > moved.start
@@ -341,14 +379,25 @@ void Results_margin::follow(int position, int removed, int added) {
             std::clamp(shift(moved.anchor), moved.start, std::max(moved.start, moved.end - 1));
         *kept++ = moved;
     }
-    entries_.erase(kept, entries_.end());
+    forget(kept - entries_.begin(), placed - entries_.begin());
+    placing_->shift += delta;  // those not placed lie after the edit
     emit changed();
 }
 
+// The entries in [from, to), whose statements an edit removed.
+void Results_margin::forget(std::ptrdiff_t from, std::ptrdiff_t to) {
+    if (from == to) return;
+    entries_.erase(entries_.begin() + from, entries_.begin() + to);
+    placing_->spans.erase(placing_->spans.begin() + from, placing_->spans.begin() + to);
+    placing_->next -= static_cast<std::size_t>(to - from);
+}
+
 std::pair<std::size_t, std::size_t> Results_margin::anchoredIn(int from, int to) const {
+    placeThrough(to);
+    const auto placed = entries_.begin() + static_cast<std::ptrdiff_t>(placedCount());
     auto by_anchor = [](const Entry& entry, int at) { return entry.anchor < at; };
-    const auto first = std::lower_bound(entries_.begin(), entries_.end(), from, by_anchor);
-    const auto last = std::lower_bound(first, entries_.end(), to, by_anchor);
+    const auto first = std::lower_bound(entries_.begin(), placed, from, by_anchor);
+    const auto last = std::lower_bound(first, placed, to, by_anchor);
     return {static_cast<std::size_t>(first - entries_.begin()),
             static_cast<std::size_t>(last - entries_.begin())};
 }
@@ -422,15 +471,17 @@ QString Results_margin::statementText(const Entry& entry) const {
 
 const Results_margin::Entry* Results_margin::at(int position) const {
     if (entries_.empty()) return nullptr;
-    auto after = std::partition_point(entries_.begin(), entries_.end(),
-                                      [&](const Entry& entry) { return entry.end < position; });
-    if (after != entries_.end() && after->start <= position) return &*after;
     const QTextBlock line = view_->document()->findBlock(position);
     const int line_start = line.position();
     const int line_end = line_start + line.length();
+    placeThrough(std::max(position, line_end));
+    const auto placed = entries_.begin() + static_cast<std::ptrdiff_t>(placedCount());
+    auto after = std::partition_point(entries_.begin(), placed,
+                                      [&](const Entry& entry) { return entry.end < position; });
+    if (after != placed && after->start <= position) return &*after;
     if (after != entries_.begin() && std::prev(after)->anchor >= line_start)
         return &*std::prev(after);
-    if (after != entries_.end() && after->anchor < line_end) return &*after;
+    if (after != placed && after->anchor < line_end) return &*after;
     return nullptr;
 }
 
@@ -452,7 +503,7 @@ const std::vector<Results_margin::Line_answer>& Results_margin::lineAnswers() co
     line_answers_.clear();
     const QTextDocument& document = *view_->document();
     std::vector<Line_answer> parts;
-    for (const Entry& entry : entries_)
+    for (const Entry& entry : entries())
         parts.push_back({document.findBlock(entry.anchor).blockNumber() + 1, said(entry)});
     // A line's hints after its answers.
     if (hints_shown_)
@@ -491,7 +542,8 @@ QString Results_margin::answerAt(int position) const {
 }
 
 const Results_margin::Entry* Results_margin::lastValue() const {
-    for (auto entry = entries_.rbegin(); entry != entries_.rend(); ++entry)
+    const std::vector<Entry>& all = entries();
+    for (auto entry = all.rbegin(); entry != all.rend(); ++entry)
         if (entry->kind == Kind::value) return &*entry;
     return nullptr;
 }
