@@ -397,10 +397,10 @@ void Main_layout::announceEvaluation() {
     QString said = error_place_->text();
     if (said.isEmpty()) {
         const Results_margin::Values values = results_->values();
-        said = values.last == nullptr ? QObject::tr("Evaluated: no statement has a value")
-                                      : QObject::tr("Evaluated: %1 statements, the last value %2")
-                                            .arg(values.count)
-                                            .arg(value_text(values.last->value));
+        said = !values.last ? QObject::tr("Evaluated: no statement has a value")
+                            : QObject::tr("Evaluated: %1 statements, the last value %2")
+                                  .arg(values.count)
+                                  .arg(value_text(*values.last));
     }
     announcer_->announce(said);
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <span>
 
 #include "engine/numbers.h"
 #include "shell/qt/hint_text.h"
@@ -64,12 +65,81 @@ private:
     int position_ = 0;
 };
 
-// A statement's bytes: from its start to past its end token, or to the
-// text's end where it has none.
-struct Byte_span {
-    std::uint64_t start;
-    std::uint64_t end;
+// Each statement's hints, the statements taken in text order with their
+// bytes: a hint is that of the first statement that ends after its start,
+// where it starts within it.
+class Hint_counter {
+public:
+    Hint_counter() = default;
+    explicit Hint_counter(std::span<const lex::Hint> hints) : hints_(hints) {}
+
+    int count(std::uint64_t start, std::uint64_t end) {
+        int count = 0;
+        for (; next_ < hints_.size() && hints_[next_].offset < end; ++next_)
+            count += static_cast<int>(hints_[next_].offset >= start);
+        return count;
+    }
+
+private:
+    std::span<const lex::Hint> hints_;
+    std::size_t next_ = 0;
 };
+
+// The most characters one line of the margin needs, its values side by
+// side two blanks apart, taken an entry at a time.  A value alone on its
+// line is never wider than the console's widest form of a double, and is
+// not formatted to be measured.  A message takes no room of its own: it is
+// cut short in the values' room and told whole in the tooltip.  A hinted
+// statement's value is as wide again as its mark and a blank.
+class Widest_line {
+public:
+    using Kind = Statement_result::Kind;
+
+    void add(bool new_line, Kind kind, double value, bool marked) {
+        if (new_line) endLine();
+        if (++count_ == 1) {
+            first_ = {kind, value, marked};
+            return;
+        }
+        if (count_ == 2) addValue(first_);
+        addValue({kind, value, marked});
+    }
+    int widest() {
+        endLine();
+        return widest_;
+    }
+
+private:
+    struct Part {
+        Kind kind;
+        double value;
+        bool marked;
+    };
+    void addValue(const Part& part) {
+        if (part.kind != Kind::value) return;
+        width_ += (width_ > 0 ? 2 : 0) +
+                  static_cast<int>(lex::format_general(part.value).view().size()) +
+                  (part.marked ? 2 : 0);
+    }
+    void endLine() {
+        if (count_ == 1 && first_.kind == Kind::value)
+            width_ = Results_margin::widest_value + (first_.marked ? 2 : 0);
+        widest_ = std::max(widest_, width_);
+        count_ = 0;
+        width_ = 0;
+    }
+
+    std::size_t count_ = 0;  // the entries on the line so far
+    Part first_{};
+    int width_ = 0;
+    int widest_ = 0;
+};
+
+// Where a statement's bytes end: past its end token, or at the text's end
+// where an error stopped it.
+std::uint64_t end_of(const Statement_result& result, std::string_view text) {
+    return result.kind == Statement_result::Kind::error ? text.size() : result.end;
+}
 
 bool is_blank(QChar c) {
     return c == u' ' || c == u'\t' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator ||
@@ -86,11 +156,13 @@ bool joins_what_follows(const QTextDocument& document, int position, int added) 
     return false;
 }
 
-// The last character before `end` that is not blank, from `start` on.
-int last_character(const QTextDocument& document, int start, int end) {
-    int at = end - 1;
-    while (at > start && is_blank(document.characterAt(at))) --at;
-    return std::max(start, at);
+// The last byte before `end` that is no blank, from `start` on: where the
+// text stops, of a statement that has no end.  Blanks as is_blank has
+// them, the document's line breaks being the text's line feeds.
+std::uint64_t last_character(std::string_view text, std::uint64_t start, std::uint64_t end) {
+    const std::string_view statement = text.substr(start, end - start);
+    const std::size_t last = statement.find_last_not_of(" \t\r\n");
+    return last == std::string_view::npos ? start : start + last;
 }
 
 }  // namespace
@@ -106,27 +178,30 @@ void Results_margin::statementsEvaluated(std::string_view text, const Evaluation
     show(text, evaluation, Source::evaluated);
 }
 
-// What a showing holds until all its entries are taken.
+// What a showing holds until all its results are taken.
 struct Results_margin::Showing {
     std::string_view text;
     const Evaluation_view& evaluation;
     Source source;
-    std::size_t next = 0;  // the result taken next
-    std::vector<Entry> entries;
-    std::vector<Byte_span> spans;
-    std::vector<int> lines;  // each entry's, as a count of line changes
-    std::uint64_t last_key = 0;
+    bool hints_shown;
+    std::vector<Statement_result> results;  // those taken
+    Hint_counter hints{evaluation.hints};
+    Widest_line widths;
+    std::uint64_t last_key = 0;  // the byte the last entry's line is that of
 };
 
-// The entries not placed yet, from `next` on: their statements' bytes in
-// a copy of the text they were read from, and how far the edits above them
-// have moved them since.
+// The results not placed yet, from `next` on, with a copy of the text they
+// were read from, and how far the edits above them have moved them since.
 struct Results_margin::Placing {
     std::string text;
-    std::vector<Byte_span> spans;  // each entry's
+    std::vector<Statement_result> results;
+    std::vector<lex::Hint> hints;
+    std::vector<std::size_t> printed;  // by printed_, the results print showed
     std::uint64_t error_at = 0;
     Position_walker walk;
+    Hint_counter hint_count;
     std::size_t next = 0;
+    std::size_t next_printed = 0;
     int shift = 0;
 };
 
@@ -139,27 +214,26 @@ void Results_margin::show(std::string_view text, const Evaluation_view& evaluati
 
 void Results_margin::beginShowing(std::string_view text, const Evaluation_view& evaluation,
                                   Source source) {
-    showing_ = std::make_unique<Showing>(text, evaluation, source);
-    const std::size_t count = evaluation.results.size();
-    showing_->entries.reserve(count);
-    showing_->spans.reserve(count);
-    showing_->lines.reserve(count);
+    showing_ = std::make_unique<Showing>(text, evaluation, source, hints_shown_);
+    showing_->results.reserve(evaluation.results.size());
 }
 
 void Results_margin::stopShowing() noexcept {
     showing_.reset();
 }
 
-// The clock is read every thousand entries.
+// The clock is read every thousand results.
 bool Results_margin::showOn(std::chrono::steady_clock::time_point deadline) {
     if (showing_ == nullptr) return true;
     Showing& showing = *showing_;
     const std::vector<Statement_result>& results = showing.evaluation.results;
-    for (std::size_t n = 1; showing.next < results.size(); ++n) {
-        take(showing, results[showing.next++]);
-        if (n % 1024 == 0 && showing.next < results.size() &&
-            std::chrono::steady_clock::now() >= deadline)
-            return false;
+    constexpr std::size_t step = 1024;
+    while (showing.results.size() < results.size()) {
+        const std::size_t from = showing.results.size();
+        const std::size_t to = std::min(results.size(), from + step);
+        for (std::size_t i = from; i < to; ++i) take(showing, results[i]);
+        showing.results.insert(showing.results.end(), results.begin() + from, results.begin() + to);
+        if (to < results.size() && std::chrono::steady_clock::now() >= deadline) return false;
     }
     showTaken();
     return true;
@@ -168,9 +242,6 @@ bool Results_margin::showOn(std::chrono::steady_clock::time_point deadline) {
 // An entry's line is that of the last byte its place is worked out from
 // (a value's end token, an error's place), or of a later one taken before.
 void Results_margin::take(Showing& showing, const Statement_result& result) {
-    const std::uint64_t end = result.kind == Kind::error ? showing.text.size() : result.end;
-    showing.entries.push_back({0, 0, 0, result.kind, result.value});
-    showing.spans.push_back({result.start, end});
     std::uint64_t key = std::max(showing.last_key, result.start);
     if (result.kind == Kind::value) key = std::max(key, result.end - 1);
     if (result.kind == Kind::error) key = std::max(key, showing.evaluation.error_at);
@@ -178,47 +249,53 @@ void Results_margin::take(Showing& showing, const Statement_result& result) {
     const char* const from = showing.text.data() + showing.last_key;
     const char* const to = showing.text.data() + key;
     const bool new_line = std::find(from, to, '\n') != to;
-    showing.lines.push_back((showing.lines.empty() ? 0 : showing.lines.back()) + int{new_line});
     showing.last_key = key;
+    const bool marked =
+        showing.hints.count(result.start, end_of(result, showing.text)) > 0 && showing.hints_shown;
+    showing.widths.add(new_line, result.kind, result.value, marked);
 }
 
 void Results_margin::showTaken() {
     const std::unique_ptr<Showing> showing = std::move(showing_);
     const Evaluation_view& evaluation = showing->evaluation;
-    entries_.swap(showing->entries);
+    entries_.clear();
     if (placing_ == nullptr) placing_ = std::make_unique<Placing>();
     Placing& placing = *placing_;
     placing.text.assign(showing->text);  // keeps its room from the last
-    placing.spans.swap(showing->spans);
+    placing.results.swap(showing->results);
+    placing.hints = evaluation.hints;
     placing.error_at = evaluation.error_at;
     placing.walk = Position_walker(placing.text, line_break_());
+    placing.hint_count = Hint_counter(placing.hints);
     placing.next = 0;
+    placing.next_printed = 0;
     placing.shift = 0;
+    placing.printed.clear();
     printed_.clear();
+    for (const auto& [index, printed] : evaluation.printed) {
+        if (index >= placing.results.size()) continue;
+        placing.printed.push_back(index);
+        printed_ << to_qstring(printed).trimmed();
+    }
     notice_.clear();
     source_ = showing->source;
     message_ = to_qstring(evaluation.message).trimmed();
-    placeHints(showing->text, evaluation, line_break_());
-    for (const auto& [index, printed] : evaluation.printed) {
-        if (index >= entries_.size()) continue;
-        entries_[index].printed = static_cast<int>(printed_.size());
-        printed_ << to_qstring(printed).trimmed();
-    }
+    placeHints(showing->text, evaluation);
     revision_ = view_->document()->revision();
     // The margin's room is for values, and only Evaluate sets it: a
     // preview, made while the text is being edited, neither narrows nor
     // widens it, which would rewrap the text under the typing.
-    if (source_ == Source::evaluated) noteWidestLine(showing->lines);
+    if (source_ == Source::evaluated) widest_line_ = showing->widths.widest();
     emit changed();
 }
 
 void Results_margin::placeThrough(int position) const {
     if (placing_ == nullptr) return;
     const Placing& placing = *placing_;
-    if (placing.next > 0 && entries_[placing.next - 1].start > position) return;
-    while (placing.next < entries_.size()) {
+    if (!entries_.empty() && entries_.back().start > position) return;
+    while (placing.next < placing.results.size()) {
         placeNext();
-        if (entries_[placing.next - 1].start > position) return;
+        if (entries_.back().start > position) return;
     }
 }
 
@@ -227,19 +304,25 @@ void Results_margin::placeThrough(int position) const {
 // part of it.
 void Results_margin::placeNext() const {
     Placing& placing = *placing_;
-    const Byte_span span = placing.spans[placing.next];
-    Entry& entry = entries_[placing.next++];
+    const std::size_t index = placing.next++;
+    const Statement_result& result = placing.results[index];
     Position_walker& walk = placing.walk;
-    entry.start = walk.at(span.start) + placing.shift;
-    if (entry.kind == Kind::value) entry.anchor = walk.at(span.end - 1) + placing.shift;
-    if (entry.kind == Kind::error) entry.anchor = walk.at(placing.error_at) + placing.shift;
-    entry.end = entry.kind == Kind::value ? entry.anchor + 1 : walk.at(span.end) + placing.shift;
-    if (entry.kind == Kind::unfinished)
-        entry.anchor = last_character(*view_->document(), entry.start, entry.end);
-}
-
-std::size_t Results_margin::placedCount() const noexcept {
-    return placing_ != nullptr ? placing_->next : 0;
+    const int shift = placing.shift;
+    Entry entry{walk.at(result.start) + shift, 0, 0, result.kind, result.value};
+    if (result.kind == Kind::value) entry.anchor = walk.at(result.end - 1) + shift;
+    if (result.kind == Kind::error) entry.anchor = walk.at(placing.error_at) + shift;
+    const std::uint64_t end = end_of(result, placing.text);
+    if (result.kind == Kind::unfinished) {
+        const std::uint64_t last = last_character(placing.text, result.start, end);
+        entry.anchor = last > result.start ? walk.at(last + 1) - 1 + shift : entry.start;
+    }
+    entry.end = result.kind == Kind::value ? entry.anchor + 1 : walk.at(end) + shift;
+    entry.hints = placing.hint_count.count(result.start, end);
+    for (; placing.next_printed < placing.printed.size() &&
+           placing.printed[placing.next_printed] == index;
+         ++placing.next_printed)
+        entry.printed = static_cast<int>(placing.next_printed);
+    entries_.push_back(entry);
 }
 
 const std::vector<Results_margin::Entry>& Results_margin::entries() const {
@@ -247,55 +330,35 @@ const std::vector<Results_margin::Entry>& Results_margin::entries() const {
     return entries_;
 }
 
+std::size_t Results_margin::entryCount() const noexcept {
+    return entries_.size() + (placing_ != nullptr ? placing_->results.size() - placing_->next : 0);
+}
+
 Results_margin::Values Results_margin::values() const noexcept {
     Values values;
     for (const Entry& entry : entries_)
         if (entry.kind == Kind::value) {
             ++values.count;
-            values.last = &entry;
+            values.last = entry.value;
         }
+    if (placing_ != nullptr)
+        for (auto result = placing_->results.begin() + static_cast<std::ptrdiff_t>(placing_->next);
+             result != placing_->results.end(); ++result)
+            if (result->kind == Kind::value) {
+                ++values.count;
+                values.last = result->value;
+            }
     return values;
 }
 
-// Entries on one line are shown side by side, two blanks apart.  `lines`
-// holds each entry's line, counted in the text's line feeds, which are the
-// document's line breaks but for the rare line separator: close enough for
-// a width.  A value alone on its line is never wider than the console's
-// widest form of a double, and is not formatted to be measured.  A
-// message takes no room of its own: it is cut short in the values' room
-// and told whole in the tooltip.
-void Results_margin::noteWidestLine(const std::vector<int>& lines) {
-    widest_line_ = 0;
-    for (std::size_t first = 0; first < entries_.size();) {
-        std::size_t end = first + 1;
-        while (end < entries_.size() && lines[end] == lines[first]) ++end;
-        int width = 0;
-        if (end - first == 1 && entries_[first].kind == Kind::value) {
-            width = widest_value + (marked(entries_[first]) ? 2 : 0);
-        } else {
-            for (std::size_t i = first; i < end; ++i)
-                if (entries_[i].kind == Kind::value)
-                    width += (width > 0 ? 2 : 0) + valueLength(entries_[i]);
-        }
-        widest_line_ = std::max(widest_line_, width);
-        first = end;
-    }
-}
-
-// Each hint's characters, and the count of each statement's hints, found
-// by its bytes.
-void Results_margin::placeHints(std::string_view text, const Evaluation_view& evaluation,
-                                Line_break line_break) {
+// Each hint's characters.
+void Results_margin::placeHints(std::string_view text, const Evaluation_view& evaluation) {
     hints_.clear();
-    Position_walker walk(text, line_break);
-    const std::vector<Byte_span>& spans = placing_->spans;
-    std::size_t entry = 0;
+    Position_walker walk(text, line_break_());
     for (const lex::Hint& hint : evaluation.hints) {
         const int start = walk.at(hint.offset);
         hints_.push_back(
             {start, std::max(start + 1, walk.at(hint.offset + hint.length)), hint.kind});
-        while (entry < spans.size() && spans[entry].end <= hint.offset) ++entry;
-        if (entry < spans.size() && spans[entry].start <= hint.offset) ++entries_[entry].hints;
     }
 }
 
@@ -362,7 +425,7 @@ void Results_margin::follow(int position, int removed, int added) {
         return at < position ? at : at >= removed_end ? at + delta : position + added;
     };
     const bool joins = removed == 0 && joins_what_follows(document, position, added);
-    const auto placed = entries_.begin() + static_cast<std::ptrdiff_t>(placing_->next);
+    const auto placed = entries_.end();
     auto first = std::partition_point(entries_.begin(), placed,
                                       [&](const Entry& entry) { return entry.end <= position; });
     auto kept = first;
@@ -379,33 +442,19 @@ void Results_margin::follow(int position, int removed, int added) {
             std::clamp(shift(moved.anchor), moved.start, std::max(moved.start, moved.end - 1));
         *kept++ = moved;
     }
-    forget(kept - entries_.begin(), placed - entries_.begin());
+    entries_.erase(kept, entries_.end());
     placing_->shift += delta;  // those not placed lie after the edit
     emit changed();
 }
 
-// The entries in [from, to), whose statements an edit removed.
-void Results_margin::forget(std::ptrdiff_t from, std::ptrdiff_t to) {
-    if (from == to) return;
-    entries_.erase(entries_.begin() + from, entries_.begin() + to);
-    placing_->spans.erase(placing_->spans.begin() + from, placing_->spans.begin() + to);
-    placing_->next -= static_cast<std::size_t>(to - from);
-}
-
 std::pair<std::size_t, std::size_t> Results_margin::anchoredIn(int from, int to) const {
     placeThrough(to);
-    const auto placed = entries_.begin() + static_cast<std::ptrdiff_t>(placedCount());
+    const auto placed = entries_.end();
     auto by_anchor = [](const Entry& entry, int at) { return entry.anchor < at; };
     const auto first = std::lower_bound(entries_.begin(), placed, from, by_anchor);
     const auto last = std::lower_bound(first, placed, to, by_anchor);
     return {static_cast<std::size_t>(first - entries_.begin()),
             static_cast<std::size_t>(last - entries_.begin())};
-}
-
-// A hinted statement's value is as wide again as its mark and a blank.
-int Results_margin::valueLength(const Entry& entry) const {
-    return static_cast<int>(lex::format_general(entry.value).view().size()) +
-           (marked(entry) ? 2 : 0);
 }
 
 // A hinted statement's value carries the hints' mark.
@@ -475,7 +524,7 @@ const Results_margin::Entry* Results_margin::at(int position) const {
     const int line_start = line.position();
     const int line_end = line_start + line.length();
     placeThrough(std::max(position, line_end));
-    const auto placed = entries_.begin() + static_cast<std::ptrdiff_t>(placedCount());
+    const auto placed = entries_.end();
     auto after = std::partition_point(entries_.begin(), placed,
                                       [&](const Entry& entry) { return entry.end < position; });
     if (after != placed && after->start <= position) return &*after;

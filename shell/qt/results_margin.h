@@ -16,6 +16,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -84,7 +85,7 @@ public:
     Source source() const noexcept { return source_; }
     // Every entry, each placed.
     const std::vector<Entry>& entries() const;
-    std::size_t entryCount() const noexcept { return entries_.size(); }
+    std::size_t entryCount() const noexcept;
     // An entry that anchoredIn or at has given.
     const Entry& entry(std::size_t index) const noexcept { return entries_[index]; }
     // The entries whose anchor lies in [from, to), as indexes.
@@ -92,7 +93,7 @@ public:
     // How many statements have a value, and the last one's, unplaced.
     struct Values {
         std::size_t count = 0;
-        const Entry* last = nullptr;  // its kind and value only
+        std::optional<double> last;
     };
     Values values() const noexcept;
 
@@ -139,15 +140,10 @@ private:
     // after `position`, that one too.
     void placeThrough(int position) const;
     void placeNext() const;
-    std::size_t placedCount() const noexcept;
-    void forget(std::ptrdiff_t from, std::ptrdiff_t to);
     void follow(int position, int removed, int added);
-    void placeHints(std::string_view text, const Evaluation_view& evaluation,
-                    Line_break line_break);
+    void placeHints(std::string_view text, const Evaluation_view& evaluation);
     void followHints(int position, int removed, int added);
 
-    void noteWidestLine(const std::vector<int>& lines);
-    int valueLength(const Entry& entry) const;
     // What a screen reader says for one entry.
     QString said(const Entry& entry) const;
     QString said(const Hint_mark& hint) const;
@@ -156,8 +152,7 @@ private:
     QPlainTextEdit* view_;
     std::function<Line_break()> line_break_;
     std::unique_ptr<Showing> showing_;  // a showing under way
-    // In text order, anchors ascending; those placing_ has not reached
-    // yet have no places.
+    // Those placed, in text order, anchors ascending.
     mutable std::vector<Entry> entries_;
     std::unique_ptr<Placing> placing_;
     std::vector<Hint_mark> hints_;
