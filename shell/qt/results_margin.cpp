@@ -135,6 +135,15 @@ private:
     int widest_ = 0;
 };
 
+// Whether `bytes` hold a line feed: most often found as the first of them,
+// where one statement ends its line and the next begins the next.
+bool has_line_feed(std::string_view bytes) {
+    constexpr std::size_t near = 8;
+    for (std::size_t i = 0; i < std::min(near, bytes.size()); ++i)
+        if (bytes[i] == '\n') return true;
+    return bytes.size() > near && bytes.find('\n', near) != std::string_view::npos;
+}
+
 // Where a statement's bytes end: past its end token, or at the text's end
 // where an error stopped it.
 std::uint64_t end_of(const Statement_result& result, std::string_view text) {
@@ -231,7 +240,7 @@ bool Results_margin::showOn(std::chrono::steady_clock::time_point deadline) {
     while (showing.results.size() < results.size()) {
         const std::size_t from = showing.results.size();
         const std::size_t to = std::min(results.size(), from + step);
-        for (std::size_t i = from; i < to; ++i) take(showing, results[i]);
+        take(showing, std::span(results).subspan(from, to - from));
         showing.results.insert(showing.results.end(), results.begin() + from, results.begin() + to);
         if (to < results.size() && std::chrono::steady_clock::now() >= deadline) return false;
     }
@@ -241,18 +250,21 @@ bool Results_margin::showOn(std::chrono::steady_clock::time_point deadline) {
 
 // An entry's line is that of the last byte its place is worked out from
 // (a value's end token, an error's place), or of a later one taken before.
-void Results_margin::take(Showing& showing, const Statement_result& result) {
-    std::uint64_t key = std::max(showing.last_key, result.start);
-    if (result.kind == Kind::value) key = std::max(key, result.end - 1);
-    if (result.kind == Kind::error) key = std::max(key, showing.evaluation.error_at);
-    key = std::min<std::uint64_t>(key, showing.text.size());
-    const char* const from = showing.text.data() + showing.last_key;
-    const char* const to = showing.text.data() + key;
-    const bool new_line = std::find(from, to, '\n') != to;
-    showing.last_key = key;
-    const bool marked =
-        showing.hints.count(result.start, end_of(result, showing.text)) > 0 && showing.hints_shown;
-    showing.widths.add(new_line, result.kind, result.value, marked);
+void Results_margin::take(Showing& showing, std::span<const Statement_result> results) {
+    const std::string_view text = showing.text;
+    std::uint64_t last_key = showing.last_key;
+    for (const Statement_result& result : results) {
+        std::uint64_t key = std::max(last_key, result.start);
+        if (result.kind == Kind::value) key = std::max(key, result.end - 1);
+        if (result.kind == Kind::error) key = std::max(key, showing.evaluation.error_at);
+        key = std::min<std::uint64_t>(key, text.size());
+        const bool new_line = has_line_feed(text.substr(last_key, key - last_key));
+        last_key = key;
+        const bool marked =
+            showing.hints.count(result.start, end_of(result, text)) > 0 && showing.hints_shown;
+        showing.widths.add(new_line, result.kind, result.value, marked);
+    }
+    showing.last_key = last_key;
 }
 
 void Results_margin::showTaken() {

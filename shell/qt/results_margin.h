@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -134,7 +135,7 @@ signals:
 private:
     struct Showing;
     struct Placing;
-    void take(Showing& showing, const Statement_result& result);
+    void take(Showing& showing, std::span<const Statement_result> results);
     void showTaken();
     // Places the entries from the first unplaced one on until one starts
     // after `position`, that one too.

@@ -506,12 +506,15 @@ TEST_F(Margin, ValuesFollowTheViewThroughALargeText) {
     scroll_to(1);
     check_view(1, "after an edit at the top");
     EXPECT_FALSE(results().entry(results().entryCount() - 1).stale);
-    layout.window().resize(layout.window().width() - 200, layout.window().height() - 100);
+    const QSize size = layout.window().size();
+    layout.window().resize(size.width() - 200, size.height() - 100);
     layout.action(Action::zoom_in)->trigger();
     scroll_to(0.75);
     check_view(1, "zoomed in, narrower");
     EXPECT_EQ(results().widestLine(), Results_margin::widest_value);
     layout.action(Action::zoom_out)->trigger();
+    layout.window().resize(size);
+    QCoreApplication::processEvents();
     EXPECT_EQ(editor()->resultsStrip()->width(), room);
     statements()->moveCursor(QTextCursor::End);
     typeKeys("last = 3;");
