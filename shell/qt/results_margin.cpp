@@ -251,20 +251,26 @@ bool Results_margin::showOn(std::chrono::steady_clock::time_point deadline) {
 // An entry's line is that of the last byte its place is worked out from
 // (a value's end token, an error's place), or of a later one taken before.
 void Results_margin::take(Showing& showing, std::span<const Statement_result> results) {
+    // Worked on in copies of their own, which stay in registers.
     const std::string_view text = showing.text;
+    const std::uint64_t error_at = showing.evaluation.error_at;
+    const bool marks = showing.hints_shown && !showing.evaluation.hints.empty();
     std::uint64_t last_key = showing.last_key;
+    Hint_counter hints = showing.hints;
+    Widest_line widths = showing.widths;
     for (const Statement_result& result : results) {
         std::uint64_t key = std::max(last_key, result.start);
         if (result.kind == Kind::value) key = std::max(key, result.end - 1);
-        if (result.kind == Kind::error) key = std::max(key, showing.evaluation.error_at);
+        if (result.kind == Kind::error) key = std::max(key, error_at);
         key = std::min<std::uint64_t>(key, text.size());
         const bool new_line = has_line_feed(text.substr(last_key, key - last_key));
         last_key = key;
-        const bool marked =
-            showing.hints.count(result.start, end_of(result, text)) > 0 && showing.hints_shown;
-        showing.widths.add(new_line, result.kind, result.value, marked);
+        const bool marked = marks && hints.count(result.start, end_of(result, text)) > 0;
+        widths.add(new_line, result.kind, result.value, marked);
     }
     showing.last_key = last_key;
+    showing.hints = hints;
+    showing.widths = widths;
 }
 
 void Results_margin::showTaken() {
