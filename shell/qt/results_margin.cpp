@@ -406,7 +406,7 @@ void Results_margin::followHints(int position, int removed, int added) {
 
 void Results_margin::clear() {
     showing_.reset();
-    if (entries_.empty() && notice_.isEmpty() && hints_.empty()) return;
+    if (entryCount() == 0 && notice_.isEmpty() && hints_.empty()) return;
     placing_.reset();
     hints_.clear();
     entries_.clear();
@@ -431,7 +431,7 @@ void Results_margin::follow(int position, int removed, int added) {
     revision_ = document.revision();
     showing_.reset();  // its offsets are of the text before
     followHints(position, removed, added);
-    if (entries_.empty()) return;
+    if (entryCount() == 0) return;
     const int removed_end = position + removed;
     placeThrough(removed_end);
     const int delta = added - removed;
@@ -537,7 +537,7 @@ QString Results_margin::statementText(const Entry& entry) const {
 }
 
 const Results_margin::Entry* Results_margin::at(int position) const {
-    if (entries_.empty()) return nullptr;
+    if (entryCount() == 0) return nullptr;
     const QTextBlock line = view_->document()->findBlock(position);
     const int line_start = line.position();
     const int line_end = line_start + line.length();

@@ -673,15 +673,18 @@ TEST(Results_margin_places, AsAskedForAsAllAtOnce) {
                 shown.emplace_back(margin.entry(i).anchor, margin.entry(i).value);
             return shown;
         };
+        // Every third text is edited before anything is asked for.
         for (int step = 0; step < 6; ++step) {
             const int size = view.document()->characterCount() - 1;
             const int at = static_cast<int>(random() % static_cast<unsigned>(size + 1));
-            EXPECT_EQ(anchored(lazy, at, at + 20), anchored(eager, at, at + 20)) << at;
-            const auto* here = lazy.at(at);
-            const auto* there = eager.at(at);
-            ASSERT_EQ(here == nullptr, there == nullptr) << at;
-            if (here != nullptr) {
-                EXPECT_EQ(here->value, there->value) << at;
+            if (step > 0 || round % 3 != 0) {
+                EXPECT_EQ(anchored(lazy, at, at + 20), anchored(eager, at, at + 20)) << at;
+                const auto* here = lazy.at(at);
+                const auto* there = eager.at(at);
+                ASSERT_EQ(here == nullptr, there == nullptr) << at;
+                if (here != nullptr) {
+                    EXPECT_EQ(here->value, there->value) << at;
+                }
             }
             QTextCursor edit(view.document());
             edit.setPosition(static_cast<int>(random() % static_cast<unsigned>(size + 1)));
