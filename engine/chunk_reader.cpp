@@ -3,7 +3,6 @@
 #include "engine/chunk_reader.h"
 
 #include <algorithm>
-#include <functional>
 #include <limits>
 #include <streambuf>
 
@@ -74,12 +73,6 @@ Chunk_reader::Chunk_reader(Byte_source& source, std::size_t chunk)
       end_(no_bytes),
       source_(&source),
       chunk_size_(std::max<std::size_t>(chunk, 1)) {}
-
-bool Chunk_reader::holds(const void* p) const noexcept {
-    if (buffer_ == nullptr) return false;
-    const std::less_equal<> not_after;
-    return not_after(buffer_.get(), p) && not_after(p, buffer_.get() + chunk_size_);
-}
 
 bool Chunk_reader::refill() {
     if (at_end_ || source_ == nullptr) {

@@ -26,6 +26,7 @@ public:
     explicit Chunk_reader(std::unique_ptr<std::istream> stream);
     // `text` in place; it must stay alive and unchanged meanwhile.
     explicit Chunk_reader(const std::string& text);
+    explicit Chunk_reader(std::string&& text) = delete;  // it would not outlive the reader
     // What `source` yields, `chunk` bytes at a time at most.
     Chunk_reader(Byte_source& source, std::size_t chunk);
 
@@ -37,8 +38,6 @@ public:
     const unsigned char* end() const noexcept { return end_; }
     // Whether a read found the end of the input.
     bool ended() const noexcept { return at_end_; }
-    // Whether `p` points into the bytes that a refill overwrites.
-    bool holds(const void* p) const noexcept;
     // The next chunk, once the last is used up; false at the end of the
     // input, which stays the end from then on.
     bool refill();

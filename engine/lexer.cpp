@@ -1,43 +1,25 @@
-// The scanner's construction, its refill and its slow path; what they
-// keep true is stated at the top of lexer.h.
+// The scanner's tables, printers and slow way; what they keep true is
+// stated at the top of lexer.h.
 #include "engine/lexer.h"
 
 #include <iostream>
 #include <iterator>
 
-#include "engine/numbers.h"
 #include "engine/trace.h"
 
 namespace lex {
 
-using scan::ends_in_chunk;
-using scan::is_blank;
-using scan::is_digit;
-using scan::pairs;
-using scan::run_end;
-
 namespace {
 
 constexpr std::array<std::uint8_t, 256> make_token_map() {
-    std::array<std::uint8_t, 256> map{};
-    auto set = [&map](unsigned from, unsigned to, Token_type type) {
-        for (unsigned b = from; b <= to; ++b) map[b] = static_cast<std::uint8_t>(type);
+    std::array<std::uint8_t, 256> map{};  // all Nothing
+    auto set = [&map](std::string_view bytes, Token_type type) {
+        for (const unsigned char b : bytes) map[b] = static_cast<std::uint8_t>(type);
     };
-    set(0x00, 0xFF, Token_type::Nothing);
-    // The 29 operator bytes: ! " # $ % & ' ( ) * + , - . / : ; < = > @ [ \ ] ^ ` { } ~
-    set(0x21, 0x2F, Token_type::Operator);
-    set(0x3A, 0x3E, Token_type::Operator);
-    set(0x40, 0x40, Token_type::Operator);
-    set(0x5B, 0x5E, Token_type::Operator);
-    set(0x60, 0x60, Token_type::Operator);
-    set(0x7B, 0x7B, Token_type::Operator);
-    set(0x7D, 0x7E, Token_type::Operator);
-    set('A', 'Z', Token_type::Name);
-    set('a', 'z', Token_type::Name);
-    set('_', '_', Token_type::Name);
-    set('0', '9', Token_type::Digit);
-    set('\t', '\t', Token_type::Whitespace);
-    set(' ', ' ', Token_type::Whitespace);
+    set("!\"#$%&'()*+,-./:;<=>@[\\]^`{}~", Token_type::Operator);
+    set("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_", Token_type::Name);
+    set("0123456789", Token_type::Digit);
+    set("\t ", Token_type::Whitespace);
     return map;
 }
 
@@ -45,39 +27,14 @@ constexpr std::array<std::uint8_t, 256> make_stops() {
     const std::array<std::uint8_t, 256> map = make_token_map();
     std::array<std::uint8_t, 256> stops{};
     for (unsigned b = 0; b < 256; ++b) {
-        const auto c = static_cast<unsigned char>(b);
-        const bool in_place = ends_in_chunk(c);
-        const bool name = map[b] == static_cast<std::uint8_t>(Token_type::Name);
-        const bool doubles =
-            map[b] == static_cast<std::uint8_t>(Token_type::Operator) && !scan::is_bracket(c);
-        if (in_place && c != '.' && !name) stops[b] |= LexInput::number_ends;
-        if (in_place && c != '=' && c != '>' && !doubles) stops[b] |= LexInput::operator_alone;
+        const auto type = static_cast<Token_type>(map[b]);
+        const bool doubles = type == Token_type::Operator && !LexInput::is_bracket(b);
+        if (!LexInput::ends_in_chunk(b)) continue;
+        if (b != '.' && type != Token_type::Name) stops[b] |= LexInput::number_ends;
+        if (b != '=' && b != '>' && !doubles) stops[b] |= LexInput::operator_alone;
     }
     return stops;
 }
-
-// The printable names of the kinds by number; End and the unused 7 print
-// as nothing.
-const char* type_name(Token_type type) {
-    constexpr const char* names[] = {"Nothing", "Name",     "Whitespace", "String",
-                                     "Digit",   "Operator", "Identifier"};
-    const auto n = static_cast<std::size_t>(type);
-    return n < std::size(names) ? names[n] : "";
-}
-
-// The byte tests of the header, held to the class table.
-constexpr bool byte_tests_agree_with_the_class_table() {
-    const std::array<std::uint8_t, 256> map = make_token_map();
-    for (unsigned b = 0; b < 256; ++b) {
-        const auto c = static_cast<unsigned char>(b);
-        const auto type = static_cast<Token_type>(map[b]);
-        if (scan::is_digit(c) != (type == Token_type::Digit)) return false;
-        if (scan::continues_name(type) != (type == Token_type::Name || type == Token_type::Digit))
-            return false;
-    }
-    return true;
-}
-static_assert(byte_tests_agree_with_the_class_table());
 
 }  // namespace
 
@@ -86,8 +43,12 @@ static_assert(byte_tests_agree_with_the_class_table());
 constinit const std::array<std::uint8_t, 256> LexInput::token_map = make_token_map();
 constinit const std::array<std::uint8_t, 256> LexInput::stops = make_stops();
 
+// A kind's printable name by number; End and the unused 7 print as nothing.
 std::ostream& operator<<(std::ostream& out, Token_type type) {
-    return out << type_name(type);
+    constexpr const char* names[] = {"Nothing", "Name",     "Whitespace", "String",
+                                     "Digit",   "Operator", "Identifier"};
+    const auto n = static_cast<std::size_t>(type);
+    return out << (n < std::size(names) ? names[n] : "");
 }
 
 std::ostream& operator<<(std::ostream& out, const Token& token) {
@@ -95,40 +56,21 @@ std::ostream& operator<<(std::ostream& out, const Token& token) {
                << ':' << token.column;
 }
 
-LexInput::LexInput(std::istream& stream) : in_(stream), p_(in_.begin()) {}
-
-LexInput::LexInput(std::unique_ptr<std::istream> stream)
-    : in_(std::move(stream)), p_(in_.begin()) {}
-
-LexInput::LexInput(const std::string& text) : in_(text), p_(in_.begin()) {}
-
-LexInput::LexInput(Byte_source& source, std::size_t chunk) : in_(source, chunk), p_(in_.begin()) {}
-
-LexInput::~LexInput() {
-    in_.give_back(p_);
-}
-
-// The next chunk, once the last is used up, with what still stands in
-// this one copied aside or placed anew first.
-bool LexInput::refill() {
-    if (keeping_ != nullptr && in_.holds(keeping_->data())) {
-        kept_text_.assign(*keeping_);
-        *keeping_ = kept_text_;
-    }
-    const std::uint64_t token_offset = this->token_offset();
-    const bool more = in_.refill();
-    p_ = more ? in_.begin() : in_.end();
-    start_token(token_offset);
-    return more;
-}
-
-// getChar past its common case: line feeds, NUL bytes and chunk ends.
+// getChar past its common case: line feeds, NUL bytes and chunk ends (the
+// next chunk read, the token's start placed anew).
 unsigned char LexInput::get_char_slowly() {
-    for (bool line_feeds = false;;) {
+    for (;;) {
         const unsigned char c = *p_;
         if (c == 0) {
-            if (p_ == in_.end() && refill()) continue;
-            if (p_ != in_.end()) ++p_;  // a NUL byte of the text
+            if (p_ == in_.end()) {
+                const std::uint64_t token = token_offset();
+                const bool more = in_.refill();
+                p_ = more ? in_.begin() : in_.end();
+                token_at_ = token - in_.base();
+                if (more) continue;
+            } else {
+                ++p_;  // a NUL byte of the text
+            }
             last_char = 0;
             return 0;
         }
@@ -136,76 +78,53 @@ unsigned char LexInput::get_char_slowly() {
         last_char = c;
         if (c != '\n') return c;
         const std::uint64_t here = offset();
-        if (!line_feeds) line_feeds_from_ = here - 1;
-        line_feeds = true;
+        if (line_start_ != here - 1) line_feeds_from_ = here - 1;  // a new run
+        line_start_ = here;
         ++line;
         column = 1;
-        line_start_ = here;
     }
 }
 
-// Where a warning line goes: to standard output, after the statement's
-// owed label; nowhere from a quiet scanner.
-std::ostream* LexInput::warnings() const {
-    if (quiet_) return nullptr;
-    pay_trace_label();
-    return &std::cout;
+// Whether warning lines are written: to standard output, after the
+// statement's owed label; not by a quiet scanner.
+bool LexInput::warns() const {
+    if (!quiet_) pay_trace_label();
+    return !quiet_;
 }
 
-void LexInput::warn_unrecognized(unsigned char byte) {
-    if (observer_ != nullptr) observer_->unrecognized(offset() - 1);
-    if (std::ostream* const out = warnings()) {
-        *out << "Warning unrecognized character: ";
-        out->put(static_cast<char>(byte));
-        *out << '\n';
-    }
-}
-
-// The slow path, which advance() takes from any step it cannot take in
-// place: the byte-by-byte algorithm, through getChar and put_back.
+// The slow way, which advance() takes from any step it cannot take in
+// place: the byte-by-byte algorithm, through getChar and put_back.  A
+// sub-scanner's token becomes the current one, its text in its own string.
 Token_type LexInput::advance_slowly() {
     for (;;) {
         const unsigned char c = getChar();
         const Token_type type = class_of(c);
-        switch (type) {
-            case Token_type::Whitespace:
-                while (is_blank(getChar())) {
-                }
-                put_back();
-                continue;
-            case Token_type::Name:
-            case Token_type::Digit:
-            case Token_type::Operator:
-                return take_token(type);
-            default:
-                if (c == 0) {
-                    start_token(offset());
-                    current_token = Token({}, Token_type::End, 0, 0);
-                    set_text(nullptr, 0);
-                    op_ = 0;
-                    return Token_type::End;
-                }
-                warn_unrecognized(c);
-                continue;
+        if (type == Token_type::Whitespace) {
+            while (is_blank(getChar())) {
+            }
+            put_back();
+        } else if (type != Token_type::Nothing) {
+            token_at_ = Chunk_reader::address(p_ - 1);
+            if (type == Token_type::Name)
+                GetIdToken(current_token);
+            else if (type == Token_type::Digit)
+                GetDigitToken(current_token);
+            else
+                GetOperatorToken(current_token);
+            text_first_ = current_token.text.data();
+            text_size_ = current_token.text.size();
+            op_ = type == Token_type::Operator ? op_code(text()) : Op{0};
+            number_decimals_ = not_quick;
+            return type;
+        } else if (c == 0) {
+            current_token = Token({}, Token_type::End, 0, 0);
+            return take(Token_type::End, p_, p_, 0, p_);
+        } else {
+            if (observer_ != nullptr) observer_->unrecognized(offset() - 1);
+            if (warns())
+                (std::cout << "Warning unrecognized character: ").put(static_cast<char>(c)) << '\n';
         }
     }
-}
-
-// The token of `type` whose first byte getChar has just returned, made the
-// current one by its sub-scanner, its text viewed in the token's string.
-Token_type LexInput::take_token(Token_type type) {
-    token_at_ = Chunk_reader::address(p_ - 1);
-    if (type == Token_type::Name)
-        GetIdToken(current_token);
-    else if (type == Token_type::Digit)
-        GetDigitToken(current_token);
-    else
-        GetOperatorToken(current_token);
-    text_first_ = current_token.text.data();
-    text_size_ = current_token.text.size();
-    op_ = type == Token_type::Operator ? op_code(text()) : Op{0};
-    number_decimals_ = not_quick;
-    return type;
 }
 
 // The token of `type` whose first byte getChar has just returned: begun in
@@ -227,43 +146,38 @@ void LexInput::GetIdToken(Token& token) {
 void LexInput::GetOperatorToken(Token& token) {
     const unsigned char c = last_char;
     std::string& text = begin_text(token, Token_type::Operator);
-    if (pairs(c, getChar()))
-        text.push_back(static_cast<char>(last_char));
-    else
-        put_back();
+    if (!pairs(c, getChar())) return put_back();
+    text.push_back(static_cast<char>(last_char));
 }
 
-// Digits with at most one full stop kept.  From the second full stop on,
-// the rest of the run is consumed unkept, in place where it can be; the
-// count of full stops stops at two, however long the run.  A letter or
-// underscore right after the run is consumed and dropped.
+// Digits with at most one full stop kept.  From a second full stop on, the
+// rest of the run is consumed unkept, in place where it can be, however
+// long.  A letter or underscore right after the run is consumed and dropped.
 void LexInput::GetDigitToken(Token& token) {
     constexpr auto in_number = [](unsigned char b) { return is_digit(b) || b == '.'; };
     std::string& text = begin_text(token, Token_type::Digit);
-    int dots = 0;
-    std::uint64_t truncated_at = 0;
+    bool point = false;
     unsigned char c = getChar();
+    for (; is_digit(c) || (c == '.' && !point); c = getChar()) {
+        point |= c == '.';
+        text.push_back(static_cast<char>(c));
+    }
+    const bool truncated = c == '.';
+    const std::uint64_t truncated_at = offset() - 1;
     for (; in_number(c); c = getChar()) {
-        if (c == '.' && dots < 2 && ++dots == 2) truncated_at = offset() - 1;
-        if (dots < 2) {
-            text.push_back(static_cast<char>(c));
-        } else {
-            const unsigned char* const p = run_end(p_, in_number);
-            column += static_cast<std::uint32_t>(p - p_);
-            p_ = p;
-        }
+        const unsigned char* const p = run_end(p_, in_number);
+        column += static_cast<std::uint32_t>(p - p_);
+        p_ = p;
     }
     // Before the byte that ended the run, unless the input ended it.
-    const std::uint64_t run_end_offset = in_.ended() ? offset() : offset() - 1;
-    if (class_of(c) == Token_type::Name) {
-        if (observer_ != nullptr) observer_->dropped_letter(offset() - 1);
-    } else {
+    const std::uint64_t run_end = in_.ended() ? offset() : offset() - 1;
+    if (class_of(c) != Token_type::Name)
         put_back();
-    }
-    if (dots >= 2) {
-        if (observer_ != nullptr) observer_->truncated(truncated_at, run_end_offset - truncated_at);
-        if (std::ostream* const out = warnings()) *out << text << " truncated.\n";
-    }
+    else if (observer_ != nullptr)
+        observer_->dropped_letter(offset() - 1);
+    if (!truncated) return;
+    if (observer_ != nullptr) observer_->truncated(truncated_at, run_end - truncated_at);
+    if (warns()) std::cout << text << " truncated.\n";
 }
 
 }  // namespace lex

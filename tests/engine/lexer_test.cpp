@@ -288,6 +288,16 @@ TEST(TokenMap, Classes) {
     EXPECT_EQ(LexInput::class_of('\t'), Token_type::Whitespace);
 }
 
+// The scanner's byte tests that stand in for a lookup in the table.
+TEST(TokenMap, ByteTestsAgreeWithIt) {
+    for (int b = 0; b < 256; ++b) {
+        const Token_type type = LexInput::class_of(static_cast<unsigned char>(b));
+        EXPECT_EQ(LexInput::is_digit(b), type == Token_type::Digit) << b;
+        EXPECT_EQ(LexInput::is_name_byte(b), type == Token_type::Name || type == Token_type::Digit)
+            << b;
+    }
+}
+
 TEST(Printers, TokenTypeAndToken) {
     auto print = [](Token_type type) {
         std::ostringstream out;

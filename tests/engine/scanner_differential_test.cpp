@@ -76,7 +76,8 @@ TEST(ScannerAgainstReference, EveryConstructAcrossAChunksEnd) {
                              "a;\n;b",
                              "x \r y",
                              " \t\rx",
-                             "=\n>"})
+                             "=\n>",
+                             "name_longer_than_chunks \t\n another_long_name;"})
         constructs.emplace_back(more);
     constructs.emplace_back("a\0b;", 4);
     constructs.emplace_back("1\0.5", 4);
