@@ -1,5 +1,5 @@
 // The window evaluating a large text: Evaluate pressed with the text in the
-// statement view, until the window is back in its event loop (the text is
+// statement view, until the window is back in its event loop and painted (the text is
 // the file named by SEMICALC_BENCH_TEXT, or W1); highlighting 1 MB; and the
 // latency of a keystroke, from the key to the repainted view, in an 8 MB
 // text and with 100,000 variables to complete from; a keystroke on one
@@ -157,13 +157,20 @@ double cli_milliseconds(const QString& path) {
     return elapsed;
 }
 
-// Milliseconds from a click on `button` until the window is back in its
-// event loop with everything the click queued handled.
+// A click on `button` until the window is back in its event loop with
+// everything the click queued handled and itself painted: what is placed
+// only once it is in view is placed by then.
+void click_and_paint(QPushButton* button) {
+    button->click();
+    QCoreApplication::processEvents();
+    button->window()->repaint();
+}
+
+// Milliseconds that click_and_paint takes.
 double click_milliseconds(QPushButton* button) {
     QElapsedTimer clock;
     clock.start();
-    button->click();
-    QCoreApplication::processEvents();
+    click_and_paint(button);
     return static_cast<double>(clock.nsecsElapsed()) / 1e6;
 }
 
@@ -189,8 +196,7 @@ private slots:
         layout.highlighter().rescan();  // the paste's highlighting, measured on its own below
         QBENCHMARK {
             variables.clear();
-            layout.ui().evaluateButton->click();
-            QCoreApplication::processEvents();
+            click_and_paint(layout.ui().evaluateButton);
         }
         QCOMPARE(layout.ui().variableTable->model()->rowCount(), 1000);
     }

@@ -211,7 +211,8 @@ double Parser::prim(bool get) {
     if (get) input_.advance();
     if (input_.kind() == Token_type::Digit) {
         const double value = input_.number();
-        if constexpr (hinting) hint_number();
+        if constexpr (hinting)
+            if (number_needs_hint()) hint_number();
         input_.advance();
         return value;
     }

@@ -140,6 +140,12 @@ private:
     void hint_operator(Op op);
     void hint_operand_missing(bool get);
     void hint_number();
+    // Whether hint_number has anything to say of the current number: most
+    // numbers drop nothing, keep all their bytes and stand on one line.
+    bool number_needs_hint() const noexcept {
+        return drops_.dropped_at != Number_drops::none || drops_.cut_bytes != 0 ||
+               input_.token_length() > input_.text().size();
+    }
 
     LexInput input_;
     Name_index names_;  // over the variable table

@@ -396,15 +396,11 @@ void Main_layout::describeStatements() {
 void Main_layout::announceEvaluation() {
     QString said = error_place_->text();
     if (said.isEmpty()) {
-        const auto& entries = results_->entries();
-        const auto values = std::count_if(entries.begin(), entries.end(), [](const auto& entry) {
-            return entry.kind == Results_margin::Kind::value;
-        });
-        const Results_margin::Entry* last = results_->lastValue();
-        said = last == nullptr ? QObject::tr("Evaluated: no statement has a value")
-                               : QObject::tr("Evaluated: %1 statements, the last value %2")
-                                     .arg(values)
-                                     .arg(value_text(last->value));
+        const Results_margin::Values values = results_->values();
+        said = !values.last ? QObject::tr("Evaluated: no statement has a value")
+                            : QObject::tr("Evaluated: %1 statements, the last value %2")
+                                  .arg(values.count)
+                                  .arg(value_text(*values.last));
     }
     announcer_->announce(said);
 }
@@ -456,8 +452,8 @@ void Main_layout::copyValue(bool exact, bool last) {
 
 // The Edit menu's two copies, for the result the menu was opened on.
 void Main_layout::showResultMenu(long entry, const QPoint& where) {
-    if (entry < 0 || static_cast<std::size_t>(entry) >= results_->entries().size()) return;
-    menu_entry_ = results_->entries()[static_cast<std::size_t>(entry)];
+    if (entry < 0 || static_cast<std::size_t>(entry) >= results_->entryCount()) return;
+    menu_entry_ = results_->entry(static_cast<std::size_t>(entry));
     QMenu menu(ui_.statementView);
     menu.addAction(action(Action::copy_value));
     menu.addAction(action(Action::copy_exact_value));

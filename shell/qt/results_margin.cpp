@@ -6,7 +6,9 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
+#include <climits>
 #include <cstring>
+#include <span>
 
 #include "engine/numbers.h"
 #include "shell/qt/hint_text.h"
@@ -21,71 +23,31 @@ namespace {
 // positions in the document it came from: a character outside the Basic
 // Multilingual Plane is four bytes and two positions, every other
 // character one position, and a CR LF text's carriage returns none (the
-// document holds its line feeds only).
+// document holds its line feeds only).  An offset before the last one
+// taken stands where that one did.
 class Position_walker {
 public:
+    Position_walker() = default;
     Position_walker(std::string_view text, Line_break line_break)
-        : text_(text), crlf_(line_break == Line_break::crlf), plain_(is_plain(text, crlf_)) {}
-
-    int at(std::uint64_t offset) { return plain_ ? plain_at(offset) : counted_at(offset); }
-    // The line feeds passed so far.
-    int lines() const noexcept { return lines_; }
-
-private:
-    // Whether each byte of `text` is a position of its own: ASCII, and no
-    // carriage return where those are dropped.  One pass of word-wide ORs.
-    static bool is_plain(std::string_view text, bool crlf) {
-        std::uint64_t seen = 0;
-        std::size_t i = 0;
-        for (std::uint64_t word; i + 8 <= text.size(); i += 8) {
-            std::memcpy(&word, text.data() + i, sizeof word);
-            seen |= word;
-        }
-        for (; i < text.size(); ++i) seen |= static_cast<unsigned char>(text[i]);
-        return (seen & 0x8080808080808080) == 0 &&
-               !(crlf && text.find('\r') != std::string_view::npos);
-    }
-
-    // Positions are offsets; only the line feeds are counted, with memchr.
-    int plain_at(std::uint64_t offset) {
-        const std::size_t end = std::min<std::size_t>(offset, text_.size());
-        const char* const last = text_.data() + end;
-        for (const char* p = text_.data() + byte_; p < last; ++lines_) {
-            p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(last - p)));
-            if (p == nullptr) break;
-            ++p;
-        }
-        byte_ = std::max(byte_, end);
-        position_ = static_cast<int>(byte_);
-        return position_;
-    }
+        : text_(text), crlf_(line_break == Line_break::crlf) {}
 
     // Each byte counted without a branch, eight at a time where they are
     // ASCII, so that 8 MB take a few milliseconds: every byte but a
     // continuation byte begins a position, a four-byte character's first
     // byte one more.  Offsets stand between characters.
-    int counted_at(std::uint64_t offset) {
+    int at(std::uint64_t offset) {
         const auto* bytes = reinterpret_cast<const unsigned char*>(text_.data());
         const std::size_t end = std::min<std::size_t>(offset, text_.size());
         std::size_t i = byte_;
         int units = 0;
-        int lines = 0;
-        constexpr std::uint64_t high = 0x8080808080808080;
-        constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7F;
         for (std::uint64_t word; i + 8 <= end; i += 8) {
             std::memcpy(&word, bytes + i, sizeof word);
-            if ((word & high) != 0) break;
-            // A byte of 0x80 where `word` has a line feed.
-            const std::uint64_t other = word ^ 0x0A0A0A0A0A0A0A0A;
-            const std::uint64_t feeds = ~(((other & low7) + low7) | other | low7);
+            if ((word & 0x8080808080808080) != 0) break;
             units += 8;
-            // The 0x80 bits as ones, summed into the top byte.
-            lines += static_cast<int>(((feeds >> 7) * 0x0101010101010101) >> 56);
         }
         for (; i < end; ++i) {
             const unsigned char c = bytes[i];
             units += static_cast<int>((c & 0xC0) != 0x80) + static_cast<int>(c >= 0xF0);
-            lines += static_cast<int>(c == '\n');
         }
         if (crlf_)
             for (std::size_t j = byte_; j < end; ++j)
@@ -93,17 +55,100 @@ private:
                                           bytes[j + 1] == '\n');
         byte_ = std::max(byte_, end);
         position_ += units;
-        lines_ += lines;
         return position_;
     }
 
+private:
     std::string_view text_;
-    bool crlf_;
-    bool plain_;
+    bool crlf_ = false;
     std::size_t byte_ = 0;
     int position_ = 0;
-    int lines_ = 0;
 };
+
+// Each statement's hints, the statements taken in text order with their
+// bytes: a hint is that of the first statement that ends after its start,
+// where it starts within it.
+class Hint_counter {
+public:
+    Hint_counter() = default;
+    explicit Hint_counter(std::span<const lex::Hint> hints) : hints_(hints) {}
+
+    int count(std::uint64_t start, std::uint64_t end) {
+        int count = 0;
+        for (; next_ < hints_.size() && hints_[next_].offset < end; ++next_)
+            count += static_cast<int>(hints_[next_].offset >= start);
+        return count;
+    }
+
+private:
+    std::span<const lex::Hint> hints_;
+    std::size_t next_ = 0;
+};
+
+// The most characters one line of the margin needs, its values side by
+// side two blanks apart, taken an entry at a time.  A value alone on its
+// line is never wider than the console's widest form of a double, and is
+// not formatted to be measured.  A message takes no room of its own: it is
+// cut short in the values' room and told whole in the tooltip.  A hinted
+// statement's value is as wide again as its mark and a blank.
+class Widest_line {
+public:
+    using Kind = Statement_result::Kind;
+
+    void add(bool new_line, Kind kind, double value, bool marked) {
+        if (new_line) endLine();
+        if (++count_ == 1) {
+            first_ = {kind, value, marked};
+            return;
+        }
+        if (count_ == 2) addValue(first_);
+        addValue({kind, value, marked});
+    }
+    int widest() {
+        endLine();
+        return widest_;
+    }
+
+private:
+    struct Part {
+        Kind kind;
+        double value;
+        bool marked;
+    };
+    void addValue(const Part& part) {
+        if (part.kind != Kind::value) return;
+        width_ += (width_ > 0 ? 2 : 0) +
+                  static_cast<int>(lex::format_general(part.value).view().size()) +
+                  (part.marked ? 2 : 0);
+    }
+    void endLine() {
+        if (count_ == 1 && first_.kind == Kind::value)
+            width_ = Results_margin::widest_value + (first_.marked ? 2 : 0);
+        widest_ = std::max(widest_, width_);
+        count_ = 0;
+        width_ = 0;
+    }
+
+    std::size_t count_ = 0;  // the entries on the line so far
+    Part first_{};
+    int width_ = 0;
+    int widest_ = 0;
+};
+
+// Whether `bytes` hold a line feed: most often found as the first of them,
+// where one statement ends its line and the next begins the next.
+bool has_line_feed(std::string_view bytes) {
+    constexpr std::size_t near = 8;
+    for (std::size_t i = 0; i < std::min(near, bytes.size()); ++i)
+        if (bytes[i] == '\n') return true;
+    return bytes.size() > near && bytes.find('\n', near) != std::string_view::npos;
+}
+
+// Where a statement's bytes end: past its end token, or at the text's end
+// where an error stopped it.
+std::uint64_t end_of(const Statement_result& result, std::string_view text) {
+    return result.kind == Statement_result::Kind::error ? text.size() : result.end;
+}
 
 bool is_blank(QChar c) {
     return c == u' ' || c == u'\t' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator ||
@@ -120,11 +165,13 @@ bool joins_what_follows(const QTextDocument& document, int position, int added) 
     return false;
 }
 
-// The last character before `end` that is not blank, from `start` on.
-int last_character(const QTextDocument& document, int start, int end) {
-    int at = end - 1;
-    while (at > start && is_blank(document.characterAt(at))) --at;
-    return std::max(start, at);
+// The last byte before `end` that is no blank, from `start` on: where the
+// text stops, of a statement that has no end.  Blanks as is_blank has
+// them, the document's line breaks being the text's line feeds.
+std::uint64_t last_character(std::string_view text, std::uint64_t start, std::uint64_t end) {
+    const std::string_view statement = text.substr(start, end - start);
+    const std::size_t last = statement.find_last_not_of(" \t\r\n");
+    return last == std::string_view::npos ? start : start + last;
 }
 
 }  // namespace
@@ -140,15 +187,31 @@ void Results_margin::statementsEvaluated(std::string_view text, const Evaluation
     show(text, evaluation, Source::evaluated);
 }
 
-// What a showing holds until all its entries are placed.
-struct Results_margin::Placing {
+// What a showing holds until all its results are taken.
+struct Results_margin::Showing {
     std::string_view text;
     const Evaluation_view& evaluation;
     Source source;
+    bool hints_shown;
+    std::vector<Statement_result> results;  // those taken
+    Hint_counter hints{evaluation.hints};
+    Widest_line widths;
+    std::uint64_t last_key = 0;  // the byte the last entry's line is that of
+};
+
+// The results not placed yet, from `next` on, with a copy of the text they
+// were read from, and how far the edits above them have moved them since.
+struct Results_margin::Placing {
+    std::string text;
+    std::vector<Statement_result> results;
+    std::vector<lex::Hint> hints;
+    std::vector<std::size_t> printed;  // by printed_, the results print showed
+    std::uint64_t error_at = 0;
     Position_walker walk;
-    std::size_t next = 0;  // the result placed next
-    std::vector<Entry> entries;
-    std::vector<int> lines;  // each entry's, in line feeds
+    Hint_counter hint_count;
+    std::size_t next = 0;
+    std::size_t next_printed = 0;
+    int shift = 0;
 };
 
 Results_margin::~Results_margin() = default;
@@ -160,107 +223,160 @@ void Results_margin::show(std::string_view text, const Evaluation_view& evaluati
 
 void Results_margin::beginShowing(std::string_view text, const Evaluation_view& evaluation,
                                   Source source) {
-    placing_ =
-        std::make_unique<Placing>(text, evaluation, source, Position_walker(text, line_break_()));
-    placing_->entries.reserve(evaluation.results.size());
-    placing_->lines.reserve(evaluation.results.size());
+    showing_ = std::make_unique<Showing>(text, evaluation, source, hints_shown_);
+    showing_->results.reserve(evaluation.results.size());
 }
 
 void Results_margin::stopShowing() noexcept {
-    placing_.reset();
+    showing_.reset();
 }
 
-// The clock is read every thousand entries: one takes some 20 ns.
+// The clock is read every thousand results.
 bool Results_margin::showOn(std::chrono::steady_clock::time_point deadline) {
-    if (placing_ == nullptr) return true;
-    Placing& placing = *placing_;
-    const std::vector<Statement_result>& results = placing.evaluation.results;
-    for (std::size_t n = 1; placing.next < results.size(); ++n) {
-        place(placing, results[placing.next++]);
-        if (n % 1024 == 0 && placing.next < results.size() &&
-            std::chrono::steady_clock::now() >= deadline)
-            return false;
+    if (showing_ == nullptr) return true;
+    Showing& showing = *showing_;
+    const std::vector<Statement_result>& results = showing.evaluation.results;
+    constexpr std::size_t step = 1024;
+    while (showing.results.size() < results.size()) {
+        const std::size_t from = showing.results.size();
+        const std::size_t to = std::min(results.size(), from + step);
+        take(showing, std::span(results).subspan(from, to - from));
+        showing.results.insert(showing.results.end(), results.begin() + from, results.begin() + to);
+        if (to < results.size() && std::chrono::steady_clock::now() >= deadline) return false;
     }
-    showPlaced();
+    showTaken();
     return true;
 }
 
-void Results_margin::place(Placing& placing, const Statement_result& result) {
-    Position_walker& walk = placing.walk;
-    Entry entry{walk.at(result.start), 0, 0, result.kind, result.value};
-    if (result.kind == Kind::value) entry.anchor = walk.at(result.end - 1);
-    if (result.kind == Kind::error) entry.anchor = walk.at(placing.evaluation.error_at);
-    placing.lines.push_back(walk.lines());
-    // A value's last byte is an operator's, one position.  The
-    // statement an error stopped ends where nobody knows: whatever
-    // follows its start may be part of it.
-    if (result.kind == Kind::value)
-        entry.end = entry.anchor + 1;
-    else
-        entry.end = walk.at(result.kind == Kind::error ? placing.text.size() : result.end);
-    if (result.kind == Kind::unfinished)
-        entry.anchor = last_character(*view_->document(), entry.start, entry.end);
-    placing.entries.push_back(entry);
+// An entry's line is that of the last byte its place is worked out from
+// (a value's end token, an error's place), or of a later one taken before.
+void Results_margin::take(Showing& showing, std::span<const Statement_result> results) {
+    // Worked on in copies of their own, which stay in registers.
+    const std::string_view text = showing.text;
+    const std::uint64_t error_at = showing.evaluation.error_at;
+    const bool marks = showing.hints_shown && !showing.evaluation.hints.empty();
+    std::uint64_t last_key = showing.last_key;
+    Hint_counter hints = showing.hints;
+    Widest_line widths = showing.widths;
+    for (const Statement_result& result : results) {
+        std::uint64_t key = std::max(last_key, result.start);
+        if (result.kind == Kind::value) key = std::max(key, result.end - 1);
+        if (result.kind == Kind::error) key = std::max(key, error_at);
+        key = std::min<std::uint64_t>(key, text.size());
+        const bool new_line = has_line_feed(text.substr(last_key, key - last_key));
+        last_key = key;
+        const bool marked = marks && hints.count(result.start, end_of(result, text)) > 0;
+        widths.add(new_line, result.kind, result.value, marked);
+    }
+    showing.last_key = last_key;
+    showing.hints = hints;
+    showing.widths = widths;
 }
 
-void Results_margin::showPlaced() {
-    const std::unique_ptr<Placing> placing = std::move(placing_);
-    const Evaluation_view& evaluation = placing->evaluation;
-    entries_.swap(placing->entries);
+void Results_margin::showTaken() {
+    const std::unique_ptr<Showing> showing = std::move(showing_);
+    const Evaluation_view& evaluation = showing->evaluation;
+    entries_.clear();
+    if (placing_ == nullptr) placing_ = std::make_unique<Placing>();
+    Placing& placing = *placing_;
+    placing.text.assign(showing->text);  // keeps its room from the last
+    placing.results.swap(showing->results);
+    placing.hints = evaluation.hints;
+    placing.error_at = evaluation.error_at;
+    placing.walk = Position_walker(placing.text, line_break_());
+    placing.hint_count = Hint_counter(placing.hints);
+    placing.next = 0;
+    placing.next_printed = 0;
+    placing.shift = 0;
+    placing.printed.clear();
     printed_.clear();
-    notice_.clear();
-    source_ = placing->source;
-    message_ = to_qstring(evaluation.message).trimmed();
-    placeHints(placing->text, evaluation);
     for (const auto& [index, printed] : evaluation.printed) {
-        if (index >= entries_.size()) continue;
-        entries_[index].printed = static_cast<int>(printed_.size());
+        if (index >= placing.results.size()) continue;
+        placing.printed.push_back(index);
         printed_ << to_qstring(printed).trimmed();
     }
+    notice_.clear();
+    source_ = showing->source;
+    message_ = to_qstring(evaluation.message).trimmed();
+    placeHints(showing->text, evaluation);
     revision_ = view_->document()->revision();
     // The margin's room is for values, and only Evaluate sets it: a
     // preview, made while the text is being edited, neither narrows nor
     // widens it, which would rewrap the text under the typing.
-    if (source_ == Source::evaluated) noteWidestLine(placing->lines);
+    if (source_ == Source::evaluated) widest_line_ = showing->widths.widest();
     emit changed();
 }
 
-// Entries on one line are shown side by side, two blanks apart.  `lines`
-// holds each entry's line, counted in the text's line feeds, which are the
-// document's line breaks but for the rare line separator: close enough for
-// a width.  A value alone on its line is never wider than the console's
-// widest form of a double, and is not formatted to be measured.  A
-// message takes no room of its own: it is cut short in the values' room
-// and told whole in the tooltip.
-void Results_margin::noteWidestLine(const std::vector<int>& lines) {
-    widest_line_ = 0;
-    for (std::size_t first = 0; first < entries_.size();) {
-        std::size_t end = first + 1;
-        while (end < entries_.size() && lines[end] == lines[first]) ++end;
-        int width = 0;
-        if (end - first == 1 && entries_[first].kind == Kind::value) {
-            width = widest_value + (marked(entries_[first]) ? 2 : 0);
-        } else {
-            for (std::size_t i = first; i < end; ++i)
-                if (entries_[i].kind == Kind::value)
-                    width += (width > 0 ? 2 : 0) + valueLength(entries_[i]);
-        }
-        widest_line_ = std::max(widest_line_, width);
-        first = end;
+void Results_margin::placeThrough(int position) const {
+    if (placing_ == nullptr) return;
+    const Placing& placing = *placing_;
+    if (!entries_.empty() && entries_.back().start > position) return;
+    while (placing.next < placing.results.size()) {
+        placeNext();
+        if (entries_.back().start > position) return;
     }
 }
 
-// Each hint's characters, and the count of each statement's hints.
+// A value's last byte is an operator's, one position.  The statement an
+// error stopped ends where nobody knows: whatever follows its start may be
+// part of it.
+void Results_margin::placeNext() const {
+    Placing& placing = *placing_;
+    const std::size_t index = placing.next++;
+    const Statement_result& result = placing.results[index];
+    Position_walker& walk = placing.walk;
+    const int shift = placing.shift;
+    Entry entry{walk.at(result.start) + shift, 0, 0, result.kind, result.value};
+    if (result.kind == Kind::value) entry.anchor = walk.at(result.end - 1) + shift;
+    if (result.kind == Kind::error) entry.anchor = walk.at(placing.error_at) + shift;
+    const std::uint64_t end = end_of(result, placing.text);
+    if (result.kind == Kind::unfinished) {
+        const std::uint64_t last = last_character(placing.text, result.start, end);
+        entry.anchor = last > result.start ? walk.at(last + 1) - 1 + shift : entry.start;
+    }
+    entry.end = result.kind == Kind::value ? entry.anchor + 1 : walk.at(end) + shift;
+    entry.hints = placing.hint_count.count(result.start, end);
+    for (; placing.next_printed < placing.printed.size() &&
+           placing.printed[placing.next_printed] == index;
+         ++placing.next_printed)
+        entry.printed = static_cast<int>(placing.next_printed);
+    entries_.push_back(entry);
+}
+
+const std::vector<Results_margin::Entry>& Results_margin::entries() const {
+    placeThrough(INT_MAX);
+    return entries_;
+}
+
+std::size_t Results_margin::entryCount() const noexcept {
+    return entries_.size() + (placing_ != nullptr ? placing_->results.size() - placing_->next : 0);
+}
+
+Results_margin::Values Results_margin::values() const noexcept {
+    Values values;
+    for (const Entry& entry : entries_)
+        if (entry.kind == Kind::value) {
+            ++values.count;
+            values.last = entry.value;
+        }
+    if (placing_ != nullptr)
+        for (auto result = placing_->results.begin() + static_cast<std::ptrdiff_t>(placing_->next);
+             result != placing_->results.end(); ++result)
+            if (result->kind == Kind::value) {
+                ++values.count;
+                values.last = result->value;
+            }
+    return values;
+}
+
+// Each hint's characters.
 void Results_margin::placeHints(std::string_view text, const Evaluation_view& evaluation) {
     hints_.clear();
     Position_walker walk(text, line_break_());
-    auto entry = entries_.begin();
     for (const lex::Hint& hint : evaluation.hints) {
         const int start = walk.at(hint.offset);
         hints_.push_back(
             {start, std::max(start + 1, walk.at(hint.offset + hint.length)), hint.kind});
-        while (entry != entries_.end() && entry->end <= start) ++entry;
-        if (entry != entries_.end() && entry->start <= start) ++entry->hints;
     }
 }
 
@@ -289,8 +405,9 @@ void Results_margin::followHints(int position, int removed, int added) {
 }
 
 void Results_margin::clear() {
+    showing_.reset();
+    if (entryCount() == 0 && notice_.isEmpty() && hints_.empty()) return;
     placing_.reset();
-    if (entries_.empty() && notice_.isEmpty() && hints_.empty()) return;
     hints_.clear();
     entries_.clear();
     printed_.clear();
@@ -312,10 +429,11 @@ void Results_margin::follow(int position, int removed, int added) {
     const QTextDocument& document = *view_->document();
     if (document.revision() == revision_) return;
     revision_ = document.revision();
-    placing_.reset();  // its offsets are of the text before
+    showing_.reset();  // its offsets are of the text before
     followHints(position, removed, added);
-    if (entries_.empty()) return;
+    if (entryCount() == 0) return;
     const int removed_end = position + removed;
+    placeThrough(removed_end);
     const int delta = added - removed;
     auto shift = [&](int at) {
         return at < position ? at : at >= removed_end ? at + delta : position;
@@ -325,10 +443,11 @@ void Results_margin::follow(int position, int removed, int added) {
         return at < position ? at : at >= removed_end ? at + delta : position + added;
     };
     const bool joins = removed == 0 && joins_what_follows(document, position, added);
-    auto first = std::partition_point(entries_.begin(), entries_.end(),
+    const auto placed = entries_.end();
+    auto first = std::partition_point(entries_.begin(), placed,
                                       [&](const Entry& entry) { return entry.end <= position; });
     auto kept = first;
-    for (auto entry = first; entry != entries_.end(); ++entry) {
+    for (auto entry = first; entry != placed; ++entry) {
         Entry moved = *entry;
         if (removed > 0 && position <= moved.start && moved.end <= removed_end) continue;
         const bool touched = removed > 0 ? position < moved.end && removed_end > moved.start
@@ -342,21 +461,18 @@ void Results_margin::follow(int position, int removed, int added) {
         *kept++ = moved;
     }
     entries_.erase(kept, entries_.end());
+    placing_->shift += delta;  // those not placed lie after the edit
     emit changed();
 }
 
 std::pair<std::size_t, std::size_t> Results_margin::anchoredIn(int from, int to) const {
+    placeThrough(to);
+    const auto placed = entries_.end();
     auto by_anchor = [](const Entry& entry, int at) { return entry.anchor < at; };
-    const auto first = std::lower_bound(entries_.begin(), entries_.end(), from, by_anchor);
-    const auto last = std::lower_bound(first, entries_.end(), to, by_anchor);
+    const auto first = std::lower_bound(entries_.begin(), placed, from, by_anchor);
+    const auto last = std::lower_bound(first, placed, to, by_anchor);
     return {static_cast<std::size_t>(first - entries_.begin()),
             static_cast<std::size_t>(last - entries_.begin())};
-}
-
-// A hinted statement's value is as wide again as its mark and a blank.
-int Results_margin::valueLength(const Entry& entry) const {
-    return static_cast<int>(lex::format_general(entry.value).view().size()) +
-           (marked(entry) ? 2 : 0);
 }
 
 // A hinted statement's value carries the hints' mark.
@@ -421,16 +537,18 @@ QString Results_margin::statementText(const Entry& entry) const {
 }
 
 const Results_margin::Entry* Results_margin::at(int position) const {
-    if (entries_.empty()) return nullptr;
-    auto after = std::partition_point(entries_.begin(), entries_.end(),
-                                      [&](const Entry& entry) { return entry.end < position; });
-    if (after != entries_.end() && after->start <= position) return &*after;
+    if (entryCount() == 0) return nullptr;
     const QTextBlock line = view_->document()->findBlock(position);
     const int line_start = line.position();
     const int line_end = line_start + line.length();
+    placeThrough(std::max(position, line_end));
+    const auto placed = entries_.end();
+    auto after = std::partition_point(entries_.begin(), placed,
+                                      [&](const Entry& entry) { return entry.end < position; });
+    if (after != placed && after->start <= position) return &*after;
     if (after != entries_.begin() && std::prev(after)->anchor >= line_start)
         return &*std::prev(after);
-    if (after != entries_.end() && after->anchor < line_end) return &*after;
+    if (after != placed && after->anchor < line_end) return &*after;
     return nullptr;
 }
 
@@ -452,7 +570,7 @@ const std::vector<Results_margin::Line_answer>& Results_margin::lineAnswers() co
     line_answers_.clear();
     const QTextDocument& document = *view_->document();
     std::vector<Line_answer> parts;
-    for (const Entry& entry : entries_)
+    for (const Entry& entry : entries())
         parts.push_back({document.findBlock(entry.anchor).blockNumber() + 1, said(entry)});
     // A line's hints after its answers.
     if (hints_shown_)
@@ -491,7 +609,8 @@ QString Results_margin::answerAt(int position) const {
 }
 
 const Results_margin::Entry* Results_margin::lastValue() const {
-    for (auto entry = entries_.rbegin(); entry != entries_.rend(); ++entry)
+    const std::vector<Entry>& all = entries();
+    for (auto entry = all.rbegin(); entry != all.rend(); ++entry)
         if (entry->kind == Kind::value) return &*entry;
     return nullptr;
 }

@@ -2,6 +2,11 @@
 // value, error or unfinished end from the last evaluation or preview, at
 // document positions that follow the text as it is edited.  The statement
 // editor paints it; this class knows what to paint and where.
+//
+// A statement's place in the document is worked out from its bytes only
+// when something asks for it (the lines in view, the cursor's line, an
+// edit): from the top of the text down, so that what lies below the view
+// of a large text costs nothing until it is scrolled to.
 #pragma once
 
 #include <QObject>
@@ -11,6 +16,8 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -77,9 +84,19 @@ public:
     bool marked(const Entry& entry) const noexcept { return hints_shown_ && entry.hints > 0; }
 
     Source source() const noexcept { return source_; }
-    const std::vector<Entry>& entries() const noexcept { return entries_; }
+    // Every entry, each placed.
+    const std::vector<Entry>& entries() const;
+    std::size_t entryCount() const noexcept;
+    // An entry that anchoredIn or at has given.
+    const Entry& entry(std::size_t index) const noexcept { return entries_[index]; }
     // The entries whose anchor lies in [from, to), as indexes.
     std::pair<std::size_t, std::size_t> anchoredIn(int from, int to) const;
+    // How many statements have a value, and the last one's, unplaced.
+    struct Values {
+        std::size_t count = 0;
+        std::optional<double> last;
+    };
+    Values values() const noexcept;
 
     // What a hinted statement's value carries in the margin.
     static QString hint_mark() { return QStringLiteral("\u25B3"); }
@@ -116,15 +133,18 @@ signals:
     void changed();
 
 private:
+    struct Showing;
     struct Placing;
-    void place(Placing& placing, const Statement_result& result);
-    void showPlaced();
+    void take(Showing& showing, std::span<const Statement_result> results);
+    void showTaken();
+    // Places the entries from the first unplaced one on until one starts
+    // after `position`, that one too.
+    void placeThrough(int position) const;
+    void placeNext() const;
     void follow(int position, int removed, int added);
     void placeHints(std::string_view text, const Evaluation_view& evaluation);
     void followHints(int position, int removed, int added);
 
-    void noteWidestLine(const std::vector<int>& lines);
-    int valueLength(const Entry& entry) const;
     // What a screen reader says for one entry.
     QString said(const Entry& entry) const;
     QString said(const Hint_mark& hint) const;
@@ -132,8 +152,10 @@ private:
 
     QPlainTextEdit* view_;
     std::function<Line_break()> line_break_;
-    std::unique_ptr<Placing> placing_;  // a showing under way
-    std::vector<Entry> entries_;        // in text order, anchors ascending
+    std::unique_ptr<Showing> showing_;  // a showing under way
+    // Those placed, in text order, anchors ascending.
+    mutable std::vector<Entry> entries_;
+    std::unique_ptr<Placing> placing_;
     std::vector<Hint_mark> hints_;
     bool hints_shown_ = true;
     Source source_ = Source::evaluated;

@@ -348,7 +348,7 @@ void Statement_editor::styleFor(long entry, QFont& font, QColor& colour) const {
             readable(colours.color(QPalette::PlaceholderText), margin_background(colours), colours);
         return;
     }
-    const Results_margin::Entry& shown = results_->entries()[static_cast<std::size_t>(entry)];
+    const Results_margin::Entry& shown = results_->entry(static_cast<std::size_t>(entry));
     // A preview's values in italics and a softer colour: nothing has
     // changed yet.
     if (results_->source() == Results_margin::Source::preview) {
@@ -378,8 +378,7 @@ void Statement_editor::placeLine(std::size_t first, std::size_t last, int top, i
     const std::size_t from = placed.size();
     int total = -gap;
     for (std::size_t i = first; i < last; ++i) {
-        Placed_result part{
-            {}, results_->text(results_->entries()[i]), static_cast<long>(i), {}, {}};
+        Placed_result part{{}, results_->text(results_->entry(i)), static_cast<long>(i), {}, {}};
         styleFor(part.entry, part.font, part.colour);
         const int width = QFontMetrics(part.font).horizontalAdvance(part.text);
         part.rect = QRect(0, top, width, height);
@@ -403,7 +402,6 @@ void Statement_editor::placeLine(std::size_t first, std::size_t last, int top, i
 std::vector<Statement_editor::Placed_result> Statement_editor::placedResults() const {
     std::vector<Placed_result> placed;
     if (results_ == nullptr || results_width_ == 0) return placed;
-    const auto& entries = results_->entries();
     QTextBlock block = firstVisibleBlock();
     int top = qRound(blockBoundingGeometry(block).translated(contentOffset()).top());
     while (block.isValid() && top <= strip_->height()) {
@@ -412,7 +410,7 @@ std::vector<Statement_editor::Placed_result> Statement_editor::placedResults() c
             results_->anchoredIn(block.position(), block.position() + block.length());
         const QTextLayout* layout = block.layout();
         auto line_of = [&](std::size_t i) {
-            return layout->lineForTextPosition(entries[i].anchor - block.position());
+            return layout->lineForTextPosition(results_->entry(i).anchor - block.position());
         };
         while (block.isVisible() && first < last) {
             const QTextLine line = line_of(first);
@@ -490,7 +488,7 @@ bool Statement_editor::resultsEvent(QEvent* event) {
             for (const Placed_result& other : placedResults())
                 if (other.entry >= 0 && other.rect.top() == part->rect.top())
                     story << results_->explanation(
-                        results_->entries()[static_cast<std::size_t>(other.entry)]);
+                        results_->entry(static_cast<std::size_t>(other.entry)));
         }
         QToolTip::showText(help->globalPos(), story.join(QStringLiteral("\n\n")), strip_);
         return true;

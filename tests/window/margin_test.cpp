@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QStyleFactory>
 #include <QTemporaryDir>
@@ -463,6 +464,79 @@ TEST_F(Margin, PreviewsATextOfTenMillionCharacters) {
     EXPECT_TRUE(results().notice().isEmpty());
 }
 
+// A large text's values beside their own lines wherever the view is
+// scrolled to: after Evaluate, after an edit above what was in view, at
+// another zoom and size, and in a preview; the margin's room is that of
+// Evaluate's values throughout.
+TEST_F(Margin, ValuesFollowTheViewThroughALargeText) {
+    QString text;
+    const int count = 20000;
+    for (int i = 0; i < count; ++i)
+        text += QStringLiteral("x%1 = %2 * 2;%3\n").arg(i).arg(i).arg(i % 7 == 0 ? " \u00e9" : "");
+    statements()->setPlainText(text);
+    Console_capture console;
+    click(layout.ui().evaluateButton);
+    const int room = editor()->resultsStrip()->width();
+    // The texts shown beside the lines in view, by line, and the value
+    // each should show: twice its statement's number, `moved` lines down.
+    auto check_view = [this](int moved, const char* where) {
+        SCOPED_TRACE(where);
+        QCoreApplication::processEvents();
+        const auto placed = editor()->placedResults();
+        ASSERT_GT(placed.size(), 5u);
+        for (const auto& part : placed) {
+            const int line = lineOf(results().entry(static_cast<std::size_t>(part.entry)));
+            const QTextBlock block = statements()->document()->findBlockByNumber(line);
+            EXPECT_TRUE(block.text().startsWith(QStringLiteral("x%1 ").arg(line - moved)))
+                << line << ": " << block.text().toStdString();
+            EXPECT_EQ(part.text, QString::number(2 * (line - moved))) << line;
+        }
+    };
+    auto scroll_to = [this](double part) {
+        QScrollBar* bar = statements()->verticalScrollBar();
+        bar->setValue(static_cast<int>(bar->maximum() * part));
+    };
+    check_view(0, "at the top");
+    scroll_to(0.5);
+    check_view(0, "halfway");
+    scroll_to(0.25);
+    QTextCursor above(statements()->document());
+    // A line longer than those below, ahead of them all.
+    above.insertText("first = 1 + 2 + 3 + 4 + 5 + 6 + 7 + 8 + 9 + 10;\n");
+    scroll_to(1);
+    check_view(1, "after an edit at the top");
+    EXPECT_FALSE(results().entry(results().entryCount() - 1).stale);
+    const QSize size = layout.window().size();
+    layout.window().resize(size.width() - 200, size.height() - 100);
+    layout.action(Action::zoom_in)->trigger();
+    scroll_to(0.75);
+    check_view(1, "zoomed in, narrower");
+    EXPECT_EQ(results().widestLine(), Results_margin::widest_value);
+    layout.action(Action::zoom_out)->trigger();
+    layout.window().resize(size);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(editor()->resultsStrip()->width(), room);
+    statements()->moveCursor(QTextCursor::End);
+    typeKeys("last = 3;");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] {
+            return !layout.livePreview().pending() &&
+                   results().source() == Results_margin::Source::preview;
+        },
+        20000));
+    scroll_to(0.6);
+    QCoreApplication::processEvents();
+    for (const auto& part : editor()->placedResults()) {
+        const auto& entry = results().entry(static_cast<std::size_t>(part.entry));
+        const int line = lineOf(entry);
+        if (line == 0) continue;
+        EXPECT_EQ(part.text, QString::number(2 * (line - 1))) << line;
+        EXPECT_FALSE(entry.stale);
+    }
+    ASSERT_EQ(results().entryCount(), count + 2);
+    EXPECT_EQ(results().text(results().entries().back()), "3");
+}
+
 // Byte offsets of the engine's text become the document's positions,
 // for texts of every kind of character, ASCII alone, and both line
 // endings: each ";"
@@ -550,6 +624,78 @@ TEST(Results_margin_places, APartAtATimeAsAllAtOnce) {
     QTextCursor(view.document()).insertText("c = 2;");
     EXPECT_TRUE(edited.showOn(std::chrono::steady_clock::now()));
     EXPECT_TRUE(edited.entries().empty());
+}
+
+// Entries placed only as they are asked for are those placed at once:
+// asked for a few lines at a time anywhere in the text, the cursor's
+// statement, and followed through edits above, within and below what is
+// placed so far, in texts of every kind of character and both line
+// endings, hints and an unfinished end included.
+TEST(Results_margin_places, AsAskedForAsAllAtOnce) {
+    const QString pieces[] = {"ab = 1", " ", ";", ";", "\n", "\n", u"\u00e9"_qs, u"\U0001F600"_qs};
+    std::mt19937 random(29);
+    QPlainTextEdit view;
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE(round);
+        QString text;
+        for (int n = 0; n < 400; ++n) text += pieces[random() % std::size(pieces)];
+        view.setPlainText(text + "c = (");
+        const auto line_break =
+            round % 2 == 0 ? semicalc::qt::Line_break::lf : semicalc::qt::Line_break::crlf;
+        const auto breaks = [line_break] { return line_break; };
+        const std::string bytes = semicalc::qt::encode_statement_text(
+            semicalc::qt::utf8_text(*view.document()), line_break);
+        semicalc::Evaluation_view evaluation;
+        std::uint64_t start = 0;
+        for (std::size_t at = bytes.find(';'); at != std::string::npos;
+             at = bytes.find(';', at + 1)) {
+            evaluation.results.push_back({Kind::value, start, at + 1, double(at)});
+            if (at % 3 == 0) evaluation.hints.push_back({lex::Hint_kind::stop_comma, at, 1});
+            start = at + 1;
+        }
+        evaluation.results.push_back({Kind::unfinished, start, bytes.size(), 0});
+        Results_margin lazy(&view, breaks);
+        Results_margin eager(&view, breaks);
+        lazy.show(bytes, evaluation, Results_margin::Source::evaluated);
+        eager.show(bytes, evaluation, Results_margin::Source::evaluated);
+        ASSERT_FALSE(eager.entries().empty());
+        EXPECT_EQ(lazy.widestLine(), eager.widestLine());
+        auto places = [](const Results_margin& margin) {
+            std::vector<std::tuple<int, int, int, Kind, double, bool, int>> places;
+            for (const auto& e : margin.entries())
+                places.emplace_back(e.start, e.end, e.anchor, e.kind, e.value, e.stale, e.hints);
+            return places;
+        };
+        auto anchored = [](const Results_margin& margin, int from, int to) {
+            const auto [first, last] = margin.anchoredIn(from, to);
+            std::vector<std::pair<int, double>> shown;
+            for (std::size_t i = first; i < last; ++i)
+                shown.emplace_back(margin.entry(i).anchor, margin.entry(i).value);
+            return shown;
+        };
+        // Every third text is edited before anything is asked for.
+        for (int step = 0; step < 6; ++step) {
+            const int size = view.document()->characterCount() - 1;
+            const int at = static_cast<int>(random() % static_cast<unsigned>(size + 1));
+            if (step > 0 || round % 3 != 0) {
+                EXPECT_EQ(anchored(lazy, at, at + 20), anchored(eager, at, at + 20)) << at;
+                const auto* here = lazy.at(at);
+                const auto* there = eager.at(at);
+                ASSERT_EQ(here == nullptr, there == nullptr) << at;
+                if (here != nullptr) {
+                    EXPECT_EQ(here->value, there->value) << at;
+                }
+            }
+            QTextCursor edit(view.document());
+            edit.setPosition(static_cast<int>(random() % static_cast<unsigned>(size + 1)));
+            if (step % 2 == 0)
+                edit.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor,
+                                  static_cast<int>(random() % 12));
+            edit.insertText(pieces[random() % std::size(pieces)]);
+        }
+        EXPECT_EQ(places(lazy), places(eager));
+        EXPECT_EQ(lazy.lineAnswers().size(), eager.lineAnswers().size());
+    }
 }
 
 // Two rows or more selected: their count, sum, mean, least and greatest in
