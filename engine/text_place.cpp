@@ -6,9 +6,7 @@
 
 namespace lex {
 
-namespace {
-
-// The line feeds among `bytes`, a block at a time: a loop of known length
+// A block at a time: a loop of known length
 // over bytes into a byte-sized sum, which the compiler turns into vector
 // compares (a block is short enough that its count fits in a byte).
 std::uint64_t line_feeds(std::string_view bytes) noexcept {
@@ -24,8 +22,6 @@ std::uint64_t line_feeds(std::string_view bytes) noexcept {
     for (; left > 0; ++at, --left) count += *at == '\n' ? 1 : 0;
     return count;
 }
-
-}  // namespace
 
 void Place_counter::pass(std::string_view bytes) noexcept {
     offset_ += bytes.size();

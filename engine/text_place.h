@@ -45,6 +45,9 @@ private:
     unsigned char high_ = 0xBF;
 };
 
+// The line feeds among `bytes`, counted many bytes at a time.
+std::uint64_t line_feeds(std::string_view bytes) noexcept;
+
 // The place of the byte at `offset` in `text` (its end where `offset` is
 // past it).
 Text_position place_in(std::string_view text, std::uint64_t offset) noexcept;

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/text_place.h"
 #include "shell/qt/palette.h"
 #include "shell/qt/utf8_text.h"
 
@@ -31,22 +32,6 @@ std::size_t pass_line_feeds(std::string_view text, std::size_t limit, const char
         after = ++p;
     }
     return passed;
-}
-
-// The pane counts the line feeds of every piece an evaluation writes,
-// megabytes of them: a block's count fits a byte, so the compiler compares
-// and adds sixteen bytes at a time and widens the sum once a block.
-std::size_t line_feeds(std::string_view text) {
-    constexpr std::size_t block = 240;  // sixteen bytes fifteen times, below 256
-    std::size_t count = 0;
-    std::size_t i = 0;
-    for (; i + block <= text.size(); i += block) {
-        unsigned char in_block = 0;
-        for (std::size_t j = i; j < i + block; ++j) in_block += text[j] == '\n' ? 1 : 0;
-        count += in_block;
-    }
-    for (; i < text.size(); ++i) count += text[i] == '\n' ? 1 : 0;
-    return count;
 }
 
 // Whether `text` holds a character other than the line feed that
@@ -128,7 +113,7 @@ void Console_pane::write(Stream stream, std::string_view text) {
         runs_.push_back({stream, {}});
     Run& run = runs_.back();
     run.text.append(text);
-    const std::size_t lines = line_feeds(text);
+    const std::size_t lines = lex::line_feeds(text);
     run.lines += lines;
     pending_bytes_ += text.size();
     pending_lines_ += lines;
