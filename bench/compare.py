@@ -86,12 +86,13 @@ def measure(loads, clis, folder):
 
 def window_time(window_bench, text_path):
     """One press of Evaluate in the window with the text in its statement
-    view, until the window is back in its event loop."""
+    view and the cursor at its end, as a paste leaves it, until the window
+    is back in its event loop."""
     env = dict(os.environ, SEMICALC_BENCH_TEXT=text_path)
     env.setdefault("QT_QPA_PLATFORM", "offscreen")
     result_path = text_path + ".window.txt"
     with open(os.devnull, "wb") as devnull:
-        subprocess.run([window_bench, "evaluate", "-o", result_path + ",txt"], stdout=devnull,
+        subprocess.run([window_bench, "evaluate:pasted", "-o", result_path + ",txt"], stdout=devnull,
                        stderr=devnull, env=env, check=False)
     with open(result_path) as result:
         for line in result:

@@ -180,7 +180,16 @@ class Window_bench : public QObject {
     Q_OBJECT
 
 private slots:
+    // Evaluate of W1 (or the text at SEMICALC_BENCH_TEXT) with the cursor
+    // where a paste or typing leaves it, at the text's end, and where
+    // opening a file leaves it, at the start.
+    void evaluate_data() {
+        QTest::addColumn<bool>("at_end");
+        QTest::newRow("pasted") << true;
+        QTest::newRow("opened") << false;
+    }
     void evaluate() {
+        QFETCH(bool, at_end);
         QString text;
         if (const QString path = qEnvironmentVariable("SEMICALC_BENCH_TEXT"); !path.isEmpty()) {
             QFile file(path);
@@ -193,6 +202,7 @@ private slots:
         layout.window().show();
         QVERIFY(QTest::qWaitForWindowExposed(&layout.window()));
         layout.ui().statementView->setPlainText(text);
+        if (at_end) layout.ui().statementView->moveCursor(QTextCursor::End);
         layout.highlighter().rescan();  // the paste's highlighting, measured on its own below
         QBENCHMARK {
             variables.clear();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/parser.h"
 #include "shell/controller/evaluation_view.h"
@@ -33,11 +34,10 @@ public:
     Statement_log(Evaluation_view& view, std::uint64_t base) : view_(view), base_(base) {}
 
     void valued(std::uint64_t start, std::uint64_t end, double value) override {
-        view_.results.push_back({Statement_result::Kind::value, base_ + start, base_ + end, value});
+        record({Statement_result::Kind::value, base_ + start, base_ + end, value});
     }
     void unfinished(std::uint64_t start, std::uint64_t end) override {
-        view_.results.push_back(
-            {Statement_result::Kind::unfinished, base_ + start, base_ + end, 0});
+        record({Statement_result::Kind::unfinished, base_ + start, base_ + end, 0});
     }
     void left(std::uint64_t start) override { left_at_ = base_ + start; }
     void hinted(lex::Hint_kind kind, std::uint64_t start, std::uint64_t length) override {
@@ -57,6 +57,16 @@ public:
     }
 
 private:
+    // Each statement of a large text takes a store and a count: the list's
+    // growth is out of line.
+    void record(const Statement_result& result) {
+        std::vector<Statement_result>& results = view_.results;
+        if (results.size() == results.capacity()) [[unlikely]]
+            return record_growing(result);
+        results.push_back(result);
+    }
+    void record_growing(const Statement_result& result);
+
     Evaluation_view& view_;
     std::uint64_t base_;
     std::uint64_t left_at_ = 0;

@@ -24,7 +24,7 @@ namespace {
 // Multilingual Plane is four bytes and two positions, every other
 // character one position, and a CR LF text's carriage returns none (the
 // document holds its line feeds only).  An offset before the last one
-// taken stands where that one did.
+// taken stands where that one did; seek and rewind move either way.
 class Position_walker {
 public:
     Position_walker() = default;
@@ -58,12 +58,70 @@ public:
         return position_;
     }
 
+    // Moves to the first byte whose offset stands at `position` or after,
+    // and gives that byte: plain ASCII is stepped over 32 bytes at a time.
+    std::size_t seek(int position) {
+        while (byte_ > 0 && position_ - unit(byte_ - 1) >= position) {
+            --byte_;
+            position_ -= unit(byte_);
+        }
+        if (position_ < position) {
+            const std::size_t room = text_.size() - byte_;
+            const std::size_t skipped = plain_run(
+                byte_, std::min(room, static_cast<std::size_t>(position - position_ - 1)));
+            byte_ += skipped;
+            position_ += static_cast<int>(skipped);
+        }
+        for (; byte_ < text_.size() && position_ < position; ++byte_) position_ += unit(byte_);
+        return byte_;
+    }
+    // Moves back to `offset`, before the last one taken.
+    void rewind(std::size_t offset) {
+        for (; byte_ > offset; --byte_) position_ -= unit(byte_ - 1);
+    }
+    int position() const noexcept { return position_; }
+
 private:
+    // The positions that the byte at `i` begins.
+    int unit(std::size_t i) const {
+        const auto c = static_cast<unsigned char>(text_[i]);
+        const bool carriage_return =
+            crlf_ && c == '\r' && i + 1 < text_.size() && text_[i + 1] == '\n';
+        return static_cast<int>((c & 0xC0) != 0x80) + static_cast<int>(c >= 0xF0) -
+               static_cast<int>(carriage_return);
+    }
+    // How many of the `most` bytes from `i` on, in whole blocks of 32, are
+    // one position each: ASCII, and no carriage return in a CR LF text.
+    std::size_t plain_run(std::size_t i, std::size_t most) const {
+        constexpr std::size_t block = 32;
+        constexpr std::uint64_t high = 0x8080808080808080;
+        constexpr std::uint64_t ones = 0x0101010101010101;
+        const char* bytes = text_.data();
+        std::size_t run = 0;
+        for (; run + block <= most; run += block) {
+            std::uint64_t words[block / 8];
+            std::memcpy(words, bytes + i + run, sizeof words);
+            std::uint64_t any_high = 0;
+            std::uint64_t any_return = 0;
+            for (const std::uint64_t word : words) {
+                any_high |= word;
+                const std::uint64_t returns = word ^ (ones * '\r');
+                any_return |= (returns - ones) & ~returns;
+            }
+            if (((any_high | (crlf_ ? any_return : 0)) & high) != 0) break;
+        }
+        return run;
+    }
+
     std::string_view text_;
     bool crlf_ = false;
     std::size_t byte_ = 0;
     int position_ = 0;
 };
+
+// How far an island reaches: a question further from it than this is
+// answered by one of its own, walked to afresh.
+constexpr int island_reach = 1 << 16;
 
 // Each statement's hints, the statements taken in text order with their
 // bytes: a hint is that of the first statement that ends after its start,
@@ -72,6 +130,13 @@ class Hint_counter {
 public:
     Hint_counter() = default;
     explicit Hint_counter(std::span<const lex::Hint> hints) : hints_(hints) {}
+    // For statements from the one that starts at `start` on.
+    Hint_counter(std::span<const lex::Hint> hints, std::uint64_t start)
+        : hints_(hints),
+          next_(static_cast<std::size_t>(
+              std::partition_point(hints.begin(), hints.end(),
+                                   [start](const lex::Hint& hint) { return hint.offset < start; }) -
+              hints.begin())) {}
 
     int count(std::uint64_t start, std::uint64_t end) {
         int count = 0;
@@ -199,19 +264,40 @@ struct Results_margin::Showing {
     std::uint64_t last_key = 0;  // the byte the last entry's line is that of
 };
 
-// The results not placed yet, from `next` on, with a copy of the text they
-// were read from, and how far the edits above them have moved them since.
+// Entries placed one after another from a result on: where its walk
+// through the text stands, and the next result's hints and print.
+struct Results_margin::Run {
+    Position_walker walk;
+    Hint_counter hint_count;
+    std::size_t next = 0;
+    std::size_t next_printed = 0;
+};
+
+// The results not placed yet, from `run.next` on, with a copy of the text
+// they were read from, and how far the edits above them have moved them
+// since.
 struct Results_margin::Placing {
     std::string text;
     std::vector<Statement_result> results;
     std::vector<lex::Hint> hints;
     std::vector<std::size_t> printed;  // by printed_, the results print showed
     std::uint64_t error_at = 0;
-    Position_walker walk;
-    Hint_counter hint_count;
-    std::size_t next = 0;
-    std::size_t next_printed = 0;
+    Run run;
     int shift = 0;
+};
+
+// Entries placed further down than those placed from the top, for what is
+// asked about there (the cursor's line at the end of a large text, the
+// lines in view around it), so that those in between are placed only if
+// asked for.  It starts two statements before the first that starts at or
+// after `from`: what lies before it is of no concern to a question about
+// `from` or after.
+struct Results_margin::Island {
+    int from;                // the least position it answers about
+    Position_walker origin;  // at its first result's start
+    Run run;
+    std::vector<Entry> entries;  // those of results from `first` on
+    std::size_t first;
 };
 
 Results_margin::~Results_margin() = default;
@@ -277,16 +363,14 @@ void Results_margin::showTaken() {
     const std::unique_ptr<Showing> showing = std::move(showing_);
     const Evaluation_view& evaluation = showing->evaluation;
     entries_.clear();
+    island_.reset();
     if (placing_ == nullptr) placing_ = std::make_unique<Placing>();
     Placing& placing = *placing_;
     placing.text.assign(showing->text);  // keeps its room from the last
     placing.results.swap(showing->results);
     placing.hints = evaluation.hints;
     placing.error_at = evaluation.error_at;
-    placing.walk = Position_walker(placing.text, line_break_());
-    placing.hint_count = Hint_counter(placing.hints);
-    placing.next = 0;
-    placing.next_printed = 0;
+    placing.run = {Position_walker(placing.text, line_break_()), Hint_counter(placing.hints)};
     placing.shift = 0;
     placing.printed.clear();
     printed_.clear();
@@ -307,24 +391,31 @@ void Results_margin::showTaken() {
     emit changed();
 }
 
+// Those placed from the top reach an island: it goes, its entries being
+// placed again as they are reached.
 void Results_margin::placeThrough(int position) const {
     if (placing_ == nullptr) return;
-    const Placing& placing = *placing_;
+    Placing& placing = *placing_;
     if (!entries_.empty() && entries_.back().start > position) return;
-    while (placing.next < placing.results.size()) {
+    while (placing.run.next < placing.results.size()) {
         placeNext();
         if (entries_.back().start > position) return;
     }
 }
 
+void Results_margin::placeNext() const {
+    entries_.push_back(placed(placing_->run));
+    if (island_ != nullptr && placing_->run.next > island_->first) island_.reset();
+}
+
 // A value's last byte is an operator's, one position.  The statement an
 // error stopped ends where nobody knows: whatever follows its start may be
 // part of it.
-void Results_margin::placeNext() const {
-    Placing& placing = *placing_;
-    const std::size_t index = placing.next++;
+Results_margin::Entry Results_margin::placed(Run& run) const {
+    const Placing& placing = *placing_;
+    const std::size_t index = run.next++;
     const Statement_result& result = placing.results[index];
-    Position_walker& walk = placing.walk;
+    Position_walker& walk = run.walk;
     const int shift = placing.shift;
     Entry entry{walk.at(result.start) + shift, 0, 0, result.kind, result.value};
     if (result.kind == Kind::value) entry.anchor = walk.at(result.end - 1) + shift;
@@ -335,12 +426,102 @@ void Results_margin::placeNext() const {
         entry.anchor = last > result.start ? walk.at(last + 1) - 1 + shift : entry.start;
     }
     entry.end = result.kind == Kind::value ? entry.anchor + 1 : walk.at(end) + shift;
-    entry.hints = placing.hint_count.count(result.start, end);
-    for (; placing.next_printed < placing.printed.size() &&
-           placing.printed[placing.next_printed] == index;
-         ++placing.next_printed)
-        entry.printed = static_cast<int>(placing.next_printed);
-    entries_.push_back(entry);
+    entry.hints = run.hint_count.count(result.start, end);
+    for (; run.next_printed < placing.printed.size() && placing.printed[run.next_printed] == index;
+         ++run.next_printed)
+        entry.printed = static_cast<int>(run.next_printed);
+    return entry;
+}
+
+// The entries that answer about [from, to): those placed from the top,
+// placed through `to`, or those of an island that starts near `from` where
+// that lies further down, placed through `to`.  Past all those placed from
+// the top, every edit lies before `from`, so that the document's positions
+// there are the text's moved by the shift.
+std::span<const Results_margin::Entry> Results_margin::placedFor(int from, int to) const {
+    if (!far(from)) {
+        placeThrough(to);
+        return entries_;
+    }
+    if (!answers(from)) beginIsland(from);
+    if (island_ == nullptr) {
+        placeThrough(to);
+        return entries_;
+    }
+    Island& island = *island_;
+    while (island.run.next < placing_->results.size() &&
+           (island.entries.empty() || island.entries.back().start <= to))
+        island.entries.push_back(placed(island.run));
+    return island.entries;
+}
+
+// Whether the island answers about `from`: it starts before, and has not
+// far to go.
+bool Results_margin::answers(int from) const {
+    return island_ != nullptr && from >= island_->from &&
+           (island_->entries.empty() || from <= island_->entries.back().start + island_reach);
+}
+
+// Whether `from` lies past all placed from the top, with more to place.
+bool Results_margin::far(int from) const {
+    return placing_ != nullptr && placing_->run.next < placing_->results.size() &&
+           (entries_.empty() || from > entries_.back().start);
+}
+
+// The island for `from`, walked to from the one there was where that is
+// near, or else from the last placed from the top; none where it would
+// start right after those.
+void Results_margin::beginIsland(int from) const {
+    const Placing& placing = *placing_;
+    const int position = from - placing.shift;
+    Position_walker probe =
+        island_ != nullptr && position >= island_->origin.position() - island_reach
+            ? island_->origin
+            : placing.run.walk;
+    island_.reset();
+    const std::uint64_t byte = probe.seek(position);
+    const auto unplaced = placing.results.begin() + static_cast<std::ptrdiff_t>(placing.run.next);
+    const auto starting = std::partition_point(
+        unplaced, placing.results.end(),
+        [byte](const Statement_result& result) { return result.start < byte; });
+    if (starting - unplaced < 4) return;
+    const auto first = static_cast<std::size_t>(starting - placing.results.begin()) - 2;
+    const std::uint64_t start = placing.results[first].start;
+    probe.rewind(start);
+    const auto printed = std::lower_bound(placing.printed.begin(), placing.printed.end(), first) -
+                         placing.printed.begin();
+    island_ = std::make_unique<Island>(Island{
+        from,
+        probe,
+        Run{probe, Hint_counter(placing.hints, start), first, static_cast<std::size_t>(printed)},
+        {},
+        first});
+}
+
+// Entries are told by their place among all there are now: those placed
+// from the top, then those not placed yet, whose results lie after as many
+// as the edits have removed.
+std::size_t Results_margin::removed() const noexcept {
+    return placing_ != nullptr ? placing_->run.next - entries_.size() : 0;
+}
+
+const Results_margin::Entry& Results_margin::entry(std::size_t index) const {
+    if (index >= entries_.size() && (island_ == nullptr || index + removed() < island_->first))
+        while (entries_.size() <= index) placeNext();
+    if (index < entries_.size()) return entries_[index];
+    Island& island = *island_;
+    const std::size_t at = index + removed() - island.first;
+    while (island.entries.size() <= at) island.entries.push_back(placed(island.run));
+    return island.entries[at];
+}
+
+// The index of an entry that placedFor has given.
+std::size_t Results_margin::indexOf(const Entry& entry) const noexcept {
+    if (island_ != nullptr && !island_->entries.empty() && &entry >= island_->entries.data() &&
+        &entry < island_->entries.data() + island_->entries.size())
+        return island_->first + static_cast<std::size_t>(&entry - island_->entries.data()) -
+               removed();
+    return static_cast<std::size_t>(&entry - entries_.data());
 }
 
 const std::vector<Results_margin::Entry>& Results_margin::entries() const {
@@ -349,7 +530,8 @@ const std::vector<Results_margin::Entry>& Results_margin::entries() const {
 }
 
 std::size_t Results_margin::entryCount() const noexcept {
-    return entries_.size() + (placing_ != nullptr ? placing_->results.size() - placing_->next : 0);
+    return entries_.size() +
+           (placing_ != nullptr ? placing_->results.size() - placing_->run.next : 0);
 }
 
 Results_margin::Values Results_margin::values() const noexcept {
@@ -360,7 +542,8 @@ Results_margin::Values Results_margin::values() const noexcept {
             values.last = entry.value;
         }
     if (placing_ != nullptr)
-        for (auto result = placing_->results.begin() + static_cast<std::ptrdiff_t>(placing_->next);
+        for (auto result =
+                 placing_->results.begin() + static_cast<std::ptrdiff_t>(placing_->run.next);
              result != placing_->results.end(); ++result)
             if (result->kind == Kind::value) {
                 ++values.count;
@@ -406,6 +589,7 @@ void Results_margin::followHints(int position, int removed, int added) {
 
 void Results_margin::clear() {
     showing_.reset();
+    island_.reset();
     if (entryCount() == 0 && notice_.isEmpty() && hints_.empty()) return;
     placing_.reset();
     hints_.clear();
@@ -462,17 +646,29 @@ void Results_margin::follow(int position, int removed, int added) {
     }
     entries_.erase(kept, entries_.end());
     placing_->shift += delta;  // those not placed lie after the edit
+    if (island_ != nullptr) followIsland(*island_, delta);
     emit changed();
 }
 
+// An island lies after an edit that has not reached it: it moves whole.
+void Results_margin::followIsland(Island& island, int delta) {
+    island.from += delta;
+    for (Entry& entry : island.entries) {
+        entry.start += delta;
+        entry.end += delta;
+        entry.anchor += delta;
+    }
+}
+
 std::pair<std::size_t, std::size_t> Results_margin::anchoredIn(int from, int to) const {
-    placeThrough(to);
-    const auto placed = entries_.end();
+    const std::span<const Entry> placed = placedFor(from, to);
     auto by_anchor = [](const Entry& entry, int at) { return entry.anchor < at; };
-    const auto first = std::lower_bound(entries_.begin(), placed, from, by_anchor);
-    const auto last = std::lower_bound(first, placed, to, by_anchor);
-    return {static_cast<std::size_t>(first - entries_.begin()),
-            static_cast<std::size_t>(last - entries_.begin())};
+    const auto first = std::lower_bound(placed.begin(), placed.end(), from, by_anchor);
+    const auto last = std::lower_bound(first, placed.end(), to, by_anchor);
+    if (first == last) return {0, 0};
+    const std::size_t base = indexOf(placed.front());
+    return {base + static_cast<std::size_t>(first - placed.begin()),
+            base + static_cast<std::size_t>(last - placed.begin())};
 }
 
 // A hinted statement's value carries the hints' mark.
@@ -541,12 +737,12 @@ const Results_margin::Entry* Results_margin::at(int position) const {
     const QTextBlock line = view_->document()->findBlock(position);
     const int line_start = line.position();
     const int line_end = line_start + line.length();
-    placeThrough(std::max(position, line_end));
-    const auto placed = entries_.end();
-    auto after = std::partition_point(entries_.begin(), placed,
+    const std::span<const Entry> entries = placedFor(line_start, std::max(position, line_end));
+    const auto placed = entries.end();
+    auto after = std::partition_point(entries.begin(), placed,
                                       [&](const Entry& entry) { return entry.end < position; });
     if (after != placed && after->start <= position) return &*after;
-    if (after != entries_.begin() && std::prev(after)->anchor >= line_start)
+    if (after != entries.begin() && std::prev(after)->anchor >= line_start)
         return &*std::prev(after);
     if (after != placed && after->anchor < line_end) return &*after;
     return nullptr;
@@ -598,7 +794,7 @@ QString Results_margin::answerAt(int position) const {
     const int to = from + line.length();
     const auto [first, last] = anchoredIn(from, to);
     QStringList parts;
-    for (std::size_t i = first; i < last; ++i) parts << said(entries_[i]);
+    for (std::size_t i = first; i < last; ++i) parts << said(entry(i));
     if (hints_shown_)
         for (auto hint =
                  std::lower_bound(hints_.begin(), hints_.end(), from,

@@ -6,7 +6,10 @@
 // A statement's place in the document is worked out from its bytes only
 // when something asks for it (the lines in view, the cursor's line, an
 // edit): from the top of the text down, so that what lies below the view
-// of a large text costs nothing until it is scrolled to.
+// of a large text costs nothing until it is scrolled to; and where what is
+// asked about lies far below those placed so far (the cursor at the end of
+// a pasted text), from near there, so that what lies above costs nothing
+// either.
 #pragma once
 
 #include <QObject>
@@ -87,8 +90,8 @@ public:
     // Every entry, each placed.
     const std::vector<Entry>& entries() const;
     std::size_t entryCount() const noexcept;
-    // An entry that anchoredIn or at has given.
-    const Entry& entry(std::size_t index) const noexcept { return entries_[index]; }
+    // An entry that anchoredIn has given.
+    const Entry& entry(std::size_t index) const;
     // The entries whose anchor lies in [from, to), as indexes.
     std::pair<std::size_t, std::size_t> anchoredIn(int from, int to) const;
     // How many statements have a value, and the last one's, unplaced.
@@ -134,14 +137,24 @@ signals:
 
 private:
     struct Showing;
+    struct Run;
     struct Placing;
+    struct Island;
     void take(Showing& showing, std::span<const Statement_result> results);
     void showTaken();
     // Places the entries from the first unplaced one on until one starts
     // after `position`, that one too.
     void placeThrough(int position) const;
     void placeNext() const;
+    Entry placed(Run& run) const;
+    std::span<const Entry> placedFor(int from, int to) const;
+    bool far(int from) const;
+    bool answers(int from) const;
+    void beginIsland(int from) const;
+    std::size_t removed() const noexcept;
+    std::size_t indexOf(const Entry& entry) const noexcept;
     void follow(int position, int removed, int added);
+    static void followIsland(Island& island, int delta);
     void placeHints(std::string_view text, const Evaluation_view& evaluation);
     void followHints(int position, int removed, int added);
 
@@ -156,6 +169,7 @@ private:
     // Those placed, in text order, anchors ascending.
     mutable std::vector<Entry> entries_;
     std::unique_ptr<Placing> placing_;
+    mutable std::unique_ptr<Island> island_;
     std::vector<Hint_mark> hints_;
     bool hints_shown_ = true;
     Source source_ = Source::evaluated;

@@ -666,6 +666,10 @@ TEST(Results_margin_places, AsAskedForAsAllAtOnce) {
                 places.emplace_back(e.start, e.end, e.anchor, e.kind, e.value, e.stale, e.hints);
             return places;
         };
+        auto place = [](const Results_margin::Entry& e) {
+            return std::tuple(e.start, e.end, e.anchor, e.kind, e.value, e.stale, e.hints,
+                              e.printed);
+        };
         auto anchored = [](const Results_margin& margin, int from, int to) {
             const auto [first, last] = margin.anchoredIn(from, to);
             std::vector<std::pair<int, double>> shown;
@@ -684,6 +688,21 @@ TEST(Results_margin_places, AsAskedForAsAllAtOnce) {
                 ASSERT_EQ(here == nullptr, there == nullptr) << at;
                 if (here != nullptr) {
                     EXPECT_EQ(here->value, there->value) << at;
+                }
+                // The cursor's line where a paste leaves it, at the end,
+                // and anywhere, then the lines in view above it.
+                const int anywhere = static_cast<int>(random() % static_cast<unsigned>(size + 1));
+                for (const int cursor : {size, anywhere}) {
+                    const auto* lazy_entry = lazy.at(cursor);
+                    const auto* eager_entry = eager.at(cursor);
+                    ASSERT_EQ(lazy_entry == nullptr, eager_entry == nullptr) << cursor;
+                    if (lazy_entry != nullptr) {
+                        EXPECT_EQ(place(*lazy_entry), place(*eager_entry)) << cursor;
+                    }
+                    EXPECT_EQ(lazy.answerAt(cursor), eager.answerAt(cursor)) << cursor;
+                    const int above = std::max(0, cursor - 60);
+                    EXPECT_EQ(anchored(lazy, above, cursor + 1), anchored(eager, above, cursor + 1))
+                        << cursor;
                 }
             }
             QTextCursor edit(view.document());
