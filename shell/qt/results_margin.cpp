@@ -259,6 +259,9 @@ struct Results_margin::Showing {
     Source source;
     bool hints_shown;
     std::vector<Statement_result> results;  // those taken
+    // The text copied a part at a time, where the showing goes in steps:
+    // copied at once, a fresh copy of 50 MB is 20 ms of page faults.
+    std::string copy;
     Hint_counter hints{evaluation.hints};
     Widest_line widths;
     std::uint64_t last_key = 0;  // the byte the last entry's line is that of
@@ -330,7 +333,23 @@ bool Results_margin::showOn(std::chrono::steady_clock::time_point deadline) {
         showing.results.insert(showing.results.end(), results.begin() + from, results.begin() + to);
         if (to < results.size() && std::chrono::steady_clock::now() >= deadline) return false;
     }
+    if (deadline != std::chrono::steady_clock::time_point::max() && !copyOn(showing, deadline))
+        return false;
     showTaken();
+    return true;
+}
+
+// The showing's copy of the text, a megabyte at a time, the clock read
+// after each.
+bool Results_margin::copyOn(Showing& showing, std::chrono::steady_clock::time_point deadline) {
+    constexpr std::size_t part = std::size_t{1} << 20;
+    showing.copy.reserve(showing.text.size());  // no step copies what it has
+    while (showing.copy.size() < showing.text.size()) {
+        showing.copy.append(showing.text.substr(showing.copy.size(), part));
+        if (showing.copy.size() < showing.text.size() &&
+            std::chrono::steady_clock::now() >= deadline)
+            return false;
+    }
     return true;
 }
 
@@ -366,7 +385,11 @@ void Results_margin::showTaken() {
     island_.reset();
     if (placing_ == nullptr) placing_ = std::make_unique<Placing>();
     Placing& placing = *placing_;
-    placing.text.assign(showing->text);  // keeps its room from the last
+    // Copied at once, the copy keeps its room from the last.
+    if (showing->copy.size() == showing->text.size() && !showing->copy.empty())
+        placing.text.swap(showing->copy);
+    else
+        placing.text.assign(showing->text);
     placing.results.swap(showing->results);
     placing.hints = evaluation.hints;
     placing.error_at = evaluation.error_at;

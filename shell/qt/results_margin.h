@@ -141,6 +141,7 @@ private:
     struct Placing;
     struct Island;
     void take(Showing& showing, std::span<const Statement_result> results);
+    static bool copyOn(Showing& showing, std::chrono::steady_clock::time_point deadline);
     void showTaken();
     // Places the entries from the first unplaced one on until one starts
     // after `position`, that one too.
